@@ -1,0 +1,123 @@
+#pragma once
+// Behaviours: the game's code attached to scene objects. They override the steps they need.
+//
+// Lifecycle (see docs/architecture.md):
+// - creation (start) runs once, before the behaviour's first per-frame step: for objects of a
+//   newly loaded scene in the first frame, for clones in the frame after the one that cloned
+//   them. onEnable runs just before it, and again whenever the behaviour or its object is
+//   enabled later.
+// - update runs every frame, fixedUpdate every 0.02 s of game time, onGui on each GUI pass
+//   (layout, then drawing), onContact / onTrigger after the physics step.
+// - Steps run only while the object is active and the behaviour enabled, and never after the
+//   object was destroyed (destruction itself takes effect at the end of the frame).
+
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "component.h"
+#include "routine.h"
+
+namespace sw {
+
+class Behaviour;
+class Log;
+class Prefs;
+class Random;
+class Resources;
+class Scene;
+struct GameTime;
+
+// An operation that messages and invocations may call by name.
+struct Method {
+  const char* name;
+  void (*call)(Behaviour& self, const std::string& argument);
+};
+
+namespace detail {
+template <class C>
+void invokeMember(C& self, void (C::*fn)(), const std::string&) {
+  (self.*fn)();
+}
+template <class C>
+void invokeMember(C& self, void (C::*fn)(std::string), const std::string& arg) {
+  (self.*fn)(arg);
+}
+template <class C>
+void invokeMember(C& self, void (C::*fn)(const std::string&), const std::string& arg) {
+  (self.*fn)(arg);
+}
+}  // namespace detail
+
+// One entry of a behaviour's method table: SW_METHOD(GameController, ShowTimeGo).
+#define SW_METHOD(Class, name)                                                    \
+  ::sw::Method {                                                                  \
+    #name, [](::sw::Behaviour& self, const std::string& arg) {                    \
+      ::sw::detail::invokeMember(static_cast<Class&>(self), &Class::name, arg);   \
+    }                                                                             \
+  }
+
+class Behaviour : public Component {
+ public:
+  Behaviour() = default;
+  Behaviour(const Behaviour& o) : Component(o), enabled_(o.enabled_), guiDepth(o.guiDepth) {}
+
+  bool enabled() const { return enabled_; }
+  // Runs onEnable / onDisable at once when the object is active and running.
+  void setEnabled(bool enabled);
+  // Enabled, on an active object in a running scene, not destroyed.
+  bool isActiveAndEnabled() const;
+
+  // The operations callable by name (messages, invocations). Override with a static table.
+  virtual std::span<const Method> methods() const { return {}; }
+  // Calls a method of this behaviour by name; false when it has none of that name.
+  bool callMethod(std::string_view name, const std::string& argument = {});
+
+  // GUI depth across behaviours: lower depths draw on top (and get input first).
+  int guiDepth = 0;
+
+  // --- steps -----------------------------------------------------------------------------
+  virtual void start() {}
+  virtual void update() {}
+  virtual void fixedUpdate() {}
+  virtual void onGui() {}
+  virtual void onEnable() {}
+  virtual void onDisable() {}
+  virtual void onContact(SceneObject& /*other*/) {}
+  virtual void onTrigger(SceneObject& /*other*/) {}
+
+  // --- services ----------------------------------------------------------------------------
+  const GameTime& time() const;
+  Log& log() const;
+  Prefs& prefs() const;
+  Random& random() const;
+  Resources& resources() const;
+  Scene& scene() const;
+
+  // Starts a timed routine owned by this behaviour's object; its first steps run now.
+  void startRoutine(Routine routine);
+  // Calls method `name` after `delay` game seconds.
+  void invoke(const std::string& name, float delay);
+  // Calls method `name` after `firstDelay`, then every `period` game seconds until cancelled.
+  void invokeRepeating(const std::string& name, float firstDelay, float period);
+  // Cancels every pending invocation of this behaviour.
+  void cancelInvoke();
+  // Cancels the pending invocations of one method.
+  void cancelInvoke(const std::string& name);
+  bool isInvoking(const std::string& name) const;
+  // Sends a message to every behaviour of `target`; false (and one warning) when none answers.
+  bool sendMessage(SceneObject& target, const std::string& name, const std::string& argument = {});
+
+ private:
+  friend class Runtime;
+  friend class Scene;
+  bool enabled_ = true;
+  bool started_ = false;
+  bool startQueued_ = false;
+};
+
+// Implements clone() for a behaviour class.
+template <class Derived>
+using BehaviourOf = ComponentOf<Derived, Behaviour>;
+
+}  // namespace sw

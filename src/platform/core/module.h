@@ -1,0 +1,35 @@
+#pragma once
+// A platform module (physics, input, GUI, audio, tweens, renderer) plugged into the frame
+// loop. The runtime calls every module's hooks in the order the modules were added.
+
+namespace sw {
+
+class Scene;
+class SceneObject;
+
+enum class GuiPass { Layout, Drawing };
+
+class Module {
+ public:
+  virtual ~Module() = default;
+
+  // The new scene's objects exist and are live; its creation steps have not run yet.
+  virtual void sceneLoaded(Scene&) {}
+  // The scene is about to go; its objects are still there.
+  virtual void sceneUnloading(Scene&) {}
+  // Frame step 3: sample input for the frame.
+  virtual void beginFrame() {}
+  // Frame step 4: one fixed step of `dt` game seconds, after the behaviours' fixedUpdate.
+  virtual void fixedStep(float /*dt*/) {}
+  // Frame step 6, after routines and invocations: tweens.
+  virtual void afterTimers(float /*gameDt*/) {}
+  // Around each GUI pass; the behaviours' onGui calls run between the two.
+  virtual void beginGuiPass(GuiPass) {}
+  virtual void endGuiPass(GuiPass) {}
+  // Frame step 8.
+  virtual void render() {}
+  // Frame step 9, after destroyed objects are gone.
+  virtual void endFrame() {}
+};
+
+}  // namespace sw

@@ -1,0 +1,69 @@
+#pragma once
+// Resources by name: textures and audio clips. The registry lives here; loaders that read
+// files (PNG, WAV, OGG through SDL_RWops) are installed by the render and audio modules.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace sw {
+
+class Log;
+
+struct Texture {
+  std::string name;
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> rgba;  // kept for uploads after a lost GL context
+  unsigned gpuId = 0;              // owned by the renderer; 0 until uploaded
+};
+
+struct AudioClip {
+  std::string name;
+  float seconds = 0;
+  void* backendData = nullptr;  // the audio backend's decoded chunk
+  std::function<void(AudioClip&)> release;
+  ~AudioClip() {
+    if (release) release(*this);
+  }
+};
+
+using TexturePtr = std::shared_ptr<Texture>;
+using AudioClipPtr = std::shared_ptr<AudioClip>;
+
+class Resources {
+ public:
+  explicit Resources(Log& log) : log_(log) {}
+
+  using TextureLoader = std::function<TexturePtr(const std::string& name)>;
+  using ClipLoader = std::function<AudioClipPtr(const std::string& name)>;
+  void setTextureLoader(TextureLoader loader) { textureLoader_ = std::move(loader); }
+  void setClipLoader(ClipLoader loader) { clipLoader_ = std::move(loader); }
+
+  // Looked up, loaded on first use; a missing one gives null and writes one warning.
+  TexturePtr texture(const std::string& name);
+  AudioClipPtr clip(const std::string& name);
+
+  void addTexture(TexturePtr texture);
+  void addClip(AudioClipPtr clip);
+
+  // Folder holding the game's assets (generated into the build tree).
+  void setAssetFolder(std::string folder) { assetFolder_ = std::move(folder); }
+  const std::string& assetFolder() const { return assetFolder_; }
+
+  const std::unordered_map<std::string, TexturePtr>& textures() const { return textures_; }
+
+ private:
+  Log& log_;
+  std::string assetFolder_;
+  TextureLoader textureLoader_;
+  ClipLoader clipLoader_;
+  std::unordered_map<std::string, TexturePtr> textures_;
+  std::unordered_map<std::string, AudioClipPtr> clips_;
+  std::unordered_map<std::string, bool> missing_;
+};
+
+}  // namespace sw

@@ -1,0 +1,175 @@
+#pragma once
+// The runtime: owns the current scene, the frame loop, game time, timed routines,
+// invocations, messages, preferences, random numbers, log, trace and resources, and the
+// platform modules plugged into it.
+//
+// One frame (frame()):
+//   1. apply a scene load requested during the previous frame
+//   2. creation steps due (new scene's objects; clones made during the previous frame)
+//   3. modules sample input; then the GUI layout pass, which handles the frame's input events
+//   4. fixed steps: per 0.02 s of game time, fixedUpdate, then the modules' fixed step
+//      (physics, then contact and trigger steps)
+//   5. per-frame steps (update) in scene order
+//   6. timed routines whose wait ended, due invocations, then the modules' timers (tweens)
+//   7. the GUI drawing pass
+//   8. render
+//   9. end of frame: destroyed objects go
+// Objects cloned or behaviours enabled while steps are dispatched never join the step being
+// dispatched: each step iterates over a snapshot.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "game_time.h"
+#include "log.h"
+#include "math.h"
+#include "module.h"
+#include "prefs.h"
+#include "random.h"
+#include "resources.h"
+#include "scene.h"
+#include "trace.h"
+
+namespace sw {
+
+class RoutineScheduler;
+class InvokeScheduler;
+
+// What kind of device the game runs on.
+struct PlatformInfo {
+  bool android = false;
+  bool iosPhone = false;
+  bool editor = false;  // started as the development editor would (--editor)
+};
+
+class Runtime {
+ public:
+  Runtime();
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  // --- scenes ------------------------------------------------------------------------------
+  void registerScene(const std::string& name, SceneBuilder builder);
+  bool hasScene(const std::string& name) const { return builders_.count(name) != 0; }
+  // Takes effect at the start of the next frame; the rest of this frame still runs.
+  // An unknown name writes one error and changes nothing.
+  void loadScene(const std::string& name);
+  void reloadScene();
+  // Name of the loaded scene (empty before the first load).
+  const std::string& sceneName() const;
+  Scene* scene() const { return scene_.get(); }
+
+  // --- the frame loop ----------------------------------------------------------------------
+  // Runs one frame of `frameSeconds` real seconds (clamped to 1/3 s).
+  void frame(float frameSeconds);
+  bool quitRequested() const { return quit_; }
+  int exitCode() const { return exitCode_; }
+  // Asks the host to end the program after this frame.
+  void quit(int exitCode = 0) {
+    quit_ = true;
+    exitCode_ = exitCode;
+  }
+
+  // --- time --------------------------------------------------------------------------------
+  const GameTime& time() const { return time_; }
+  void setTimeScale(float scale) { time_.timeScale = scale < 0 ? 0 : scale; }
+
+  // --- services ----------------------------------------------------------------------------
+  Log& log() { return log_; }
+  Trace& trace() { return trace_; }
+  Prefs& prefs() { return prefs_; }
+  Random& random() { return random_; }
+  Resources& resources() { return resources_; }
+  PlatformInfo& platform() { return platform_; }
+  // Screen size in pixels (the window's drawable size, or --size headless).
+  Vec2 screenSize() const { return screenSize_; }
+  void setScreenSize(Vec2 size) { screenSize_ = size; }
+
+  // --- modules -----------------------------------------------------------------------------
+  template <class M, class... Args>
+  M& addModule(Args&&... args) {
+    auto m = std::make_unique<M>(std::forward<Args>(args)...);
+    M& ref = *m;
+    moduleIndex_[std::type_index(typeid(M))] = m.get();
+    modules_.push_back(std::move(m));
+    return ref;
+  }
+  template <class M>
+  M* findModule() const {
+    auto it = moduleIndex_.find(std::type_index(typeid(M)));
+    return it == moduleIndex_.end() ? nullptr : static_cast<M*>(it->second);
+  }
+  // The module must exist (a programming error otherwise).
+  template <class M>
+  M& module() const;
+
+  // --- messages ----------------------------------------------------------------------------
+  // Calls `name` on every behaviour of `target`. Unanswered: one warning, false.
+  bool sendMessage(SceneObject& target, const std::string& name, const std::string& argument = {});
+  // Contact and trigger steps on the enabled behaviours of `self`'s object.
+  void dispatchContact(SceneObject& self, SceneObject& other);
+  void dispatchTrigger(SceneObject& self, SceneObject& other);
+
+  RoutineScheduler& routines() { return *routines_; }
+  InvokeScheduler& invocations() { return *invocations_; }
+
+  // The behaviour whose GUI pass is running (null outside GUI passes).
+  Behaviour* currentGuiBehaviour() const { return guiBehaviour_; }
+
+ private:
+  friend class Scene;
+  friend class SceneObject;
+  friend class Behaviour;
+  void applySceneLoad();
+  void runCreationSteps();
+  void runGuiPass(GuiPass pass);
+  void queueStart(Behaviour& b);
+  void behavioursChanged() { behaviourListDirty_ = true; }
+  const std::vector<Behaviour*>& behaviourSnapshot();
+  std::uint64_t nextObjectId() { return ++lastObjectId_; }
+
+  Trace trace_;
+  Log log_;
+  Prefs prefs_;
+  Random random_;
+  Resources resources_;
+  PlatformInfo platform_;
+  GameTime time_;
+  Vec2 screenSize_{1280.0f, 800.0f};
+
+  std::map<std::string, SceneBuilder> builders_;
+  std::unique_ptr<Scene> scene_;
+  std::string pendingScene_;
+  bool loadPending_ = false;
+  std::string emptyName_;
+
+  std::vector<std::unique_ptr<Module>> modules_;
+  std::map<std::type_index, Module*> moduleIndex_;
+  std::unique_ptr<RoutineScheduler> routines_;
+  std::unique_ptr<InvokeScheduler> invocations_;
+
+  std::vector<ObjectRef> startQueue_;
+  std::vector<Behaviour*> behaviourList_;
+  std::vector<Behaviour*> snapshot_;
+  std::vector<Behaviour*> guiOrder_;
+  bool behaviourListDirty_ = true;
+  Behaviour* guiBehaviour_ = nullptr;
+  double fixedAccumulator_ = 0;
+  std::uint64_t lastObjectId_ = 0;
+  bool quit_ = false;
+  int exitCode_ = 0;
+};
+
+template <class M>
+M& Runtime::module() const {
+  M* m = findModule<M>();
+  if (!m) std::abort();  // a host that forgot to add a module the game needs
+  return *m;
+}
+
+}  // namespace sw
