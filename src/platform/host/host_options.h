@@ -1,0 +1,42 @@
+#pragma once
+// Command-line options of the program (see the README for each flag).
+
+#include <string>
+#include <vector>
+
+#include "platform/core/math.h"
+
+namespace sw {
+
+enum class HostKind { Window, Headless, Offscreen };
+
+struct Screenshot {
+  double time = 0;  // run time in seconds
+  std::string path;
+};
+
+struct HostOptions {
+  HostKind kind = HostKind::Window;
+  std::string scene;           // first scene; empty = the game's default
+  std::string mode;            // initial value of the current mode, empty = leave it
+  unsigned seed = 0;
+  bool seedGiven = false;
+  std::string prefsDir;        // empty = the per-user data folder
+  std::string assetDir;        // empty = next to the program, then the build tree
+  Vec2 size{1280.0f, 800.0f};
+  bool sizeGiven = false;
+  double dt = 1.0 / 60.0;      // fixed frame time headless and offscreen
+  double seconds = -1;         // run time before exit; < 0 = until quit
+  std::string scriptFile;
+  std::string traceFile;       // empty = standard output (headless/offscreen)
+  std::vector<double> stateAt;
+  std::vector<double> guiAt;
+  std::vector<Screenshot> screenshots;
+  bool editor = false;         // start as the development editor would
+  bool fullscreen = false;
+};
+
+// Parses argv. On a bad option returns false and sets `error` to a message naming it.
+bool parseHostOptions(int argc, char** argv, HostOptions& out, std::string& error);
+
+}  // namespace sw
