@@ -2,10 +2,11 @@
 // Behaviours: the game's code attached to scene objects. They override the steps they need.
 //
 // Lifecycle (see docs/architecture.md):
+// - onEnable runs whenever the behaviour becomes enabled on an active object: when its object
+//   joins the running scene (scene load, clone), and each time it or its object is enabled.
 // - creation (start) runs once, before the behaviour's first per-frame step: for objects of a
 //   newly loaded scene in the first frame, for clones in the frame after the one that cloned
-//   them. onEnable runs just before it, and again whenever the behaviour or its object is
-//   enabled later.
+//   them (after every per-frame step of the cloning frame).
 // - update runs every frame, fixedUpdate every 0.02 s of game time, onGui on each GUI pass
 //   (layout, then drawing), onContact / onTrigger after the physics step.
 // - Steps run only while the object is active and the behaviour enabled, and never after the
@@ -60,7 +61,7 @@ void invokeMember(C& self, void (C::*fn)(const std::string&), const std::string&
 class Behaviour : public Component {
  public:
   Behaviour() = default;
-  Behaviour(const Behaviour& o) : Component(o), enabled_(o.enabled_), guiDepth(o.guiDepth) {}
+  Behaviour(const Behaviour& o) : Component(o), guiDepth(o.guiDepth), enabled_(o.enabled_) {}
 
   bool enabled() const { return enabled_; }
   // Runs onEnable / onDisable at once when the object is active and running.
@@ -111,6 +112,7 @@ class Behaviour : public Component {
  private:
   friend class Runtime;
   friend class Scene;
+  friend class SceneObject;
   bool enabled_ = true;
   bool started_ = false;
   bool startQueued_ = false;

@@ -6,6 +6,7 @@ namespace sw {
 
 class Scene;
 class SceneObject;
+class Behaviour;
 
 enum class GuiPass { Layout, Drawing };
 
@@ -26,6 +27,8 @@ class Module {
   // Around each GUI pass; the behaviours' onGui calls run between the two.
   virtual void beginGuiPass(GuiPass) {}
   virtual void endGuiPass(GuiPass) {}
+  // Before each behaviour's onGui within a pass (its pass starts with the identity transform).
+  virtual void beginGuiBehaviour(Behaviour&) {}
   // Frame step 8.
   virtual void render() {}
   // Frame step 9, after destroyed objects are gone.

@@ -129,6 +129,8 @@ class Runtime {
   void runCreationSteps();
   void runGuiPass(GuiPass pass);
   void queueStart(Behaviour& b);
+  // The behaviour became enabled on an active live object: onEnable, and a start if it has none.
+  void behaviourActivated(Behaviour& b);
   void behavioursChanged() { behaviourListDirty_ = true; }
   const std::vector<Behaviour*>& behaviourSnapshot();
   std::uint64_t nextObjectId() { return ++lastObjectId_; }
@@ -153,7 +155,12 @@ class Runtime {
   std::unique_ptr<RoutineScheduler> routines_;
   std::unique_ptr<InvokeScheduler> invocations_;
 
-  std::vector<ObjectRef> startQueue_;
+  struct PendingStart {
+    ObjectRef object;
+    Behaviour* behaviour;
+  };
+  std::vector<PendingStart> startQueue_;
+  std::vector<PendingStart> startBatch_;
   std::vector<Behaviour*> behaviourList_;
   std::vector<Behaviour*> snapshot_;
   std::vector<Behaviour*> guiOrder_;

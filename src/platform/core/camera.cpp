@@ -1,0 +1,43 @@
+#include "camera.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "scene_object.h"
+
+namespace sw {
+
+Mat4 Camera::viewMatrix() const {
+  const SceneObject& o = object();
+  const Vec3 eye = o.position();
+  const Quat r = o.rotation();
+  return glm::lookAtLH(eye, eye + r * kForward, r * kUp);
+}
+
+Mat4 Camera::projectionMatrix(float aspect) const {
+  return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect, nearClip, farClip);
+}
+
+Ray Camera::screenPointToRay(Vec2 p, Vec2 size) const {
+  const float aspect = size.y > 0 ? size.x / size.y : 1.0f;
+  const Mat4 inv = glm::inverse(projectionMatrix(aspect) * viewMatrix());
+  const Vec2 ndc{2.0f * p.x / size.x - 1.0f, 2.0f * p.y / size.y - 1.0f};
+  Vec4 nearPoint = inv * Vec4(ndc, -1.0f, 1.0f);
+  Vec4 farPoint = inv * Vec4(ndc, 1.0f, 1.0f);
+  nearPoint /= nearPoint.w;
+  farPoint /= farPoint.w;
+  Ray ray;
+  ray.origin = Vec3(nearPoint);
+  ray.direction = glm::normalize(Vec3(farPoint) - Vec3(nearPoint));
+  return ray;
+}
+
+Vec3 Camera::worldToScreenPoint(Vec3 world, Vec2 size) const {
+  const float aspect = size.y > 0 ? size.x / size.y : 1.0f;
+  const Vec4 clip = projectionMatrix(aspect) * viewMatrix() * Vec4(world, 1.0f);
+  const Vec3 viewPos = Vec3(viewMatrix() * Vec4(world, 1.0f));
+  if (clip.w == 0) return {0, 0, viewPos.z};
+  const Vec3 ndc = Vec3(clip) / clip.w;
+  return {(ndc.x + 1) * 0.5f * size.x, (ndc.y + 1) * 0.5f * size.y, viewPos.z};
+}
+
+}  // namespace sw

@@ -1,0 +1,235 @@
+#include "runtime.h"
+
+#include <algorithm>
+
+#include "behaviour.h"
+#include "invoke_scheduler.h"
+#include "routine_scheduler.h"
+
+namespace sw {
+
+// Game time sums float frame times; fixed steps must not drift off by rounding.
+static constexpr double kStepEpsilon = 1e-6;
+
+Runtime::Runtime()
+    : log_(trace_),
+      prefs_(log_, trace_),
+      resources_(log_),
+      routines_(std::make_unique<RoutineScheduler>(time_)),
+      invocations_(std::make_unique<InvokeScheduler>(time_, log_)) {}
+
+Runtime::~Runtime() {
+  // Objects leave before the modules they are registered with.
+  if (scene_) {
+    for (auto& m : modules_) m->sceneUnloading(*scene_);
+    routines_->clear();
+    invocations_->clear();
+    scene_->unload();
+    scene_.reset();
+  }
+  modules_.clear();
+}
+
+void Runtime::registerScene(const std::string& name, SceneBuilder builder) {
+  builders_[name] = std::move(builder);
+}
+
+void Runtime::loadScene(const std::string& name) {
+  if (!hasScene(name)) {
+    log_.error("There is no scene named '" + name + "'; the current scene stays");
+    return;
+  }
+  pendingScene_ = name;
+  loadPending_ = true;
+}
+
+void Runtime::reloadScene() {
+  if (scene_) loadScene(scene_->name());
+}
+
+const std::string& Runtime::sceneName() const { return scene_ ? scene_->name() : emptyName_; }
+
+void Runtime::applySceneLoad() {
+  if (!loadPending_) return;
+  loadPending_ = false;
+  if (scene_) {
+    for (auto& m : modules_) m->sceneUnloading(*scene_);
+    routines_->clear();
+    invocations_->clear();
+    scene_->unload();
+    scene_.reset();
+  }
+  startQueue_.clear();
+  behaviourListDirty_ = true;
+
+  scene_ = std::make_unique<Scene>(*this, pendingScene_);
+  builders_[pendingScene_](*scene_);
+  if (!scene_->failures().empty()) {
+    for (const std::string& f : scene_->failures())
+      log_.error("Scene '" + pendingScene_ + "' cannot be played: " + f);
+    scene_.reset();
+    quit(3);
+    return;
+  }
+  time_.timeSinceLevelLoad = 0;
+  trace_.record("scene", {{"name", pendingScene_}});
+  scene_->live_ = true;
+  // Going live may clone or create more objects; walk by index.
+  for (size_t i = 0; i < scene_->objects_.size(); ++i) {
+    auto keep = scene_->objects_[i];
+    if (!keep->live_) scene_->goLive(*keep);
+  }
+  for (auto& m : modules_) m->sceneLoaded(*scene_);
+}
+
+void Runtime::queueStart(Behaviour& b) {
+  if (b.startQueued_ || b.started_) return;
+  b.startQueued_ = true;
+  startQueue_.push_back({ObjectRef(&b.object()), &b});
+}
+
+void Runtime::behaviourActivated(Behaviour& b) {
+  b.onEnable();
+  if (!b.started_) queueStart(b);
+}
+
+void Runtime::runCreationSteps() {
+  // Starts may clone objects; those start in this same step, before any per-frame step.
+  while (!startQueue_.empty()) {
+    startBatch_.clear();
+    startBatch_.swap(startQueue_);
+    for (auto& p : startBatch_) {
+      if (!p.object) continue;
+      Behaviour* b = p.behaviour;
+      b->startQueued_ = false;
+      if (b->started_ || !b->isActiveAndEnabled()) continue;
+      b->started_ = true;
+      b->start();
+    }
+  }
+}
+
+const std::vector<Behaviour*>& Runtime::behaviourSnapshot() {
+  if (behaviourListDirty_) {
+    behaviourListDirty_ = false;
+    behaviourList_.clear();
+    if (scene_)
+      for (auto& o : scene_->objects_)
+        if (o->live_ && !o->destroyed_)
+          for (Behaviour* b : o->behaviours_) behaviourList_.push_back(b);
+  }
+  snapshot_.assign(behaviourList_.begin(), behaviourList_.end());
+  return snapshot_;
+}
+
+void Runtime::runGuiPass(GuiPass pass) {
+  for (auto& m : modules_) m->beginGuiPass(pass);
+  const auto& all = behaviourSnapshot();
+  guiOrder_.assign(all.begin(), all.end());
+  // Higher depths draw first, so lower depths end up on top.
+  std::stable_sort(guiOrder_.begin(), guiOrder_.end(),
+                   [](const Behaviour* a, const Behaviour* b) { return a->guiDepth > b->guiDepth; });
+  for (Behaviour* b : guiOrder_) {
+    if (!b->started_ || !b->isActiveAndEnabled()) continue;
+    guiBehaviour_ = b;
+    for (auto& m : modules_) m->beginGuiBehaviour(*b);
+    b->onGui();
+  }
+  guiBehaviour_ = nullptr;
+  for (auto& m : modules_) m->endGuiPass(pass);
+}
+
+void Runtime::frame(float frameSeconds) {
+  const float clamped = std::clamp(frameSeconds, 0.0f, GameTime::kMaxFrameTime);
+  trace_.setClock(time_.runTime, time_.frameCount);
+
+  // 1. A load requested last frame; the new scene's first frame starts at time 0.
+  const bool loaded = loadPending_;
+  applySceneLoad();
+  if (quit_ && loaded && !scene_) return;
+
+  time_.unscaledDeltaTime = clamped;
+  time_.deltaTime = clamped * time_.timeScale;
+  if (!loaded) time_.timeSinceLevelLoad += time_.deltaTime;
+  time_.time += time_.deltaTime;
+
+  if (scene_) {
+    // 2. Creation steps.
+    runCreationSteps();
+
+    // 3. Input, then the layout pass with the frame's events.
+    for (auto& m : modules_) m->beginFrame();
+    runGuiPass(GuiPass::Layout);
+
+    // 4. Fixed steps.
+    fixedAccumulator_ += time_.deltaTime;
+    const float frameDelta = time_.deltaTime;
+    while (fixedAccumulator_ + kStepEpsilon >= GameTime::kFixedStep) {
+      fixedAccumulator_ -= GameTime::kFixedStep;
+      time_.deltaTime = GameTime::kFixedStep;
+      for (Behaviour* b : behaviourSnapshot())
+        if (b->started_ && b->isActiveAndEnabled()) b->fixedUpdate();
+      for (auto& m : modules_) m->fixedStep(GameTime::kFixedStep);
+    }
+    if (fixedAccumulator_ < 0) fixedAccumulator_ = 0;
+    time_.deltaTime = frameDelta;
+
+    // 5. Per-frame steps.
+    for (Behaviour* b : behaviourSnapshot())
+      if (b->started_ && b->isActiveAndEnabled()) b->update();
+
+    // 6. Routines, invocations, tweens.
+    routines_->resumeDue();
+    invocations_->runDue();
+    for (auto& m : modules_) m->afterTimers(time_.deltaTime);
+
+    // 7. Drawing pass.
+    runGuiPass(GuiPass::Drawing);
+  } else {
+    for (auto& m : modules_) m->beginFrame();
+  }
+
+  // 8. Render.
+  for (auto& m : modules_) m->render();
+
+  // 9. End of frame.
+  routines_->sweep();
+  invocations_->sweep();
+  if (scene_) scene_->removeDestroyed();
+  for (auto& m : modules_) m->endFrame();
+  time_.runTime += double(frameSeconds);
+  ++time_.frameCount;
+}
+
+bool Runtime::sendMessage(SceneObject& target, const std::string& name, const std::string& argument) {
+  bool answered = false;
+  if (target.isLive()) {
+    // By index: an answer may add components to the target.
+    for (size_t i = 0; i < target.behaviours_.size(); ++i)
+      answered = target.behaviours_[i]->callMethod(name, argument) || answered;
+  }
+  if (trace_.enabled())
+    trace_.record("message", {{"name", name}, {"target", target.name()}, {"argument", argument},
+                              {"answered", answered}});
+  if (!answered)
+    log_.warning("Message '" + name + "' sent to '" + target.name() + "' has no receiver");
+  return answered;
+}
+
+void Runtime::dispatchContact(SceneObject& self, SceneObject& other) {
+  for (size_t i = 0; i < self.behaviours_.size(); ++i) {
+    if (!self.isLive()) return;
+    Behaviour* b = self.behaviours_[i];
+    if (b->isActiveAndEnabled()) b->onContact(other);
+  }
+}
+
+void Runtime::dispatchTrigger(SceneObject& self, SceneObject& other) {
+  for (size_t i = 0; i < self.behaviours_.size(); ++i) {
+    if (!self.isLive()) return;
+    Behaviour* b = self.behaviours_[i];
+    if (b->isActiveAndEnabled()) b->onTrigger(other);
+  }
+}
+
+}  // namespace sw
