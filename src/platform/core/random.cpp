@@ -29,9 +29,11 @@ int Random::range(int a, int b) {
   return int(std::int64_t(a) + std::int64_t((std::uint64_t(next()) * span) >> 32));
 }
 
-float Random::range(float a, float b) {
+float Random::range(float a, float b) { return mapToRange(next(), a, b); }
+
+float Random::mapToRange(std::uint32_t bits, float a, float b) {
   // Dividing by the largest draw (not 2^32) makes both ends reachable.
-  const double u = double(next()) / 4294967295.0;
+  const double u = double(bits) / 4294967295.0;
   const float v = float(double(a) + (double(b) - double(a)) * u);
   return std::clamp(v, std::min(a, b), std::max(a, b));
 }

@@ -17,6 +17,8 @@ class Random {
   float range(float a, float b);
   // Raw 32 bits.
   std::uint32_t next();
+  // How a draw of 32 bits becomes a float in [a, b]: 0 gives a, the largest draw gives b.
+  static float mapToRange(std::uint32_t bits, float a, float b);
 
  private:
   std::uint64_t state_ = 0;

@@ -1,0 +1,58 @@
+// Swerve: a football free-kick game. The command line picks a window, an offscreen GL run or a
+// headless run; see README.md for every option.
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "match/constants.h"
+#include "match/scene_contract.h"
+#include "match/shared_state.h"
+#include "platform/host/engine.h"
+#include "scenes/scenes.h"
+
+static const char* kUsage =
+    "usage: swerve [--headless | --offscreen] [options]\n"
+    "  --scene NAME        first scene (default \"Game Play\")\n"
+    "  --mode NAME         mode chosen at start: TimeAttackMode, TargetMode, RandomMode\n"
+    "  --seed N            seed of the random source\n"
+    "  --prefs DIR         folder of the preferences file\n"
+    "  --assets DIR        folder of the game's assets\n"
+    "  --size WxH          screen size (default 1280x800)\n"
+    "  --dt S              frame time of headless and offscreen runs (default 1/60)\n"
+    "  --seconds S         run time, then exit 0\n"
+    "  --script FILE       input script\n"
+    "  --trace FILE        trace file (default standard output)\n"
+    "  --state-at T        write the shared state at run time T (repeatable)\n"
+    "  --gui-at T          write the widgets drawn at run time T (repeatable)\n"
+    "  --screenshot T:F    save the frame shown at run time T as PNG file F (repeatable)\n"
+    "  --editor            start as the development editor would (mouse, no touches)\n"
+    "  --fullscreen        start in fullscreen (F11 toggles)\n";
+
+int main(int argc, char** argv) {
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
+      std::fputs(kUsage, stdout);
+      return 0;
+    }
+  }
+  sw::HostOptions options;
+  std::string error;
+  if (!sw::parseHostOptions(argc, argv, options, error)) {
+    std::fprintf(stderr, "swerve: %s\n", error.c_str());
+    return 2;
+  }
+
+  sw::GameSetup setup;
+  setup.registerScenes = registerScenes;
+  setup.defaultScene = names::kGamePlayScene;
+  setup.setMode = [](const std::string& mode) { Constants::CURRENT_MODE = mode; };
+  setup.state = sharedStateJson;
+
+  sw::Engine engine(options);
+  if (!engine.start(setup, error)) {
+    std::fprintf(stderr, "swerve: %s\n", error.c_str());
+    return 2;
+  }
+  return engine.run();
+}

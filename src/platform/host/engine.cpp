@@ -1,0 +1,161 @@
+#include "engine.h"
+
+#include <SDL.h>
+
+#include <filesystem>
+
+#include "host_backend.h"
+#include "platform/audio/audio.h"
+#include "platform/gui/gui.h"
+#include "platform/input/input.h"
+#include "platform/physics/physics_world.h"
+#include "platform/render/renderer.h"
+#include "platform/render/texture_loader.h"
+#include "platform/tween/tweens.h"
+#include "script.h"
+#include "sdl_backend.h"
+
+#ifndef SWERVE_DEFAULT_ASSET_DIR
+#define SWERVE_DEFAULT_ASSET_DIR ""
+#endif
+
+namespace sw {
+
+static constexpr double kTimeEpsilon = 1e-9;
+
+Engine::Engine(HostOptions options) : options_(std::move(options)) {}
+Engine::~Engine() {
+  // The runtime's objects and GL resources go before the context does.
+  runtime_.reset();
+  backend_.reset();
+}
+
+static std::string findAssetFolder(const HostOptions& o) {
+  namespace fs = std::filesystem;
+  if (!o.assetDir.empty()) return o.assetDir;
+  // Installed layout first (assets beside the program), then the build tree.
+  if (char* base = SDL_GetBasePath()) {
+    fs::path beside = fs::path(base) / "assets";
+    SDL_free(base);
+    if (fs::is_directory(beside)) return beside.string();
+  }
+  return SWERVE_DEFAULT_ASSET_DIR;
+}
+
+void Engine::addModules(Runtime& rt, HostKind kind, bool editor) {
+  auto& input = rt.addModule<Input>();
+  input.setMouseActsAsTouch(!editor);
+  rt.addModule<PhysicsWorld>(rt);
+  rt.addModule<Tweens>(rt);
+  rt.addModule<Gui>(rt);
+  if (kind == HostKind::Window) rt.addModule<Audio>(rt, std::make_unique<MixerAudioBackend>());
+  else rt.addModule<Audio>(rt, std::make_unique<SilentAudioBackend>());
+  installTextureLoader(rt.resources());
+  if (kind != HostKind::Headless) rt.addModule<Renderer>(rt);
+}
+
+bool Engine::start(const GameSetup& setup, std::string& error) {
+  setup_ = setup;
+  // A bad script stops the run before anything starts.
+  script_ = std::make_unique<Script>();
+  if (!options_.scriptFile.empty() &&
+      !script_->load(options_.scriptFile, options_.size, options_.dt, error))
+    return false;
+  runtime_ = std::make_unique<Runtime>();
+  Runtime& rt = *runtime_;
+  const bool traced = options_.kind != HostKind::Window || !options_.traceFile.empty();
+  if (traced && !rt.trace().openFile(options_.traceFile)) {
+    error = "cannot write the trace file '" + options_.traceFile + "'";
+    return false;
+  }
+  // Headless, the trace carries every log line; echoing them too would only add noise.
+  rt.log().setEcho(options_.kind == HostKind::Window);
+  rt.platform().editor = options_.editor;
+#ifdef __ANDROID__
+  rt.platform().android = true;
+#endif
+  rt.random().setSeed(options_.seedGiven ? options_.seed
+                                         : (options_.kind == HostKind::Window ? unsigned(SDL_GetTicks64()) : 1u));
+  rt.resources().setAssetFolder(findAssetFolder(options_));
+  rt.setScreenSize(options_.size);
+
+  if (options_.kind != HostKind::Headless) {
+    backend_ = std::make_unique<SdlBackend>();
+    if (!backend_->open(rt, options_)) {
+      error = "cannot open the display (see the error above)";
+      return false;
+    }
+    rt.setScreenSize(backend_->drawableSize());
+  }
+  addModules(rt, options_.kind, options_.editor);
+  rt.prefs().open(options_.prefsDir.empty() ? Prefs::defaultFolder() : options_.prefsDir);
+
+  if (setup_.registerScenes) setup_.registerScenes(rt);
+  const std::string first = options_.scene.empty() ? setup_.defaultScene : options_.scene;
+  if (!rt.hasScene(first)) {
+    error = "option --scene: there is no scene named '" + first + "'";
+    return false;
+  }
+  if (!options_.mode.empty() && setup_.setMode) setup_.setMode(options_.mode);
+  rt.loadScene(first);
+  return true;
+}
+
+void Engine::writeState() {
+  Trace& trace = runtime_->trace();
+  if (!trace.enabled()) return;
+  nlohmann::json fields = setup_.state ? setup_.state() : nlohmann::json::object();
+  fields["scene"] = runtime_->sceneName();
+  trace.record("state", std::move(fields));
+}
+
+int Engine::run() {
+  Runtime& rt = *runtime_;
+  Script& script = *script_;
+  Input* input = rt.findModule<Input>();
+  Gui* gui = rt.findModule<Gui>();
+  std::vector<bool> stateDone(options_.stateAt.size()), guiDone(options_.guiAt.size()),
+      shotDone(options_.screenshots.size());
+
+  const bool fixedDt = options_.kind != HostKind::Window;
+  while (!rt.quitRequested()) {
+    const double runTime = rt.time().runTime;
+    if (options_.seconds >= 0 && runTime >= options_.seconds - kTimeEpsilon) break;
+    if (backend_) {
+      if (!backend_->pumpEvents()) break;
+      if (backend_->suspended()) {
+        SDL_Delay(50);
+        continue;
+      }
+      rt.setScreenSize(backend_->drawableSize());
+    }
+    script.deliverUntil(runTime, [&](const InputEvent& e) {
+      if (input) input->pushEvent(e);
+    });
+    const double dt = fixedDt ? options_.dt : backend_->frameSeconds();
+    rt.frame(float(dt));
+    if (backend_) backend_->present();
+
+    for (size_t i = 0; i < options_.screenshots.size(); ++i) {
+      if (shotDone[i] || runTime + kTimeEpsilon < options_.screenshots[i].time || !backend_) continue;
+      shotDone[i] = true;
+      if (!backend_->saveScreenshot(options_.screenshots[i].path))
+        rt.log().error("Cannot save the screenshot " + options_.screenshots[i].path);
+    }
+    for (size_t i = 0; i < options_.guiAt.size(); ++i) {
+      if (guiDone[i] || runTime + kTimeEpsilon < options_.guiAt[i]) continue;
+      guiDone[i] = true;
+      if (gui) rt.trace().record("gui", {{"widgets", gui->traceWidgets()}});
+    }
+    for (size_t i = 0; i < options_.stateAt.size(); ++i) {
+      if (stateDone[i] || runTime + kTimeEpsilon < options_.stateAt[i]) continue;
+      stateDone[i] = true;
+      writeState();
+    }
+  }
+  writeState();
+  rt.trace().flush();
+  return rt.exitCode();
+}
+
+}  // namespace sw

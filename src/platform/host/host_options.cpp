@@ -1,0 +1,110 @@
+#include "host_options.h"
+
+#include <charconv>
+#include <cstdlib>
+#include <string_view>
+
+namespace sw {
+
+static bool parseDouble(std::string_view text, double& out) {
+  if (text.empty()) return false;
+  std::string s(text);
+  char* end = nullptr;
+  out = std::strtod(s.c_str(), &end);
+  return end && *end == '\0';
+}
+
+static bool parseSize(std::string_view text, Vec2& out) {
+  const size_t x = text.find('x');
+  if (x == std::string_view::npos) return false;
+  int w = 0, h = 0;
+  auto a = std::from_chars(text.data(), text.data() + x, w);
+  auto b = std::from_chars(text.data() + x + 1, text.data() + text.size(), h);
+  if (a.ec != std::errc() || a.ptr != text.data() + x) return false;
+  if (b.ec != std::errc() || b.ptr != text.data() + text.size()) return false;
+  if (w < 16 || h < 16 || w > 16384 || h > 16384) return false;
+  out = Vec2(float(w), float(h));
+  return true;
+}
+
+bool parseHostOptions(int argc, char** argv, HostOptions& o, std::string& error) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    auto value = [&](std::string_view& v) {
+      if (i + 1 >= argc) {
+        error = "option " + std::string(arg) + " needs a value";
+        return false;
+      }
+      v = argv[++i];
+      return true;
+    };
+    auto bad = [&](std::string_view v, const char* what) {
+      error = "option " + std::string(arg) + ": '" + std::string(v) + "' is not " + what;
+      return false;
+    };
+    std::string_view v;
+    if (arg == "--headless") {
+      o.kind = HostKind::Headless;
+    } else if (arg == "--offscreen") {
+      o.kind = HostKind::Offscreen;
+    } else if (arg == "--editor") {
+      o.editor = true;
+    } else if (arg == "--fullscreen") {
+      o.fullscreen = true;
+    } else if (arg == "--scene") {
+      if (!value(v)) return false;
+      o.scene = v;
+    } else if (arg == "--mode") {
+      if (!value(v)) return false;
+      o.mode = v;
+    } else if (arg == "--seed") {
+      if (!value(v)) return false;
+      unsigned s = 0;
+      auto r = std::from_chars(v.data(), v.data() + v.size(), s);
+      if (r.ec != std::errc() || r.ptr != v.data() + v.size()) return bad(v, "a whole number");
+      o.seed = s;
+      o.seedGiven = true;
+    } else if (arg == "--prefs") {
+      if (!value(v)) return false;
+      o.prefsDir = v;
+    } else if (arg == "--assets") {
+      if (!value(v)) return false;
+      o.assetDir = v;
+    } else if (arg == "--size") {
+      if (!value(v)) return false;
+      if (!parseSize(v, o.size)) return bad(v, "a size such as 1280x800");
+      o.sizeGiven = true;
+    } else if (arg == "--dt") {
+      if (!value(v)) return false;
+      if (!parseDouble(v, o.dt) || !(o.dt > 0) || o.dt > 1) return bad(v, "a frame time in seconds (0 < dt <= 1)");
+    } else if (arg == "--seconds") {
+      if (!value(v)) return false;
+      if (!parseDouble(v, o.seconds) || o.seconds < 0) return bad(v, "a number of seconds");
+    } else if (arg == "--script") {
+      if (!value(v)) return false;
+      o.scriptFile = v;
+    } else if (arg == "--trace") {
+      if (!value(v)) return false;
+      o.traceFile = v;
+    } else if (arg == "--state-at" || arg == "--gui-at") {
+      if (!value(v)) return false;
+      double t = 0;
+      if (!parseDouble(v, t) || t < 0) return bad(v, "a run time in seconds");
+      (arg == "--state-at" ? o.stateAt : o.guiAt).push_back(t);
+    } else if (arg == "--screenshot") {
+      if (!value(v)) return false;
+      const size_t colon = v.find(':');
+      double t = 0;
+      if (colon == std::string_view::npos || !parseDouble(v.substr(0, colon), t) || t < 0 ||
+          colon + 1 >= v.size())
+        return bad(v, "of the form T:FILE.png");
+      o.screenshots.push_back({t, std::string(v.substr(colon + 1))});
+    } else {
+      error = "unknown option '" + std::string(arg) + "' (see --help)";
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace sw

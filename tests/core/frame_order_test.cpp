@@ -1,0 +1,248 @@
+// The frame order, creation and destruction timing, and scene loads in mid-frame.
+
+#include <gtest/gtest.h>
+
+#include "recorder.h"
+
+namespace {
+
+Recorder& addRecorder(sw::Scene& s, Journal& j, const std::string& name) {
+  auto& r = s.create(name).add<Recorder>();
+  r.journal = &j;
+  r.label = name;
+  return r;
+}
+
+TEST(FrameOrder, StepsRunInTheDocumentedOrder) {
+  Journal j;
+  TestWorld w(
+      [&](sw::Scene& s) {
+        s.runtime().addModule<ModuleRecorder>(j);
+        addRecorder(s, j, "a");
+      },
+      false);
+  w.step(0.02f);
+  const std::vector<std::string> expected = {"a.enable", "a.start",  "input",  "layout", "a.gui",
+                                             "a.fixed",  "physics",  "a.update", "tweens", "drawing",
+                                             "a.gui",    "render",   "end"};
+  EXPECT_EQ(j.lines, expected);
+}
+
+TEST(FrameOrder, FixedStepsFollowGameTimeAndStopAtTimeScaleZero) {
+  Journal j;
+  TestWorld w([&](sw::Scene& s) { addRecorder(s, j, "a"); });
+  j.lines.clear();
+  // 0.1 s of game time is five fixed steps, whatever the frame rate.
+  for (int i = 0; i < 6; ++i) w.step(1.0f / 60.0f);
+  EXPECT_EQ(j.count("a.fixed"), 5);
+  j.lines.clear();
+  w.runtime.setTimeScale(0);
+  w.steps(30);
+  EXPECT_EQ(j.count("a.fixed"), 0);
+  EXPECT_EQ(j.count("a.update"), 30);
+}
+
+TEST(FrameOrder, ExactlyTwoGuiPassesEveryFrame) {
+  Journal j;
+  TestWorld w([&](sw::Scene& s) { addRecorder(s, j, "a"); });
+  j.lines.clear();
+  w.steps(10);
+  EXPECT_EQ(j.count("a.gui"), 20);
+}
+
+TEST(FrameOrder, LowerGuiDepthDrawsLater) {
+  Journal j;
+  TestWorld w([&](sw::Scene& s) {
+    addRecorder(s, j, "front").guiDepth = -1;
+    addRecorder(s, j, "back").guiDepth = 5;
+    addRecorder(s, j, "middle");
+  });
+  j.lines.clear();
+  w.step();
+  std::vector<std::string> gui;
+  for (auto& l : j.lines)
+    if (l.ends_with(".gui")) gui.push_back(l);
+  ASSERT_EQ(gui.size(), 6u);
+  EXPECT_EQ(gui[0], "back.gui");
+  EXPECT_EQ(gui[1], "middle.gui");
+  EXPECT_EQ(gui[2], "front.gui");
+}
+
+// Clones the template during its per-frame step, once.
+class Cloner : public sw::BehaviourOf<Cloner> {
+ public:
+  sw::SceneObject* prefab = nullptr;
+  Journal* journal = nullptr;
+  bool done = false;
+  void update() override {
+    journal->add("cloner.update");
+    if (done) return;
+    done = true;
+    auto& copy = scene().clone(*prefab);
+    journal->add("cloned " + copy.name());
+  }
+};
+
+TEST(FrameOrder, CloneStartsAfterEveryUpdateOfItsFrameAndBeforeTheNext) {
+  Journal j;
+  TestWorld w([&](sw::Scene& s) {
+    auto& prefab = s.createTemplate("copy");
+    auto& r = prefab.add<Recorder>();
+    r.journal = &j;
+    r.label = "copy";
+    auto& c = s.create("cloner").add<Cloner>();
+    c.prefab = &prefab;
+    c.journal = &j;
+    addRecorder(s, j, "later");  // an object after the cloner in scene order
+  }, false);
+  w.step();  // the frame that clones
+  w.step();
+  const int cloned = j.indexOf("cloned copy");
+  const int laterUpdate = j.indexOf("later.update");
+  const int copyStart = j.indexOf("copy.start");
+  ASSERT_GE(cloned, 0);
+  ASSERT_GE(copyStart, 0);
+  EXPECT_LT(cloned, laterUpdate);
+  EXPECT_GT(copyStart, laterUpdate);  // after every update of the cloning frame
+  // ... and before any update of the next frame.
+  int nextUpdate = -1;
+  for (size_t i = size_t(copyStart); i < j.lines.size(); ++i)
+    if (j.lines[i] == "cloner.update") {
+      nextUpdate = int(i);
+      break;
+    }
+  EXPECT_GT(nextUpdate, copyStart);
+  // The clone ran no update in the frame that made it.
+  EXPECT_EQ(j.count("copy.update"), 1);
+}
+
+class SelfDestroyer : public sw::BehaviourOf<SelfDestroyer> {
+ public:
+  Journal* journal = nullptr;
+  sw::ObjectRef* handle = nullptr;
+  void update() override {
+    scene().destroy(object());
+    journal->add(handle->get() ? "handle alive" : "handle null");
+    journal->add(scene().find("doomed") ? "found" : "not found");
+  }
+};
+
+TEST(FrameOrder, DestructionTakesEffectAtTheEndOfTheFrame) {
+  Journal j;
+  sw::ObjectRef handle;
+  TestWorld w([&](sw::Scene& s) {
+    auto& o = s.create("doomed");
+    auto& d = o.add<SelfDestroyer>();
+    d.journal = &j;
+    d.handle = &handle;
+    auto& r = o.add<Recorder>();
+    r.journal = &j;
+    r.label = "doomed";
+    handle = &o;
+  }, false);
+  w.step();
+  // The handle knows at once; the object's later steps in the frame no longer run.
+  EXPECT_EQ(j.indexOf("handle alive"), -1);
+  EXPECT_GE(j.indexOf("handle null"), 0);
+  EXPECT_EQ(j.count("doomed.update"), 0);
+  EXPECT_EQ(j.count("doomed.gui"), 1);  // the layout pass ran before the destroy
+  EXPECT_EQ(w.scene().objects().size(), 0u);
+  EXPECT_FALSE(handle);
+}
+
+class Loader : public sw::BehaviourOf<Loader> {
+ public:
+  Journal* journal = nullptr;
+  std::string target;
+  void update() override {
+    if (target.empty()) return;
+    runtime().loadScene(target);
+    journal->add("requested in " + runtime().sceneName());
+    target.clear();
+  }
+};
+
+TEST(FrameOrder, SceneLoadTakesEffectAfterTheCurrentFrame) {
+  Journal j;
+  sw::Runtime rt;
+  rt.log().setEcho(false);
+  rt.registerScene("One", [&](sw::Scene& s) {
+    auto& l = s.create("loader").add<Loader>();
+    l.journal = &j;
+    l.target = "Two";
+    auto& r = s.create("one").add<Recorder>();
+    r.journal = &j;
+    r.label = "one";
+  });
+  rt.registerScene("Two", [&](sw::Scene& s) {
+    auto& r = s.create("two").add<Recorder>();
+    r.journal = &j;
+    r.label = "two";
+  });
+  rt.loadScene("One");
+  rt.frame(1 / 60.f);
+  EXPECT_EQ(rt.sceneName(), "One");
+  // The rest of the requesting frame still ran: later updates and the drawing pass.
+  const int req = j.indexOf("requested in One");
+  ASSERT_GE(req, 0);
+  EXPECT_GT(j.indexOf("one.update"), req);
+  EXPECT_EQ(j.count("one.gui"), 2);
+  EXPECT_EQ(j.indexOf("two.start"), -1);
+  rt.frame(1 / 60.f);
+  EXPECT_EQ(rt.sceneName(), "Two");
+  EXPECT_GE(j.indexOf("two.start"), 0);
+  EXPECT_EQ(j.count("one.update"), 1);
+  EXPECT_DOUBLE_EQ(rt.time().timeSinceLevelLoad, 0.0);
+}
+
+TEST(FrameOrder, UnknownSceneKeepsTheCurrentOneAndSaysSo) {
+  Journal j;
+  TestWorld w([&](sw::Scene& s) { addRecorder(s, j, "a"); });
+  w.runtime.loadScene("Nowhere");
+  w.step();
+  EXPECT_EQ(w.runtime.sceneName(), "Test");
+  auto errors = w.records("error");
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0]["text"].get<std::string>().find("Nowhere"), std::string::npos);
+}
+
+TEST(FrameOrder, ReloadBuildsTheSceneAgain) {
+  int builds = 0;
+  TestWorld w([&](sw::Scene& s) {
+    ++builds;
+    s.create("x");
+  });
+  w.runtime.reloadScene();
+  w.step();
+  EXPECT_EQ(builds, 2);
+  EXPECT_EQ(w.scene().objects().size(), 1u);
+}
+
+TEST(FrameOrder, SceneThatFailsItsCheckIsRejectedWithTheReason) {
+  sw::Runtime rt;
+  rt.log().setEcho(false);
+  rt.trace().captureInMemory(true);
+  rt.registerScene("Broken", [](sw::Scene& s) { s.fail("the ball template is missing"); });
+  rt.loadScene("Broken");
+  rt.frame(1 / 60.f);
+  EXPECT_TRUE(rt.quitRequested());
+  EXPECT_NE(rt.exitCode(), 0);
+  EXPECT_EQ(rt.scene(), nullptr);
+  bool named = false;
+  for (auto& r : rt.trace().records())
+    if (r["kind"] == "error" && r["text"].get<std::string>().find("ball template") != std::string::npos)
+      named = true;
+  EXPECT_TRUE(named);
+}
+
+TEST(FrameOrder, FrameTimeIsClampedSoAStallCannotExplodeTheSimulation) {
+  Journal j;
+  TestWorld w([&](sw::Scene& s) { addRecorder(s, j, "a"); });
+  j.lines.clear();
+  w.step(5.0f);
+  EXPECT_FLOAT_EQ(w.runtime.time().deltaTime, 1.0f / 3.0f);
+  // 1/3 s of steps (plus the 1/60 s left from the first frame), not 5 s.
+  EXPECT_EQ(j.count("a.fixed"), 17);
+}
+
+}  // namespace
