@@ -1,0 +1,80 @@
+// The program run headless, as tests, bots and reviewers run it: options, trace and exit codes.
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Run {
+  int status = -1;
+  std::vector<nlohmann::json> records;
+  std::string errorText;
+};
+
+Run runSwerve(const std::string& args) {
+  const fs::path dir = fs::temp_directory_path() / ("swerve-headless-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const std::string trace = (dir / "trace.jsonl").string();
+  const std::string err = (dir / "stderr.txt").string();
+  fs::remove(trace);
+  const std::string cmd = std::string("'") + SWERVE_BINARY + "' --headless --prefs '" + (dir / "prefs").string() +
+                          "' --trace '" + trace + "' " + args + " 2>'" + err + "'";
+  Run r;
+  const int raw = std::system(cmd.c_str());
+  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  std::ifstream in(trace);
+  for (std::string line; std::getline(in, line);) r.records.push_back(nlohmann::json::parse(line));
+  std::ifstream e(err);
+  std::stringstream ss;
+  ss << e.rdbuf();
+  r.errorText = ss.str();
+  return r;
+}
+
+TEST(Headless, RunsAnEmptySceneAndTracesIt) {
+  Run r = runSwerve("--scene Empty --seconds 0.5 --state-at 0.25 --mode RandomMode");
+  ASSERT_EQ(r.status, 0) << r.errorText;
+  ASSERT_GE(r.records.size(), 3u);
+  EXPECT_EQ(r.records.front()["kind"], "scene");
+  EXPECT_EQ(r.records.front()["name"], "Empty");
+  int states = 0;
+  for (auto& rec : r.records) {
+    ASSERT_TRUE(rec.contains("t") && rec.contains("frame") && rec.contains("kind"));
+    if (rec["kind"] != "state") continue;
+    ++states;
+    EXPECT_EQ(rec["scene"], "Empty");
+    EXPECT_EQ(rec["Constants.CURRENT_MODE"], "RandomMode");
+    EXPECT_EQ(rec["GameController.score"], 0);
+    EXPECT_TRUE(rec.contains("HowBouncy.oioi"));
+    EXPECT_TRUE(rec.contains("ModeController.isGameOver"));
+  }
+  EXPECT_EQ(states, 2);  // the one asked for, and the one at the end
+  EXPECT_NEAR(r.records.back()["t"].get<double>(), 0.5, 0.02);
+}
+
+TEST(Headless, BadOptionOrScriptLineExitsWithTwoAndRunsNothing) {
+  Run bad = runSwerve("--scene Empty --bogus");
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_NE(bad.errorText.find("--bogus"), std::string::npos);
+  EXPECT_TRUE(bad.records.empty());
+
+  const fs::path script = fs::temp_directory_path() / "swerve-bad-script.txt";
+  std::ofstream(script) << "0.5 tap 10 10\n1 dance\n";
+  Run badScript = runSwerve("--scene Empty --seconds 1 --script '" + script.string() + "'");
+  EXPECT_EQ(badScript.status, 2);
+  EXPECT_NE(badScript.errorText.find(":2:"), std::string::npos) << badScript.errorText;
+  EXPECT_TRUE(badScript.records.empty());
+
+  Run unknownScene = runSwerve("--scene Nowhere --seconds 1");
+  EXPECT_EQ(unknownScene.status, 2);
+  EXPECT_NE(unknownScene.errorText.find("Nowhere"), std::string::npos);
+}
+
+}  // namespace
