@@ -3,6 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include "platform/core/behaviour.h"
+#include "platform/core/routine_scheduler.h"
 #include "platform/core/runtime.h"
 
 namespace {
