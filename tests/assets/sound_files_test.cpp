@@ -1,0 +1,166 @@
+// The generated WAVs: valid 16-bit mono PCM, the intended lengths, healthy levels, clean
+// starts and ends for one-shots, clean joins for loops, and exactly what the synth renders.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "synth/sound_bank.h"
+#include "synth/wav_file.h"
+#include "test_sounds.h"
+
+namespace {
+
+struct SoundCase {
+  std::string name;
+  double minSeconds, maxSeconds;
+  bool loops;
+};
+
+// The lengths the game was designed around.
+const std::vector<SoundCase> kSounds = {
+    {"sfx/crowd", 6.0, 10.0, true},
+    {"sfx/whistle_short", 0.25, 0.4, false},
+    {"sfx/whistle_long", 0.8, 1.3, false},
+    {"sfx/kick", 0.1, 0.5, false},
+    {"sfx/post", 0.6, 2.0, false},
+    {"sfx/net", 0.3, 1.2, false},
+    {"sfx/target_hit", 0.3, 1.5, false},
+    {"sfx/countdown_tick", 0.05, 0.25, false},
+    {"music/loop", 8.0, 16.0, true},
+};
+
+void PrintTo(const SoundCase& c, std::ostream* os) { *os << c.name; }
+
+class AssetsSound : public testing::TestWithParam<SoundCase> {};
+
+TEST_P(AssetsSound, HeaderIsCanonicalPcm) {
+  const SoundCase& c = GetParam();
+  swtest::Sound s;
+  ASSERT_TRUE(swtest::loadWav(swtest::assetPathWav(c.name), s)) << c.name << ".wav is missing";
+  const swtest::WavHeader& h = s.header;
+  ASSERT_GE(h.fileSize, 44u);
+  EXPECT_TRUE(h.riff);
+  EXPECT_TRUE(h.wave);
+  EXPECT_TRUE(h.fmt);
+  EXPECT_TRUE(h.data);
+  EXPECT_EQ(h.riffSize, h.fileSize - 8);
+  EXPECT_EQ(h.fmtSize, 16u);
+  EXPECT_EQ(h.format, 1) << "PCM";
+  EXPECT_EQ(h.channels, 1) << "mono";
+  EXPECT_EQ(h.bits, 16);
+  EXPECT_TRUE(h.rate == 22050 || h.rate == 44100) << h.rate;
+  EXPECT_EQ(h.byteRate, h.rate * 2);
+  EXPECT_EQ(h.blockAlign, 2);
+  EXPECT_EQ(h.dataSize, h.fileSize - 44);
+  EXPECT_EQ(h.dataSize % 2, 0u);
+}
+
+TEST_P(AssetsSound, LengthAndLevelsAreRight) {
+  const SoundCase& c = GetParam();
+  swtest::Sound s;
+  ASSERT_TRUE(swtest::loadWav(swtest::assetPathWav(c.name), s));
+  ASSERT_FALSE(s.samples.empty());
+  EXPECT_GE(s.seconds(), c.minSeconds);
+  EXPECT_LE(s.seconds(), c.maxSeconds);
+  const double peak = swtest::peakOf(s.samples);
+  EXPECT_GT(peak, 0.4) << "too quiet";
+  EXPECT_LT(peak, 0.99) << "no headroom";
+  const std::size_t clipped = std::count_if(s.pcm.begin(), s.pcm.end(), [](std::int16_t v) {
+    return v >= 32767 || v <= -32767;
+  });
+  EXPECT_EQ(clipped, 0u);
+  EXPECT_GT(swtest::rmsOf(s.samples, 0, s.samples.size()), 0.03) << "barely audible";
+}
+
+TEST_P(AssetsSound, StartsAndEndsCleanly) {
+  const SoundCase& c = GetParam();
+  swtest::Sound s;
+  ASSERT_TRUE(swtest::loadWav(swtest::assetPathWav(c.name), s));
+  const auto& x = s.samples;
+  ASSERT_GT(x.size(), 1000u);
+  if (!c.loops) {
+    // A one-shot starts from silence and ends in it: no click at either end.
+    EXPECT_LT(std::fabs(x.front()), 0.01);
+    EXPECT_LT(std::fabs(x.back()), 0.002);
+    EXPECT_LT(swtest::rmsOf(x, x.size() - 32, x.size()), 0.01);
+    return;
+  }
+  // A loop's join is no bigger a step than the sound takes anywhere else.
+  std::vector<double> steps;
+  for (std::size_t i = 1; i < x.size(); ++i) steps.push_back(std::fabs(x[i] - x[i - 1]));
+  std::sort(steps.begin(), steps.end());
+  const double p99 = steps[steps.size() * 99 / 100];
+  EXPECT_LE(std::fabs(x.front() - x.back()), p99);
+  // And its loudness does not jump there: a window across the join is as loud as windows of
+  // the same length elsewhere in the loop.
+  const std::size_t w = s.header.rate / 5;
+  std::vector<double> across(x.end() - static_cast<long>(w / 2), x.end());
+  across.insert(across.end(), x.begin(), x.begin() + static_cast<long>(w / 2));
+  const double join = swtest::rmsOf(across, 0, across.size());
+  double lo = 1e9, hi = 0;
+  for (std::size_t at = 0; at + w <= x.size(); at += w / 4) {
+    const double r = swtest::rmsOf(x, at, at + w);
+    lo = std::min(lo, r);
+    hi = std::max(hi, r);
+  }
+  EXPECT_GE(join, 0.9 * lo);
+  EXPECT_LE(join, 1.1 * hi);
+}
+
+// The files are the synthesiser's current output: nothing stale, nothing lost on the way.
+TEST_P(AssetsSound, FileIsWhatTheSynthRenders) {
+  const SoundCase& c = GetParam();
+  const sw::synth::SoundSpec* spec = sw::synth::SoundBank::find(c.name);
+  ASSERT_NE(spec, nullptr);
+  swtest::Sound s;
+  ASSERT_TRUE(swtest::loadWav(swtest::assetPathWav(c.name), s));
+  EXPECT_EQ(s.header.rate, static_cast<std::uint32_t>(spec->rate));
+  EXPECT_EQ(spec->loops, c.loops);
+  const std::vector<float> rendered = sw::synth::SoundBank::render(*spec);
+  ASSERT_EQ(rendered.size(), s.pcm.size());
+  std::size_t differing = 0;
+  for (std::size_t i = 0; i < rendered.size(); ++i)
+    if (sw::synth::WavFile::toPcm16(rendered[i]) != s.pcm[i]) ++differing;
+  EXPECT_EQ(differing, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(All, AssetsSound, testing::ValuesIn(kSounds),
+                         [](const testing::TestParamInfo<SoundCase>& info) {
+                           std::string n = info.param.name;
+                           std::replace(n.begin(), n.end(), '/', '_');
+                           return n;
+                         });
+
+// Every sound the synthesiser knows is shipped and checked here.
+TEST(AssetsSoundList, BankMatchesTheShippedSet) {
+  std::vector<std::string> bank, shipped;
+  for (const auto& s : sw::synth::SoundBank::specs()) bank.push_back(s.name);
+  for (const auto& s : kSounds) shipped.push_back(s.name);
+  std::sort(bank.begin(), bank.end());
+  std::sort(shipped.begin(), shipped.end());
+  EXPECT_EQ(bank, shipped);
+}
+
+TEST(AssetsFonts, DejaVuIsCopiedWhole) {
+  for (const char* font : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"}) {
+    const std::string path = std::string(SWERVE_ASSET_DIR) + "/fonts/" + font;
+    std::ifstream f(path, std::ios::binary);
+    ASSERT_TRUE(f) << path;
+    std::vector<unsigned char> b((std::istreambuf_iterator<char>(f)),
+                                 std::istreambuf_iterator<char>());
+    ASSERT_GT(b.size(), 100000u);
+    // A TrueType file starts with the version 1.0 tag.
+    EXPECT_EQ(b[0], 0);
+    EXPECT_EQ(b[1], 1);
+    EXPECT_EQ(b[2], 0);
+    EXPECT_EQ(b[3], 0);
+  }
+}
+
+}  // namespace

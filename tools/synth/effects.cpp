@@ -1,0 +1,216 @@
+#include "effects.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "biquad.h"
+#include "dsp.h"
+#include "rng.h"
+
+namespace sw::synth {
+namespace {
+
+constexpr double kTwoPi = 6.28318530717958647692;
+
+// A decaying sine partial added onto `out` from sample `start`.
+void addPartial(std::vector<float>& out, int rate, double hz, double amp, double decaySeconds,
+                double phase = 0.0) {
+  const double dphi = kTwoPi * hz / rate;
+  const double k = std::exp(-1.0 / (decaySeconds * rate));
+  double env = amp;
+  for (std::size_t i = 0; i < out.size(); ++i) {
+    out[i] += static_cast<float>(env * std::sin(phase));
+    phase += dphi;
+    env *= k;
+  }
+}
+
+// A smooth random control signal: new random targets at `hz`, eased between (cosine).
+class Wander {
+ public:
+  Wander(Rng& rng, int rate, double hz, double lo, double hi)
+      : rng_(rng), step_(hz / rate), lo_(lo), hi_(hi), from_(rng.range(lo, hi)),
+        to_(rng.range(lo, hi)) {}
+  double next() {
+    t_ += step_;
+    if (t_ >= 1.0) {
+      t_ -= 1.0;
+      from_ = to_;
+      to_ = rng_.range(lo_, hi_);
+    }
+    const double s = 0.5 - 0.5 * std::cos(t_ * 3.14159265358979323846);
+    return from_ + (to_ - from_) * s;
+  }
+
+ private:
+  Rng& rng_;
+  double step_, lo_, hi_, from_, to_, t_ = 0.0;
+};
+
+}  // namespace
+
+std::vector<float> crowdBed(int rate, double seconds) {
+  const std::size_t loopLen = samplesFor(seconds, rate);
+  const std::size_t overlap = samplesFor(0.5, rate);
+  const std::size_t total = loopLen + overlap;
+  Rng rng(0xC0FFEE01u);
+  std::vector<float> out(total, 0.0f);
+
+  // The broad roar: noise with the lows and the hiss taken off.
+  Biquad roarLow = Biquad::lowPass(rate, 1400.0), roarHigh = Biquad::highPass(rate, 160.0);
+  // The murmur: many voices, each a band of noise at a vowel-like frequency, talking in
+  // syllables (fast random loudness) and growing louder or quieter over seconds.
+  constexpr int kVoices = 28;
+  std::vector<Biquad> voice;
+  std::vector<Wander> syllable, mood;
+  for (int v = 0; v < kVoices; ++v) {
+    voice.push_back(Biquad::bandPass(rate, rng.range(260.0, 1300.0), rng.range(3.0, 6.0)));
+    syllable.emplace_back(rng, rate, rng.range(3.0, 6.5), 0.0, 1.0);
+    mood.emplace_back(rng, rate, rng.range(0.15, 0.5), 0.1, 1.0);
+  }
+  for (std::size_t i = 0; i < total; ++i) {
+    const double t = static_cast<double>(i) / rate;
+    // Two swells per loop: periodic in the loop length so the join does not jump in level.
+    const double swell = 0.72 + 0.28 * std::sin(kTwoPi * 2.0 * t / seconds);
+    const float white = static_cast<float>(rng.bipolar());
+    double s = 0.55 * roarHigh.process(roarLow.process(white));
+    for (int v = 0; v < kVoices; ++v) {
+      const double a = syllable[v].next() * mood[v].next();
+      s += 0.9 * a * voice[v].process(static_cast<float>(rng.bipolar()));
+    }
+    out[i] = static_cast<float>(s * swell);
+  }
+  std::vector<float> loop = seamlessLoop(out, loopLen);
+  normalize(loop, 0.6f);
+  return loop;
+}
+
+std::vector<float> refereeWhistle(int rate, double seconds, unsigned seed) {
+  const std::size_t n = samplesFor(seconds, rate);
+  Rng rng(0x5157u + seed);
+  std::vector<float> out(n, 0.0f);
+  Biquad breath = Biquad::bandPass(rate, 3000.0, 2.0);
+  // The pea rattles at an uneven rate; it pulls the pitch and the loudness together.
+  Wander trillRate(rng, rate, 8.0, 24.0, 34.0);
+  double phase = 0.0, trill = 0.0;
+  const double attack = 0.012, release = std::min(0.06, seconds * 0.2);
+  for (std::size_t i = 0; i < n; ++i) {
+    const double t = static_cast<double>(i) / rate;
+    trill += kTwoPi * trillRate.next() / rate;
+    const double pea = std::sin(trill);
+    // A short rise in pitch as the breath builds.
+    const double rise = 1.0 - std::exp(-t / 0.03);
+    const double hz = 2750.0 + 250.0 * rise + 140.0 * pea;
+    phase += kTwoPi * hz / rate;
+    double env = 1.0;
+    if (t < attack) env = t / attack;
+    if (t > seconds - release) env = std::max(0.0, (seconds - t) / release);
+    const double tone = std::sin(phase) + 0.18 * std::sin(2.0 * phase + 0.4);
+    const double body = tone * (0.62 + 0.38 * pea);
+    const double air = 0.12 * breath.process(static_cast<float>(rng.bipolar()));
+    out[i] = static_cast<float>(env * (body + air));
+  }
+  fadeOut(out, samplesFor(0.004, rate));
+  normalize(out, 0.85f);
+  return out;
+}
+
+std::vector<float> kickThump(int rate) {
+  const std::size_t n = samplesFor(0.32, rate);
+  Rng rng(0xB007u);
+  std::vector<float> out(n, 0.0f);
+  Biquad slap = Biquad::bandPass(rate, 1800.0, 1.2);
+  Biquad leather = Biquad::lowPass(rate, 500.0);
+  double phase = 0.0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const double t = static_cast<double>(i) / rate;
+    // Pitch falls fast from 150 Hz to 52 Hz: the "dull" of a ball being struck.
+    const double hz = 52.0 + 98.0 * std::exp(-t / 0.025);
+    const double body = std::sin(phase) * std::exp(-t / 0.075);
+    phase += kTwoPi * hz / rate;
+    const double click = std::min(1.0, t / 0.0008) * std::exp(-t / 0.006);
+    const float w = static_cast<float>(rng.bipolar());
+    const double hit = click * (0.9 * slap.process(w) + 0.6 * leather.process(w));
+    out[i] = static_cast<float>(body + hit);
+  }
+  fadeOut(out, samplesFor(0.03, rate));
+  normalize(out, 0.9f);
+  return out;
+}
+
+std::vector<float> postClang(int rate) {
+  const std::size_t n = samplesFor(1.4, rate);
+  Rng rng(0x9057u);
+  std::vector<float> out(n, 0.0f);
+  // Partials of a hollow steel tube: inharmonic ratios, the higher ones dying first. Pairs a
+  // few hertz apart beat like a real frame does.
+  const double base = 440.0;
+  const double ratio[] = {1.0, 2.32, 4.25, 6.63, 9.38};
+  const double amp[] = {1.0, 0.7, 0.5, 0.32, 0.2};
+  const double decay[] = {0.55, 0.38, 0.24, 0.15, 0.09};
+  for (int p = 0; p < 5; ++p) {
+    addPartial(out, rate, base * ratio[p], amp[p] * 0.6, decay[p]);
+    addPartial(out, rate, base * ratio[p] + 1.7 + p, amp[p] * 0.4, decay[p] * 1.1, 1.0);
+  }
+  // The impact itself: a very short burst of bright noise.
+  Biquad bright = Biquad::highPass(rate, 2500.0);
+  for (std::size_t i = 0; i < n; ++i) {
+    const double t = static_cast<double>(i) / rate;
+    out[i] += static_cast<float>(0.8 * std::exp(-t / 0.004) *
+                                 bright.process(static_cast<float>(rng.bipolar())));
+  }
+  fadeIn(out, samplesFor(0.0015, rate));
+  fadeOut(out, samplesFor(0.25, rate));
+  normalize(out, 0.85f);
+  return out;
+}
+
+std::vector<float> netSwish(int rate) {
+  const double seconds = 0.7;
+  const std::size_t n = samplesFor(seconds, rate);
+  Rng rng(0x4E37u);
+  std::vector<float> out(n, 0.0f);
+  Biquad sweep = Biquad::bandPass(rate, 3200.0, 0.9);
+  Biquad rattle = Biquad::lowPass(rate, 350.0);
+  for (std::size_t i = 0; i < n; ++i) {
+    const double t = static_cast<double>(i) / rate;
+    // The swish falls in pitch as the net stretches and slows the ball.
+    sweep.retuneBandPass(rate, 900.0 + 2300.0 * std::exp(-t / 0.18), 0.9);
+    const double env = std::min(1.0, t / 0.035) * std::exp(-t / 0.2);
+    const float w = static_cast<float>(rng.bipolar());
+    const double cords = 0.5 * (0.5 + 0.5 * std::sin(kTwoPi * 17.0 * t)) * std::exp(-t / 0.12);
+    out[i] = static_cast<float>(env * sweep.process(w) + cords * rattle.process(w));
+  }
+  fadeOut(out, samplesFor(0.1, rate));
+  normalize(out, 0.7f);
+  return out;
+}
+
+std::vector<float> targetDing(int rate) {
+  const std::size_t n = samplesFor(0.9, rate);
+  std::vector<float> out(n, 0.0f);
+  // A small bell: a bright fundamental (G6) and its partials, plus a glassy upper shimmer.
+  const double f0 = 1568.0;
+  addPartial(out, rate, f0, 1.0, 0.32);
+  addPartial(out, rate, f0 * 2.0, 0.45, 0.18);
+  addPartial(out, rate, f0 * 2.76, 0.3, 0.11);
+  addPartial(out, rate, f0 * 1.5, 0.25, 0.22);
+  addPartial(out, rate, f0 * 4.07, 0.12, 0.06);
+  fadeIn(out, samplesFor(0.002, rate));
+  fadeOut(out, samplesFor(0.2, rate));
+  normalize(out, 0.85f);
+  return out;
+}
+
+std::vector<float> countdownTick(int rate) {
+  const std::size_t n = samplesFor(0.12, rate);
+  std::vector<float> out(n, 0.0f);
+  addPartial(out, rate, 1320.0, 1.0, 0.028);
+  addPartial(out, rate, 2640.0, 0.35, 0.015);
+  fadeIn(out, samplesFor(0.002, rate));
+  fadeOut(out, samplesFor(0.03, rate));
+  normalize(out, 0.8f);
+  return out;
+}
+
+}  // namespace sw::synth

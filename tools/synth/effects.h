@@ -1,0 +1,25 @@
+#pragma once
+// The game's sound effects, each a pure function of the sample rate (fixed seeds inside):
+// the same build always writes the same samples.
+
+#include <vector>
+
+namespace sw::synth {
+
+// Stadium crowd bed: filtered noise roar with a murmur of many voices that swells and falls;
+// `seconds` long and seamless when played in a loop.
+std::vector<float> crowdBed(int rate, double seconds);
+// Referee's pea whistle: a tone near 3 kHz trilled by the pea, `seconds` long.
+std::vector<float> refereeWhistle(int rate, double seconds, unsigned seed);
+// Boot on ball: a low thump with a short leather slap.
+std::vector<float> kickThump(int rate);
+// Ball on the goal frame: an inharmonic metallic clang with a long ring.
+std::vector<float> postClang(int rate);
+// Ball in the net: a soft swish of falling band-passed noise with a little rattle.
+std::vector<float> netSwish(int rate);
+// Target struck: a bright bell-like ding.
+std::vector<float> targetDing(int rate);
+// One tick of a final countdown: a short high blip.
+std::vector<float> countdownTick(int rate);
+
+}  // namespace sw::synth

@@ -1,0 +1,44 @@
+#include "sound_bank.h"
+
+#include "effects.h"
+#include "music_loop.h"
+
+namespace sw::synth {
+
+const std::vector<SoundSpec>& SoundBank::specs() {
+  // Loops at 22050 Hz keep the long files small; short effects get 44100 Hz for their highs.
+  static const std::vector<SoundSpec> all = {
+      {"sfx/crowd", 22050, 8.0, true},
+      {"sfx/whistle_short", 44100, 0.3, false},
+      {"sfx/whistle_long", 44100, 1.0, false},
+      {"sfx/kick", 44100, 0.32, false},
+      {"sfx/post", 44100, 1.4, false},
+      {"sfx/net", 44100, 0.7, false},
+      {"sfx/target_hit", 44100, 0.9, false},
+      {"sfx/countdown_tick", 44100, 0.12, false},
+      {"music/loop", 22050, MusicLoop::seconds(), true},
+  };
+  return all;
+}
+
+const SoundSpec* SoundBank::find(const std::string& name) {
+  for (const SoundSpec& s : specs())
+    if (s.name == name) return &s;
+  return nullptr;
+}
+
+std::vector<float> SoundBank::render(const SoundSpec& spec) {
+  const int r = spec.rate;
+  if (spec.name == "sfx/crowd") return crowdBed(r, spec.seconds);
+  if (spec.name == "sfx/whistle_short") return refereeWhistle(r, spec.seconds, 1);
+  if (spec.name == "sfx/whistle_long") return refereeWhistle(r, spec.seconds, 2);
+  if (spec.name == "sfx/kick") return kickThump(r);
+  if (spec.name == "sfx/post") return postClang(r);
+  if (spec.name == "sfx/net") return netSwish(r);
+  if (spec.name == "sfx/target_hit") return targetDing(r);
+  if (spec.name == "sfx/countdown_tick") return countdownTick(r);
+  if (spec.name == "music/loop") return MusicLoop::render(r);
+  return {};
+}
+
+}  // namespace sw::synth
