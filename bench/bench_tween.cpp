@@ -14,7 +14,8 @@ namespace {
 
 std::vector<sw::Vec3> wavyPath(int points) {
   std::vector<sw::Vec3> p;
-  for (int i = 0; i < points; ++i) p.push_back({std::sin(float(i) * 0.7f) * 3.0f, 1.0f + 0.1f * float(i), float(i)});
+  for (int i = 0; i < points; ++i)
+    p.push_back({std::sin(float(i) * 0.7f) * 3.0f, 1.0f + 0.1f * float(i), float(i)});
   return p;
 }
 
@@ -33,8 +34,10 @@ void BM_TweensAdvance(benchmark::State& state) {
   const std::vector<sw::Vec3> path = wavyPath(50);
   // Long tweens, so none finishes during the run.
   for (auto& o : rt.scene()->objects()) {
-    if (paths) tweens.moveAlongPath(*o, path, {.time = 1e6f, .ease = sw::Ease::Linear});
-    else tweens.moveTo(*o, sw::TweenTarget::of({5, 5, 5}), {.time = 1e6f});
+    if (paths)
+      tweens.moveAlongPath(*o, path, {.time = 1e6f, .ease = sw::Ease::Linear});
+    else
+      tweens.moveTo(*o, sw::TweenTarget::of({5, 5, 5}), {.time = 1e6f});
     tweens.rotateTo(*o, {.y = 90.0f}, {.time = 1e6f});
   }
   for (auto _ : state) tweens.afterTimers(1.0f / 60.0f);

@@ -1,16 +1,18 @@
+#include "platform/tween/ease.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <numbers>
-
-#include "platform/tween/ease.h"
 
 namespace {
 
 using sw::Ease;
 using sw::ease;
 
-Ease easeAt(std::size_t i) { return static_cast<Ease>(i); }
+Ease easeAt(std::size_t i) {
+  return static_cast<Ease>(i);
+}
 
 TEST(Ease, EveryEaseStartsAtExactlyZeroAndEndsAtExactlyOne) {
   for (std::size_t i = 0; i < sw::kEaseCount; ++i) {
@@ -71,19 +73,20 @@ TEST(Ease, ValuesWorkedOutByHand) {
 }
 
 TEST(Ease, EveryInOutIsHalfWayAtHalfTime) {
-  for (Ease e : {Ease::QuadInOut, Ease::CubicInOut, Ease::QuartInOut, Ease::QuintInOut, Ease::SineInOut,
-                 Ease::ExpoInOut, Ease::CircInOut, Ease::BackInOut, Ease::ElasticInOut, Ease::BounceInOut}) {
+  for (Ease e :
+       {Ease::QuadInOut, Ease::CubicInOut, Ease::QuartInOut, Ease::QuintInOut, Ease::SineInOut,
+        Ease::ExpoInOut, Ease::CircInOut, Ease::BackInOut, Ease::ElasticInOut, Ease::BounceInOut}) {
     SCOPED_TRACE(int(e));
     EXPECT_NEAR(ease(e, 0.5f), 0.5f, 1e-5f);
   }
 }
 
 TEST(Ease, PlainEasesNeverTurnBackNorLeaveTheRange) {
-  const Ease plain[] = {Ease::Linear,     Ease::QuadIn,    Ease::QuadOut,    Ease::QuadInOut,
-                        Ease::CubicIn,    Ease::CubicOut,  Ease::CubicInOut, Ease::QuartIn,
-                        Ease::QuartOut,   Ease::QuartInOut, Ease::QuintIn,   Ease::QuintOut,
-                        Ease::QuintInOut, Ease::SineIn,    Ease::SineOut,    Ease::SineInOut,
-                        Ease::ExpoIn,     Ease::ExpoOut,   Ease::ExpoInOut,  Ease::CircIn,
+  const Ease plain[] = {Ease::Linear,     Ease::QuadIn,     Ease::QuadOut,    Ease::QuadInOut,
+                        Ease::CubicIn,    Ease::CubicOut,   Ease::CubicInOut, Ease::QuartIn,
+                        Ease::QuartOut,   Ease::QuartInOut, Ease::QuintIn,    Ease::QuintOut,
+                        Ease::QuintInOut, Ease::SineIn,     Ease::SineOut,    Ease::SineInOut,
+                        Ease::ExpoIn,     Ease::ExpoOut,    Ease::ExpoInOut,  Ease::CircIn,
                         Ease::CircOut,    Ease::CircInOut};
   for (Ease e : plain) {
     SCOPED_TRACE(int(e));

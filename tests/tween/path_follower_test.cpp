@@ -1,8 +1,9 @@
+#include "platform/tween/path_follower.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "platform/tween/path_follower.h"
 #include "tween_fixture.h"
 
 namespace {
@@ -36,7 +37,9 @@ class Follower : public swtest::TweenFixture {
   sw::SceneObject& camera() { return *rt.scene()->find("Camera"); }
   PathFollower& follower() { return *camera().get<PathFollower>(); }
   // Where the camera should be, and look, after `seconds` of a four-second linear flight.
-  Vec3 expectedPosition(float seconds) const { return curve.pointAtDistance(seconds / 4.0f * curve.length()); }
+  Vec3 expectedPosition(float seconds) const {
+    return curve.pointAtDistance(seconds / 4.0f * curve.length());
+  }
   sw::Quat expectedRotation(float seconds) const {
     const auto at = curve.locate(seconds / 4.0f * curve.length());
     return glm::quatLookAtLH(glm::normalize(looks.pointAt(at) - curve.pointAt(at)), sw::kUp);

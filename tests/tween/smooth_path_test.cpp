@@ -1,9 +1,10 @@
+#include "platform/tween/smooth_path.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <vector>
 
-#include "platform/tween/smooth_path.h"
 #include "tween_fixture.h"
 
 namespace {

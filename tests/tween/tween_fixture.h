@@ -74,8 +74,8 @@ class TweenFixture : public ::testing::Test {
 inline ::testing::AssertionResult near(sw::Vec3 a, sw::Vec3 b, float tolerance = 1e-4f) {
   if (glm::all(glm::lessThanEqual(glm::abs(a - b), sw::Vec3(tolerance))))
     return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.x
-                                       << ", " << b.y << ", " << b.z << ")";
+  return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") vs ("
+                                       << b.x << ", " << b.y << ", " << b.z << ")";
 }
 
 // The two rotations turn the axes the same way (q and -q are one rotation).

@@ -242,7 +242,8 @@ TEST_F(Tweens, ACurvedPathPassesThroughEachPoint) {
   for (int i = 0; i < 2 * 256 + 1; ++i) {
     rt.frame(1.0f / 256.0f);
     const Vec3 p = mover().position();
-    for (std::size_t k = 0; k < bent.size(); ++k) closest[k] = std::min(closest[k], glm::length(p - bent[k]));
+    for (std::size_t k = 0; k < bent.size(); ++k)
+      closest[k] = std::min(closest[k], glm::length(p - bent[k]));
     if (i > 0) steps.push_back(glm::length(p - previous));
     previous = p;
   }

@@ -6,6 +6,7 @@
 namespace sw {
 
 // Every ease starts at exactly 0 and ends at exactly 1; Back and Elastic leave [0, 1] between.
+// clang-format off
 enum class Ease {
   Linear,
   QuadIn, QuadOut, QuadInOut,
@@ -19,6 +20,7 @@ enum class Ease {
   ElasticIn, ElasticOut, ElasticInOut,
   BounceIn, BounceOut, BounceInOut,
 };
+// clang-format on
 
 // Number of eases; they are numbered 0 .. kEaseCount - 1 in the order above.
 inline constexpr std::size_t kEaseCount = std::size_t(Ease::BounceInOut) + 1;

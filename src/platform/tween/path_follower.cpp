@@ -22,7 +22,8 @@ void PathFollower::attached() {
   elapsed_ = 0.0f;
   attachFrame_ = runtime().time().frameCount;
   tweens_ = runtime().findModule<Tweens>();
-  if (tweens_) tweens_->addFollower(*this);
+  if (tweens_)
+    tweens_->addFollower(*this);
   else
     runtime().log().warning("PathFollower on '" + object().name() +
                             "' cannot fly: the host added no Tweens module");

@@ -76,7 +76,8 @@ void Tweens::rotateTo(SceneObject& object, TweenTarget degrees, TweenOptions opt
   }
 }
 
-void Tweens::moveAlongPath(SceneObject& object, const std::vector<Vec3>& points, TweenOptions options) {
+void Tweens::moveAlongPath(SceneObject& object, const std::vector<Vec3>& points,
+                           TweenOptions options) {
   if (points.empty()) {
     runtime_.log().warning("Tween: the path for '" + object.name() +
                            "' has no points; give it at least one point to move along");
@@ -89,7 +90,8 @@ void Tweens::moveAlongPath(SceneObject& object, const std::vector<Vec3>& points,
 void Tweens::moveAlongPath(SceneObject& object, const std::string& pathName, TweenOptions options) {
   const auto it = paths_.find(pathName);
   if (it == paths_.end()) {
-    runtime_.log().warning("Tween: there is no path named '" + pathName + "' for '" + object.name() +
+    runtime_.log().warning("Tween: there is no path named '" + pathName + "' for '" +
+                           object.name() +
                            "'; register it with Tweens::registerPath when the scene loads");
     return;
   }

@@ -51,7 +51,8 @@ class Tweens : public Module {
   void rotateTo(SceneObject& object, TweenTarget degrees, TweenOptions options = {});
   // Moves the object along a smooth curve through every point, from the first to the last; the
   // ease maps time to distance along the curve. No points: one warning, nothing happens.
-  void moveAlongPath(SceneObject& object, const std::vector<Vec3>& points, TweenOptions options = {});
+  void moveAlongPath(SceneObject& object, const std::vector<Vec3>& points,
+                     TweenOptions options = {});
   // The same along a registered path; an unknown name writes one warning and does nothing.
   void moveAlongPath(SceneObject& object, const std::string& pathName, TweenOptions options = {});
   // Registers (or replaces) a named path; paths are scene content, forgotten when it unloads.
