@@ -1,0 +1,96 @@
+#include "silent_audio_backend.h"
+
+#include <SDL.h>
+// Declarations only: the implementation comes with the stb library.
+#define STB_VORBIS_HEADER_ONLY
+#include <stb_vorbis.h>
+
+#include <algorithm>
+
+#include "platform/core/log.h"
+
+namespace sw {
+
+double SilentAudioBackend::measure(SDL_RWops* file, const std::string& extension) {
+  if (!file) return -1;
+  if (extension == ".ogg") {
+    size_t size = 0;
+    void* data = SDL_LoadFile_RW(file, &size, 1);
+    if (!data) return -1;
+    int error = 0;
+    stb_vorbis* v = stb_vorbis_open_memory(static_cast<const unsigned char*>(data), int(size), &error, nullptr);
+    double seconds = -1;
+    if (v) {
+      seconds = stb_vorbis_stream_length_in_seconds(v);
+      stb_vorbis_close(v);
+    }
+    SDL_free(data);
+    return seconds;
+  }
+  SDL_AudioSpec spec;
+  Uint8* buffer = nullptr;
+  Uint32 length = 0;
+  if (!SDL_LoadWAV_RW(file, 1, &spec, &buffer, &length)) return -1;
+  const double bytesPerSecond = double(spec.freq) * spec.channels * (SDL_AUDIO_BITSIZE(spec.format) / 8);
+  SDL_FreeWAV(buffer);
+  return bytesPerSecond > 0 ? double(length) / bytesPerSecond : -1;
+}
+
+AudioClipPtr SilentAudioBackend::loadClip(SDL_RWops* file, const std::string& name, const std::string& extension,
+                                          Log& log) {
+  const double seconds = measure(file, extension);
+  if (seconds < 0) {
+    log.warning("Audio clip '" + name + extension + "' cannot be read (" + SDL_GetError() +
+                "); it stays silent. Save it as 16-bit PCM WAV or Ogg Vorbis");
+    return nullptr;
+  }
+  auto clip = std::make_shared<AudioClip>();
+  clip->name = name;
+  clip->seconds = float(seconds);
+  return clip;
+}
+
+void SilentAudioBackend::sourceAdded(int slot) {
+  if (size_t(slot) >= voices_.size()) voices_.resize(size_t(slot) + 1);
+  voices_[size_t(slot)] = Voice{};
+}
+
+void SilentAudioBackend::sourceRemoved(int slot) {
+  stopClip(slot);
+  stopOneShots(slot);
+}
+
+void SilentAudioBackend::playClip(int slot, const AudioClip& clip, float, bool loop) {
+  if (size_t(slot) >= voices_.size()) return;
+  voices_[size_t(slot)] = Voice{true, loop, clock_ + double(clip.seconds)};
+}
+
+void SilentAudioBackend::stopClip(int slot) {
+  if (size_t(slot) < voices_.size()) voices_[size_t(slot)].on = false;
+}
+
+bool SilentAudioBackend::clipPlaying(int slot) const {
+  if (size_t(slot) >= voices_.size()) return false;
+  const Voice& v = voices_[size_t(slot)];
+  return v.on && (v.loop || clock_ < v.end);
+}
+
+void SilentAudioBackend::playOneShot(int slot, const AudioClip& clip, float, float) {
+  oneShots_.push_back({slot, clock_ + double(clip.seconds)});
+}
+
+void SilentAudioBackend::stopOneShots(int slot) {
+  std::erase_if(oneShots_, [&](const OneShot& o) { return o.slot == slot; });
+}
+
+bool SilentAudioBackend::oneShotsPlaying(int slot) const {
+  return std::any_of(oneShots_.begin(), oneShots_.end(),
+                     [&](const OneShot& o) { return o.slot == slot && clock_ < o.end; });
+}
+
+void SilentAudioBackend::advance(double seconds) {
+  clock_ += seconds;
+  std::erase_if(oneShots_, [&](const OneShot& o) { return clock_ >= o.end; });
+}
+
+}  // namespace sw

@@ -1,0 +1,162 @@
+#include "font_atlas.h"
+
+#include <SDL.h>
+#include <stb_truetype.h>
+
+#include <memory>
+
+#include "platform/core/log.h"
+#include "utf8.h"
+
+namespace sw {
+
+namespace {
+
+struct CodeRange {
+  char32_t first;
+  int count;
+};
+
+// Printable ASCII, Latin-1, Latin Extended-A, dashes, quotes, bullet, ellipsis, euro, arrows,
+// and the replacement character for bad UTF-8.
+constexpr CodeRange kRanges[] = {
+    {0x20, 0x7F - 0x20}, {0xA0, 0x180 - 0xA0}, {0x2010, 0x2028 - 0x2010},
+    {0x20AC, 1},         {0x2190, 4},          {0xFFFD, 1},
+};
+
+struct FileData {
+  void* data = nullptr;
+  size_t size = 0;
+  ~FileData() { SDL_free(data); }
+};
+
+// Assets first: the same path works inside an Android package.
+bool readFont(const std::string& assetFolder, const char* file, FileData& out) {
+  const std::string candidates[] = {assetFolder.empty() ? std::string() : assetFolder + "/fonts/" + file,
+                                    std::string("/usr/share/fonts/truetype/dejavu/") + file};
+  for (const std::string& path : candidates) {
+    if (path.empty()) continue;
+    out.data = SDL_LoadFile(path.c_str(), &out.size);
+    if (out.data) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool FontAtlas::load(const std::string& assetFolder, Log& log) {
+  FileData regular, bold;
+  if (!readFont(assetFolder, "DejaVuSans.ttf", regular)) {
+    log.warning("GUI font DejaVuSans.ttf was found neither in '" + assetFolder +
+                "/fonts' nor in the system's DejaVu folder; text will not be drawn (install "
+                "fonts-dejavu-core or copy the font into the assets)");
+    return false;
+  }
+  const bool haveBold = readFont(assetFolder, "DejaVuSans-Bold.ttf", bold);
+  const FileData* files[2] = {&regular, haveBold ? &bold : &regular};
+
+  int glyphCount = 0;
+  for (const CodeRange& r : kRanges) glyphCount += r.count;
+  std::vector<stbtt_packedchar> packed[2];
+  std::vector<stbtt_pack_range> ranges[2];
+  for (int f = 0; f < 2; ++f) {
+    packed[f].resize(size_t(glyphCount));
+    int start = 0;
+    for (const CodeRange& r : kRanges) {
+      stbtt_pack_range pr{};
+      pr.font_size = kBakePixels;
+      pr.first_unicode_codepoint_in_range = int(r.first);
+      pr.num_chars = r.count;
+      pr.chardata_for_range = packed[f].data() + start;
+      ranges[f].push_back(pr);
+      start += r.count;
+    }
+  }
+
+  // Grow the atlas until both faces fit.
+  std::vector<unsigned char> alpha;
+  int width = 1024, height = 512;
+  bool packedAll = false;
+  for (int attempt = 0; attempt < 4 && !packedAll; ++attempt) {
+    alpha.assign(size_t(width) * size_t(height), 0);
+    stbtt_pack_context pc;
+    if (!stbtt_PackBegin(&pc, alpha.data(), width, height, 0, 2, nullptr)) break;
+    packedAll = true;
+    for (int f = 0; f < 2; ++f) {
+      const auto* data = static_cast<const unsigned char*>(files[f]->data);
+      // A glyph that does not fit makes the call fail; the others are still packed.
+      if (!stbtt_PackFontRanges(&pc, data, 0, ranges[f].data(), int(ranges[f].size()))) packedAll = false;
+    }
+    stbtt_PackEnd(&pc);
+    if (!packedAll) {
+      if (width == height) width *= 2;
+      else height *= 2;
+    }
+  }
+  if (!packedAll) log.warning("The GUI font atlas could not hold every glyph; some characters are missing");
+
+  for (int f = 0; f < 2; ++f) {
+    Face& face = faces_[f];
+    face.ranges.clear();
+    face.glyphs.clear();
+    stbtt_fontinfo info;
+    const auto* data = static_cast<const unsigned char*>(files[f]->data);
+    stbtt_InitFont(&info, data, stbtt_GetFontOffsetForIndex(data, 0));
+    const float scale = stbtt_ScaleForPixelHeight(&info, kBakePixels);
+    int asc = 0, desc = 0, gap = 0;
+    stbtt_GetFontVMetrics(&info, &asc, &desc, &gap);
+    face.ascent = float(asc) * scale;
+    face.lineHeight = float(asc - desc + gap) * scale;
+    int start = 0;
+    for (const CodeRange& r : kRanges) {
+      face.ranges.push_back({r.first, r.count, start});
+      start += r.count;
+    }
+    for (const stbtt_packedchar& c : packed[f]) {
+      Glyph g;
+      g.x0 = c.xoff;
+      g.y0 = c.yoff;
+      g.x1 = c.xoff2;
+      g.y1 = c.yoff2;
+      g.uv0 = Vec2(float(c.x0) / float(width), float(c.y0) / float(height));
+      g.uv1 = Vec2(float(c.x1) / float(width), float(c.y1) / float(height));
+      g.advance = c.xadvance;
+      face.glyphs.push_back(g);
+    }
+    face.fallback = find(face, U'?');
+  }
+
+  texture_.name = kTextureName;
+  texture_.width = width;
+  texture_.height = height;
+  texture_.rgba.resize(alpha.size() * 4);
+  for (size_t i = 0; i < alpha.size(); ++i) {
+    texture_.rgba[i * 4 + 0] = 255;
+    texture_.rgba[i * 4 + 1] = 255;
+    texture_.rgba[i * 4 + 2] = 255;
+    texture_.rgba[i * 4 + 3] = alpha[i];
+  }
+  texture_.gpuId = 0;
+  loaded_ = true;
+  return true;
+}
+
+const FontAtlas::Glyph* FontAtlas::find(const Face& f, char32_t cp) const {
+  for (const Range& r : f.ranges)
+    if (cp >= r.first && cp < r.first + char32_t(r.count)) return &f.glyphs[size_t(r.start) + (cp - r.first)];
+  return nullptr;
+}
+
+const FontAtlas::Glyph& FontAtlas::glyph(bool bold, char32_t cp) const {
+  const Face& f = faces_[bold ? 1 : 0];
+  if (const Glyph* g = find(f, cp)) return *g;
+  return f.fallback ? *f.fallback : empty_;
+}
+
+float FontAtlas::advance(bool bold, std::string_view text) const {
+  float w = 0;
+  for (size_t i = 0; i < text.size();) w += glyph(bold, decodeUtf8(text, i)).advance;
+  return w;
+}
+
+}  // namespace sw

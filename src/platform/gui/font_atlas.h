@@ -1,0 +1,66 @@
+#pragma once
+// The GUI's text: DejaVu Sans (regular and bold) rasterised once into one atlas texture (RGBA,
+// white with alpha), covering Latin-1, Latin Extended-A and common punctuation. Characters
+// outside the atlas draw as '?'.
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/core/resources.h"
+
+namespace sw {
+
+class Log;
+
+class FontAtlas {
+ public:
+  // Glyphs are rasterised at this pixel height; text of other sizes scales them.
+  static constexpr float kBakePixels = 48.0f;
+  static constexpr const char* kTextureName = "gui/font-atlas";
+
+  // Quad and advance at bake size, relative to the pen on the baseline (y down).
+  struct Glyph {
+    float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    Vec2 uv0{0.0f}, uv1{0.0f};
+    float advance = 0;
+  };
+
+  // Reads <assetFolder>/fonts/DejaVuSans.ttf and DejaVuSans-Bold.ttf (the system's DejaVu
+  // folder when the assets have none) and builds the atlas. A missing font writes one warning;
+  // text then draws nothing. Returns whether a font was loaded.
+  bool load(const std::string& assetFolder, Log& log);
+  bool loaded() const { return loaded_; }
+
+  const Texture& texture() const { return texture_; }
+  // The glyph of `cp` (the '?' glyph when the atlas lacks it).
+  const Glyph& glyph(bool bold, char32_t cp) const;
+  // Baseline below the top of a line, and the distance between lines, at bake size.
+  float ascent(bool bold) const { return faces_[bold].ascent; }
+  float lineHeight(bool bold) const { return faces_[bold].lineHeight; }
+  // Width of one line of UTF-8 text at bake size.
+  float advance(bool bold, std::string_view text) const;
+
+ private:
+  struct Range {
+    char32_t first;
+    int count;
+    int start;  // index of its first glyph in `glyphs`
+  };
+  struct Face {
+    std::vector<Range> ranges;
+    std::vector<Glyph> glyphs;
+    const Glyph* fallback = nullptr;
+    float ascent = 0;
+    float lineHeight = 0;
+  };
+  const Glyph* find(const Face& f, char32_t cp) const;
+
+  Face faces_[2];
+  Texture texture_;
+  Glyph empty_;
+  bool loaded_ = false;
+};
+
+}  // namespace sw

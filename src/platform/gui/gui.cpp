@@ -1,0 +1,439 @@
+#include "gui.h"
+
+#include <algorithm>
+
+#include "platform/core/behaviour.h"
+#include "platform/core/runtime.h"
+#include "platform/core/scene_object.h"
+#include "platform/input/input.h"
+#include "utf8.h"
+
+namespace sw {
+
+namespace {
+
+std::uint64_t mix(std::uint64_t a, std::uint64_t b) {
+  std::uint64_t z = a ^ (b + 0x9E3779B97F4A7C15ull + (a << 6) + (a >> 2));
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+  return z ^ (z >> 31);
+}
+
+Rect intersect(Rect a, Rect b) {
+  const float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+  const float x1 = std::min(a.x + a.w, b.x + b.w), y1 = std::min(a.y + a.h, b.y + b.h);
+  return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+}
+
+Rect padded(Rect r, const GuiPadding& p) {
+  return {r.x + p.left, r.y + p.top, std::max(0.0f, r.w - p.left - p.right), std::max(0.0f, r.h - p.top - p.bottom)};
+}
+
+// Offset of a block of size `inner` inside `outer` for an anchor: column 0..2, row 0..2.
+Vec2 anchored(TextAnchor a, Vec2 outer, Vec2 inner) {
+  const int col = int(a) % 3, row = int(a) / 3;
+  return {col == 0 ? 0.0f : col == 1 ? (outer.x - inner.x) * 0.5f : outer.x - inner.x,
+          row == 0 ? 0.0f : row == 1 ? (outer.y - inner.y) * 0.5f : outer.y - inner.y};
+}
+
+const char* kindName(int kind) {
+  static const char* names[] = {"texture", "label", "box", "button", "group", "scrollview"};
+  return names[kind];
+}
+
+nlohmann::json rectJson(Rect r) { return nlohmann::json::array({r.x, r.y, r.w, r.h}); }
+
+const std::vector<InputEvent> kNoEvents;
+
+}  // namespace
+
+Gui::Gui(Runtime& runtime) : runtime_(runtime), defaultSkin_(GuiSkin::makeDefault()) {
+  // Glyphs are rasterised here, once; no frame ever bakes text.
+  font_.load(runtime_.resources().assetFolder(), runtime_.log());
+  drawList_.commands.reserve(1024);
+  widgets_.reserve(128);
+  frames_.reserve(16);
+  seen_.reserve(64);
+}
+
+Gui::~Gui() = default;
+
+// --- passes -------------------------------------------------------------------------------
+
+void Gui::beginGuiPass(GuiPass pass) {
+  pass_ = pass;
+  inPass_ = true;
+  ++passCount_;
+  screen_ = runtime_.screenSize();
+  behaviour_ = nullptr;
+  scale_ = Vec2(1.0f);
+  enabled_ = true;
+  skin_ = &defaultSkin_;
+  seen_.clear();
+  frames_.clear();
+  frames_.push_back({Vec2(0.0f), Rect{0, 0, screen_.x, screen_.y}, false});
+  if (pass == GuiPass::Layout) {
+    const Input* input = runtime_.findModule<Input>();
+    pointer_.beginFrame(input ? input->frameEvents() : kNoEvents, screen_.y);
+  } else {
+    drawList_.clear();
+    widgetCount_ = 0;
+    pointer_.beginDrawing();
+  }
+}
+
+void Gui::endGuiPass(GuiPass pass) {
+  closeFrames();
+  behaviour_ = nullptr;
+  inPass_ = false;
+  if (pass == GuiPass::Drawing) pointer_.endDrawing();
+}
+
+void Gui::beginGuiBehaviour(Behaviour& behaviour) {
+  closeFrames();
+  behaviour_ = &behaviour;
+  // Every behaviour starts from the same state, whatever the one before it left.
+  scale_ = Vec2(1.0f);
+  enabled_ = true;
+  skin_ = &defaultSkin_;
+  seen_.clear();
+  frames_.resize(1);
+}
+
+void Gui::sceneLoaded(Scene&) { pointer_.reset(); }
+
+void Gui::closeFrames() {
+  if (frames_.size() > 1 && !warnedGroups_) {
+    warnedGroups_ = true;
+    runtime_.log().warning(std::string("A GUI group or scroll view was left open in the GUI pass of '") +
+                           (behaviour_ ? behaviour_->object().name() : std::string("?")) +
+                           "'; close each beginGroup with endGroup and each beginScrollView with endScrollView");
+  }
+  frames_.resize(std::min<std::size_t>(frames_.size(), 1));
+}
+
+bool Gui::ready(const char* what) {
+  if (inPass_) return true;
+  if (!warnedOutside_) {
+    warnedOutside_ = true;
+    runtime_.log().warning(std::string("GUI operation ") + what +
+                           " called outside a GUI pass; call GUI operations from onGui()");
+  }
+  return false;
+}
+
+void Gui::setMatrix(Vec3 scale) { scale_ = Vec2(scale.x, scale.y); }
+
+void Gui::setDepth(int depth) {
+  if (behaviour_) behaviour_->guiDepth = depth;
+}
+
+int Gui::depth() const { return behaviour_ ? behaviour_->guiDepth : 0; }
+
+// --- geometry and input -------------------------------------------------------------------
+
+Rect Gui::toScreen(Rect r) const {
+  const Vec2 o = frames_.back().origin;
+  Rect s{(o.x + r.x) * scale_.x, (o.y + r.y) * scale_.y, r.w * scale_.x, r.h * scale_.y};
+  if (s.w < 0) s.x += s.w, s.w = -s.w;
+  if (s.h < 0) s.y += s.h, s.h = -s.h;
+  return s;
+}
+
+Rect Gui::clipped(Rect screen) const { return intersect(screen, frames_.back().clip); }
+
+ControlId Gui::controlId(Kind kind, const void* style, const void* content) {
+  // Identity by kind, look and content plus the count of such controls so far in this
+  // behaviour's pass: stable between passes even when other controls come and go.
+  const std::uint64_t sig = mix(mix(std::uint64_t(kind), std::uint64_t(reinterpret_cast<std::uintptr_t>(style))),
+                                std::uint64_t(reinterpret_cast<std::uintptr_t>(content)));
+  int n = 0;
+  auto it = std::find_if(seen_.begin(), seen_.end(), [&](const Seen& s) { return s.signature == sig; });
+  if (it == seen_.end()) seen_.push_back({sig, 1});
+  else n = it->count++;
+  const ControlId id = mix(mix(std::uint64_t(reinterpret_cast<std::uintptr_t>(behaviour_)), sig), std::uint64_t(n));
+  return id == kNoControl ? 1 : id;
+}
+
+bool Gui::hovered(ControlId id, Rect hit) const {
+  if (!pointer_.present() || !hit.contains(pointer_.position())) return false;
+  if (pointer_.pressed() && pointer_.pressOwner() != id) return false;
+  const ControlId top = pointer_.topAt(pointer_.position());
+  return top == id || top == kNoControl;
+}
+
+bool Gui::pressedOn(ControlId id, Rect hit) const {
+  return pointer_.pressed() && pointer_.pressOwner() == id && hit.contains(pointer_.position());
+}
+
+bool Gui::takeClick(ControlId id, Rect hit) {
+  bool clicked = false;
+  for (GuiPointerEvent& e : pointer_.events()) {
+    if (e.decided || e.owner != id) continue;
+    if (e.type == GuiPointerEvent::Type::Cancel) e.decided = true;
+    if (e.type != GuiPointerEvent::Type::Up) continue;
+    e.decided = true;
+    if (!enabled_ || !hit.contains(e.at)) continue;
+    const ControlId top = pointer_.topAt(e.at);
+    if (top == id || top == kNoControl) clicked = true;
+  }
+  return clicked;
+}
+
+// --- drawing ------------------------------------------------------------------------------
+
+void Gui::quad(Rect screen, Vec4 color, const Texture* texture, Vec2 uv0, Vec2 uv1) {
+  if (!drawing()) return;
+  const Rect clip = frames_.back().clip;
+  const Rect visible = intersect(screen, clip);
+  if (visible.w <= 0 || visible.h <= 0) return;
+  if (!enabled_) color *= kDisabledTint;
+  drawList_.commands.push_back({screen, uv0, uv1, color, texture, clip});
+}
+
+const GuiStyleState& Gui::stateLook(const GuiStyle& s, const GuiStyleState& state) const {
+  return state.background || state.fill.w > 0 ? state : s.normal;
+}
+
+void Gui::background(Rect screen, const GuiStyleState& state) {
+  if (state.background) quad(screen, Vec4(1.0f), state.background.get());
+  else if (state.fill.w > 0) quad(screen, state.fill, nullptr);
+}
+
+void Gui::text(Rect rect, std::string_view str, const GuiStyle& style, Vec4 color) {
+  if (str.empty() || !font_.loaded() || !drawing()) return;
+  const Rect area = padded(rect, style.padding);
+  const bool bold = style.bold;
+  const float s = (style.fontSize > 0 ? style.fontSize : kDefaultFontSize) / FontAtlas::kBakePixels;
+  const auto& lines = layout_.layout(font_, bold, s, str, style.wordWrap ? area.w : 0.0f);
+  const float lineH = font_.lineHeight(bold) * s;
+  const Vec2 block(layout_.width(), lineH * float(lines.size()));
+  float y = area.y + anchored(style.alignment, Vec2(area.w, area.h), block).y;
+  const Texture* atlas = &font_.texture();
+  for (const TextLine& line : lines) {
+    float x = area.x + anchored(style.alignment, Vec2(area.w, area.h), Vec2(line.width, block.y)).x;
+    const float baseline = y + font_.ascent(bold) * s;
+    for (std::size_t i = line.begin; i < line.end;) {
+      const FontAtlas::Glyph& g = font_.glyph(bold, decodeUtf8(str, i));
+      if (g.x1 > g.x0) {
+        const Rect gr{x + g.x0 * s, baseline + g.y0 * s, (g.x1 - g.x0) * s, (g.y1 - g.y0) * s};
+        quad(toScreen(gr), color, atlas, g.uv0, g.uv1);
+      }
+      x += g.advance * s;
+    }
+    y += lineH;
+  }
+}
+
+void Gui::image(Rect rect, const Texture* texture, const GuiStyle& style) {
+  if (!texture || texture->width <= 0 || texture->height <= 0) return;
+  // At its own size, shrunk to fit the padded area keeping its proportions.
+  const Rect area = padded(rect, style.padding);
+  const Vec2 size(float(texture->width), float(texture->height));
+  const float k = std::min({1.0f, area.w / size.x, area.h / size.y});
+  const Vec2 drawn = size * k;
+  const Vec2 at = Vec2(area.x, area.y) + anchored(style.alignment, Vec2(area.w, area.h), drawn);
+  quad(toScreen({at.x, at.y, drawn.x, drawn.y}), Vec4(1.0f), texture);
+}
+
+void Gui::record(Kind kind, Rect rect, Rect screen, std::string_view text, const Texture* texture,
+                 const GuiStyle* style, const char* state) {
+  if (!drawing()) return;
+  if (widgetCount_ == widgets_.size()) widgets_.emplace_back();
+  Widget& w = widgets_[widgetCount_++];
+  w.kind = kind;
+  w.rect = rect;
+  w.screen = screen;
+  // assign() keeps each string's storage from earlier frames.
+  w.text.assign(text);
+  w.texture.assign(texture ? texture->name : std::string_view());
+  w.style.assign(style ? style->name : std::string_view());
+  w.object.assign(behaviour_ ? std::string_view(behaviour_->object().name()) : std::string_view());
+  w.state.assign(state);
+  w.enabled = enabled_;
+  w.depth = depth();
+}
+
+// --- controls -----------------------------------------------------------------------------
+
+void Gui::drawTexture(Rect rect, const Texture* texture) {
+  if (!ready("drawTexture") || !texture || !drawing()) return;
+  const Rect screen = toScreen(rect);
+  quad(screen, Vec4(1.0f), texture);
+  record(Kind::Texture, rect, screen, {}, texture, nullptr);
+}
+
+void Gui::label(Rect rect, std::string_view str, const GuiStyle* style) {
+  if (!ready("label") || !drawing()) return;
+  const GuiStyle& s = style ? *style : skin_->label;
+  const Rect screen = toScreen(rect);
+  background(screen, s.normal);
+  text(rect, str, s, s.normal.textColor);
+  record(Kind::Label, rect, screen, str, nullptr, &s);
+}
+
+void Gui::box(Rect rect, std::string_view str, const GuiStyle* style) {
+  if (!ready("box")) return;
+  const GuiStyle& s = style ? *style : skin_->box;
+  const ControlId id = controlId(Kind::Box, &s, nullptr);
+  if (!drawing()) return;
+  const Rect screen = toScreen(rect);
+  background(screen, s.normal);
+  text(rect, str, s, s.normal.textColor);
+  pointer_.addHit(id, clipped(screen), false);
+  record(Kind::Box, rect, screen, str, nullptr, &s);
+}
+
+bool Gui::button(Rect rect, std::string_view str, const GuiStyle* style) {
+  return buttonControl(rect, str, nullptr, style);
+}
+
+bool Gui::button(Rect rect, const Texture* picture, const GuiStyle* style) {
+  return buttonControl(rect, {}, picture, style);
+}
+
+bool Gui::buttonControl(Rect rect, std::string_view str, const Texture* picture, const GuiStyle* style) {
+  if (!ready("button")) return false;
+  const GuiStyle& s = style ? *style : skin_->button;
+  const ControlId id = controlId(Kind::Button, &s, picture);
+  const Rect screen = toScreen(rect);
+  const Rect hit = clipped(screen);
+  const bool clicked = takeClick(id, hit);
+  if (drawing()) {
+    const GuiStyleState* look = &s.normal;
+    const char* state = "normal";
+    if (enabled_ && pressedOn(id, hit)) look = &s.active, state = "active";
+    else if (enabled_ && hovered(id, hit)) look = &s.hover, state = "hover";
+    const GuiStyleState& shown = stateLook(s, *look);
+    background(screen, shown);
+    if (picture) image(rect, picture, s);
+    else text(rect, str, s, shown.textColor);
+    pointer_.addHit(id, hit, false);
+    record(Kind::Button, rect, screen, str, picture, &s, state);
+  }
+  return clicked;
+}
+
+void Gui::beginGroup(Rect rect) {
+  if (!ready("beginGroup")) return;
+  const Rect screen = toScreen(rect);
+  record(Kind::Group, rect, screen, {}, nullptr, nullptr);
+  const Frame& f = frames_.back();
+  frames_.push_back({f.origin + Vec2(rect.x, rect.y), clipped(screen), false});
+}
+
+void Gui::endGroup() {
+  if (!inPass_) return;
+  if (frames_.size() <= 1) {
+    if (!warnedGroups_) {
+      warnedGroups_ = true;
+      runtime_.log().warning("endGroup or endScrollView without a matching begin; the call is ignored");
+    }
+    return;
+  }
+  frames_.pop_back();
+}
+
+Vec2 Gui::beginScrollView(Rect viewport, Vec2 offset, Rect content) {
+  if (!ready("beginScrollView")) return offset;
+  const ControlId id = controlId(Kind::ScrollView, nullptr, nullptr);
+  const ControlId vTrack = mix(id, 1), vThumb = mix(id, 2), hTrack = mix(id, 3), hThumb = mix(id, 4);
+  const float bar = kScrollbarSize;
+
+  // Bars take room from the view; one bar can make the other necessary.
+  float viewW = viewport.w, viewH = viewport.h;
+  bool needV = content.h > viewH;
+  bool needH = content.w > (needV ? viewW - bar : viewW);
+  if (needH && !needV) needV = content.h > viewH - bar;
+  if (needV) viewW = std::max(0.0f, viewW - bar);
+  if (needH) viewH = std::max(0.0f, viewH - bar);
+  const Vec2 maxOffset(std::max(0.0f, content.w - viewW), std::max(0.0f, content.h - viewH));
+  const Vec2 minOffset(content.x, content.y);
+  const auto clampOffset = [&] { offset = glm::clamp(offset, minOffset, minOffset + maxOffset); };
+  clampOffset();
+
+  const Rect vTrackRect{viewport.x + viewW, viewport.y, bar, viewH};
+  const Rect hTrackRect{viewport.x, viewport.y + viewH, viewW, bar};
+  const float vThumbLen = content.h > 0 ? std::clamp(viewH * viewH / content.h, std::min(bar, viewH), viewH) : viewH;
+  const float hThumbLen = content.w > 0 ? std::clamp(viewW * viewW / content.w, std::min(bar, viewW), viewW) : viewW;
+  const auto vThumbRect = [&] {
+    const float t = maxOffset.y > 0 ? (offset.y - minOffset.y) / maxOffset.y : 0.0f;
+    return Rect{vTrackRect.x, vTrackRect.y + t * (viewH - vThumbLen), bar, vThumbLen};
+  };
+  const auto hThumbRect = [&] {
+    const float t = maxOffset.x > 0 ? (offset.x - minOffset.x) / maxOffset.x : 0.0f;
+    return Rect{hTrackRect.x + t * (viewW - hThumbLen), hTrackRect.y, hThumbLen, bar};
+  };
+
+  if (pass_ == GuiPass::Layout && enabled_) {
+    for (GuiPointerEvent& e : pointer_.events()) {
+      const Vec2 d = (e.at - e.from) / scale_;
+      const bool drag = e.type == GuiPointerEvent::Type::Move || e.type == GuiPointerEvent::Type::Up;
+      if (e.type == GuiPointerEvent::Type::Wheel) {
+        if (pointer_.wheelTargetAt(e.at) == id) offset += Vec2(e.wheel.x, -e.wheel.y) * kWheelStep;
+      } else if (e.owner == id && drag) {
+        // The content follows the finger.
+        offset -= d;
+      } else if (e.owner == vThumb && drag && viewH > vThumbLen) {
+        offset.y += d.y * maxOffset.y / (viewH - vThumbLen);
+      } else if (e.owner == hThumb && drag && viewW > hThumbLen) {
+        offset.x += d.x * maxOffset.x / (viewW - hThumbLen);
+      } else if (e.owner == vTrack && e.type == GuiPointerEvent::Type::Down) {
+        offset.y += (e.at.y < toScreen(vThumbRect()).y ? -1.0f : 1.0f) * viewH;
+      } else if (e.owner == hTrack && e.type == GuiPointerEvent::Type::Down) {
+        offset.x += (e.at.x < toScreen(hThumbRect()).x ? -1.0f : 1.0f) * viewW;
+      }
+      clampOffset();
+    }
+  }
+
+  const Rect view{viewport.x, viewport.y, viewW, viewH};
+  if (drawing()) {
+    const Rect screen = toScreen(viewport);
+    background(screen, skin_->scrollView.normal);
+    pointer_.addHit(id, clipped(toScreen(view)), true);
+    const auto drawBar = [&](Rect track, Rect thumb, ControlId trackId, ControlId thumbId) {
+      const Rect ts = toScreen(track), hs = toScreen(thumb);
+      background(ts, skin_->scrollbar.normal);
+      const GuiStyle& t = skin_->scrollbarThumb;
+      const Rect thumbHit = clipped(hs);
+      background(hs, stateLook(t, !enabled_ ? t.normal : pressedOn(thumbId, thumbHit) ? t.active
+                                                     : hovered(thumbId, thumbHit)  ? t.hover
+                                                                                   : t.normal));
+      pointer_.addHit(trackId, clipped(ts), false);
+      pointer_.addHit(thumbId, thumbHit, false);
+    };
+    if (needV) drawBar(vTrackRect, vThumbRect(), vTrack, vThumb);
+    if (needH) drawBar(hTrackRect, hThumbRect(), hTrack, hThumb);
+    record(Kind::ScrollView, viewport, screen, {}, nullptr, &skin_->scrollView);
+  }
+  const Frame& f = frames_.back();
+  const Rect clip = clipped(toScreen(view));
+  frames_.push_back({f.origin + Vec2(viewport.x, viewport.y) - offset, clip, true});
+  return offset;
+}
+
+void Gui::endScrollView() { endGroup(); }
+
+Vec2 Gui::textSize(std::string_view str, const GuiStyle* style) const {
+  const GuiStyle& s = style ? *style : skin_->label;
+  const float k = (s.fontSize > 0 ? s.fontSize : kDefaultFontSize) / FontAtlas::kBakePixels;
+  const auto& lines = layout_.layout(font_, s.bold, k, str, 0.0f);
+  return {layout_.width() + s.padding.left + s.padding.right,
+          font_.lineHeight(s.bold) * k * float(lines.size()) + s.padding.top + s.padding.bottom};
+}
+
+nlohmann::json Gui::traceWidgets() const {
+  nlohmann::json out = nlohmann::json::array();
+  for (std::size_t i = 0; i < widgetCount_; ++i) {
+    const Widget& w = widgets_[i];
+    nlohmann::json j = {{"kind", kindName(int(w.kind))}, {"rect", rectJson(w.rect)}, {"screen", rectJson(w.screen)},
+                        {"text", w.text},  {"texture", w.texture},  {"style", w.style},
+                        {"enabled", w.enabled}, {"depth", w.depth}, {"object", w.object}};
+    if (w.kind == Kind::Button) j["state"] = w.state;
+    out.push_back(std::move(j));
+  }
+  return out;
+}
+
+}  // namespace sw

@@ -1,0 +1,95 @@
+#pragma once
+// Touches, mouse, keys and axes for the frame, built from the raw events a host pushes.
+//
+// Each pointer (the mouse, each finger) changes state at most once per frame, so that every
+// transition is seen by code that polls once a frame: a finger that goes down and up within
+// one frame shows Began in that frame and Ended in the next; a mouse click within one frame
+// shows the button down in that frame and up in the next. The second transition and every
+// later event of the same pointer are carried over to the next frame, in order.
+//
+// On the desktop the mouse acts as one finger (id 0) unless turned off (--editor), so the
+// device code paths run with a mouse. On a touch screen the pointer position follows the first
+// touch. The axes "Mouse X" and "Mouse Y" are the pointer's movement this frame in pixels
+// times kAxisScale (on a touch screen, the first touch's movement).
+
+#include <string_view>
+#include <vector>
+
+#include "input_event.h"
+#include "platform/core/module.h"
+#include "touch.h"
+
+namespace sw {
+
+class Input : public Module {
+ public:
+  // Axis units per pixel of pointer movement.
+  static constexpr float kAxisScale = 0.1f;
+
+  Input();
+
+  // --- host side ---------------------------------------------------------------------------
+  // Queues a raw event for the next frame (screen pixels, origin bottom-left).
+  void pushEvent(const InputEvent& event);
+  // The mouse also drives finger 0 (default true). Mouse state is kept either way.
+  void setMouseActsAsTouch(bool on) { mouseActsAsTouch_ = on; }
+  bool mouseActsAsTouch() const { return mouseActsAsTouch_; }
+  // Ends every held finger (Cancelled) and releases the mouse button, as the next frame's
+  // events: for an app sent to the background in the middle of a touch.
+  void cancelAll();
+  // Turns the queued events into this frame's state.
+  void beginFrame() override;
+
+  // --- game side ---------------------------------------------------------------------------
+  // Fingers on the screen this frame, including those that ended in it.
+  int touchCount() const { return int(touches_.size()); }
+  // The i-th touch in the order the fingers went down; out of range gives fingerId -1.
+  Touch touch(int i) const;
+  // Button 0 (the primary button) went down / is held / went up this frame.
+  bool mouseButtonDown(int button) const { return button == 0 && mouseDown_; }
+  bool mouseButton(int button) const { return button == 0 && mouseHeld_; }
+  bool mouseButtonUp(int button) const { return button == 0 && mouseUp_; }
+  // Pointer position in screen pixels (origin bottom-left, z = 0).
+  Vec3 mousePosition() const { return Vec3(pointer_, 0.0f); }
+  // The key (kKeyBack, or a lower-case letter) went down this frame.
+  bool keyDown(int code) const;
+  // "Mouse X" / "Mouse Y": pointer movement this frame; "Mouse ScrollWheel": wheel y. Other
+  // names read 0.
+  float axis(std::string_view name) const;
+  // Wheel movement this frame.
+  Vec2 mouseScrollDelta() const { return wheel_; }
+  // The raw events of this frame as they arrived (the GUI's input).
+  const std::vector<InputEvent>& frameEvents() const { return frameEvents_; }
+
+ private:
+  void apply(const InputEvent& e);
+  void applyMouse(const InputEvent& e);
+  void applyTouch(InputEventType type, int id, Vec2 p, bool fromMouse);
+  Touch* findTouch(int id);
+  bool fingerBlocked(int id) const;
+  void movePointer(Vec2 p, bool counts);
+
+  bool mouseActsAsTouch_ = true;
+  std::vector<InputEvent> queue_;
+  std::vector<InputEvent> frameEvents_;
+  std::vector<InputEvent> carry_;
+  std::vector<InputEvent> work_;
+
+  std::vector<Touch> touches_;
+  std::vector<int> blockedFingers_;
+  bool mouseBlocked_ = false;
+  bool mouseDown_ = false;
+  bool mouseUp_ = false;
+  bool mouseHeld_ = false;
+  bool mouseTransition_ = false;
+  Vec2 mouseAt_{0.0f};
+  bool mouseKnown_ = false;
+  bool pointerKnown_ = false;
+
+  Vec2 pointer_{0.0f};
+  Vec2 pointerDelta_{0.0f};
+  Vec2 wheel_{0.0f};
+  std::vector<int> keys_;
+};
+
+}  // namespace sw
