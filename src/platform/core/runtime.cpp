@@ -126,9 +126,14 @@ void Runtime::runGuiPass(GuiPass pass) {
   for (auto& m : modules_) m->beginGuiPass(pass);
   const auto& all = behaviourSnapshot();
   guiOrder_.assign(all.begin(), all.end());
-  // Higher depths draw first, so lower depths end up on top.
-  std::stable_sort(guiOrder_.begin(), guiOrder_.end(),
-                   [](const Behaviour* a, const Behaviour* b) { return a->guiDepth > b->guiDepth; });
+  // Higher depths draw first, so lower depths end up on top. An insertion sort: stable, no
+  // allocation, and depths rarely differ, so it is a single pass in practice.
+  for (size_t i = 1; i < guiOrder_.size(); ++i) {
+    Behaviour* b = guiOrder_[i];
+    size_t j = i;
+    for (; j > 0 && guiOrder_[j - 1]->guiDepth < b->guiDepth; --j) guiOrder_[j] = guiOrder_[j - 1];
+    guiOrder_[j] = b;
+  }
   for (Behaviour* b : guiOrder_) {
     if (!b->started_ || !b->isActiveAndEnabled()) continue;
     guiBehaviour_ = b;
