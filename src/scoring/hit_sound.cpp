@@ -1,0 +1,36 @@
+#include "scoring/hit_sound.h"
+
+#include "match/constants.h"
+#include "match/scene_contract.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/log.h"
+#include "platform/core/prefs.h"
+#include "platform/core/scene_object.h"
+
+void HitSound::onContact(sw::SceneObject& other) {
+  startRoutine(contactSound(other.tag() == names::kBallTag));
+}
+
+void HitSound::onTrigger(sw::SceneObject&) { startRoutine(triggerSound()); }
+
+sw::Routine HitSound::contactSound(bool isBall) {
+  auto* source = object().get<sw::AudioSource>();
+  if (!isBall || (source && source->isPlaying()) || isTriggered) co_return;
+  log().debug("HitSound: contact step called");
+  if (source && clip && prefs().getString(Constants::SOUND) == names::kOn) source->playOneShot(clip);
+  isTriggered = true;
+  co_await sw::wait(2.0f);
+  isTriggered = false;
+}
+
+sw::Routine HitSound::triggerSound() {
+  log().debug("HitSound: trigger step called");
+  if (!isTriggered) {
+    auto* source = object().get<sw::AudioSource>();
+    if (source && clip && prefs().getString(Constants::SOUND) == names::kOn) source->playOneShot(clip);
+    isTriggered = true;
+  }
+  // Clears the flag even when this step played nothing.
+  co_await sw::wait(2.0f);
+  isTriggered = false;
+}
