@@ -21,7 +21,7 @@ struct ShapeCase {
   const char* name;
   std::function<void(sw::SceneObject&)> add;
   Vec3 scale;
-  float expectedTop;  // top of the shape placed at the origin (y = 0)
+  float expectedTop;   // top of the shape placed at the origin (y = 0)
   float expectedSide;  // +x extent, at the height of the shape's centre
   float centreY = 0.0f;
 };
@@ -44,23 +44,30 @@ TEST_P(Shapes, SizeCentreAndScale) {
 INSTANTIATE_TEST_SUITE_P(
     All, Shapes,
     testing::Values(
-        ShapeCase{"Box", [](sw::SceneObject& o) { o.add<sw::BoxCollider>(Vec3(2, 1, 4)); }, Vec3(1), 0.5f, 1.0f},
+        ShapeCase{"Box", [](sw::SceneObject& o) { o.add<sw::BoxCollider>(Vec3(2, 1, 4)); }, Vec3(1),
+                  0.5f, 1.0f},
         ShapeCase{"BoxScaledWithCentre",
-                  [](sw::SceneObject& o) { o.add<sw::BoxCollider>(Vec3(2, 1, 4), Vec3(0, 1, 0)); }, Vec3(2, 3, 1),
-                  4.5f, 2.0f, 3.0f},
-        ShapeCase{"Sphere", [](sw::SceneObject& o) { o.add<sw::SphereCollider>(0.5f); }, Vec3(1), 0.5f, 0.5f},
-        ShapeCase{"SphereTakesLargestScale", [](sw::SceneObject& o) { o.add<sw::SphereCollider>(0.5f); },
-                  Vec3(1, 4, 2), 2.0f, 2.0f},
-        ShapeCase{"CapsuleUp", [](sw::SceneObject& o) { o.add<sw::CapsuleCollider>(0.25f, 2.0f, 1); }, Vec3(1),
+                  [](sw::SceneObject& o) { o.add<sw::BoxCollider>(Vec3(2, 1, 4), Vec3(0, 1, 0)); },
+                  Vec3(2, 3, 1), 4.5f, 2.0f, 3.0f},
+        ShapeCase{"Sphere", [](sw::SceneObject& o) { o.add<sw::SphereCollider>(0.5f); }, Vec3(1),
+                  0.5f, 0.5f},
+        ShapeCase{"SphereTakesLargestScale",
+                  [](sw::SceneObject& o) { o.add<sw::SphereCollider>(0.5f); }, Vec3(1, 4, 2), 2.0f,
+                  2.0f},
+        ShapeCase{"CapsuleUp",
+                  [](sw::SceneObject& o) { o.add<sw::CapsuleCollider>(0.25f, 2.0f, 1); }, Vec3(1),
                   1.0f, 0.25f},
-        ShapeCase{"CapsuleAlongX", [](sw::SceneObject& o) { o.add<sw::CapsuleCollider>(0.25f, 2.0f, 0); }, Vec3(1),
+        ShapeCase{"CapsuleAlongX",
+                  [](sw::SceneObject& o) { o.add<sw::CapsuleCollider>(0.25f, 2.0f, 0); }, Vec3(1),
                   0.25f, 1.0f},
-        ShapeCase{"PostCylinder", [](sw::SceneObject& o) { o.add<sw::CylinderCollider>(0.06f, 2.44f, 1); },
-                  Vec3(1), 1.22f, 0.06f},
-        ShapeCase{"CrossbarCylinder", [](sw::SceneObject& o) { o.add<sw::CylinderCollider>(0.06f, 7.32f, 0); },
-                  Vec3(1), 0.06f, 3.66f},
-        ShapeCase{"ThinSlab", [](sw::SceneObject& o) { o.add<sw::BoxCollider>(Vec3(0.02f, 2, 2)); }, Vec3(1), 1.0f,
-                  0.01f}),
+        ShapeCase{"PostCylinder",
+                  [](sw::SceneObject& o) { o.add<sw::CylinderCollider>(0.06f, 2.44f, 1); }, Vec3(1),
+                  1.22f, 0.06f},
+        ShapeCase{"CrossbarCylinder",
+                  [](sw::SceneObject& o) { o.add<sw::CylinderCollider>(0.06f, 7.32f, 0); }, Vec3(1),
+                  0.06f, 3.66f},
+        ShapeCase{"ThinSlab", [](sw::SceneObject& o) { o.add<sw::BoxCollider>(Vec3(0.02f, 2, 2)); },
+                  Vec3(1), 1.0f, 0.01f}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Colliders, BallOfScaledSphereRestsOnItsSurface) {
@@ -76,8 +83,9 @@ TEST(Colliders, BallOfScaledSphereRestsOnItsSurface) {
 TEST(Colliders, TriangleMeshGround) {
   PhysicsScene w([](sw::Scene& s, Heard& h) {
     auto& g = s.create("terrain");
-    g.add<sw::MeshCollider>(std::vector<Vec3>{{-10, 0, -10}, {10, 0, -10}, {10, 0, 10}, {-10, 0, 10}},
-                            std::vector<std::uint32_t>{0, 2, 1, 0, 3, 2});
+    g.add<sw::MeshCollider>(
+        std::vector<Vec3>{{-10, 0, -10}, {10, 0, -10}, {10, 0, 10}, {-10, 0, 10}},
+        std::vector<std::uint32_t>{0, 2, 1, 0, 3, 2});
     g.add<Listener>().heard = &h;
     makeBall(s, h, {1, 1, 1});
   });
@@ -129,6 +137,35 @@ TEST(Colliders, MaterialSettersReachTheLiveCollider) {
   w.object("crate").get<sw::Collider>()->setFriction(0.0f);
   w.steps(50);
   EXPECT_NEAR(w.body("crate").velocity().x, 5.0f, 0.05f);  // slides on without grip
+}
+
+}  // namespace
+
+namespace {
+
+TEST(Colliders, ABodyOfTriggersOnlyIsAMovingVolume) {
+  PhysicsScene w([](sw::Scene& s, Heard& h) {
+    makeBox(s, h, "wall", {0, 1, 3}, {4, 2, 0.2f});
+    auto& probe = s.create("probe");
+    probe.setPosition({0, 1, 0});
+    auto& rb = probe.add<sw::RigidBody>();
+    rb.useGravity = false;
+    rb.setVelocity({0, 0, 5});
+    probe.add<sw::SphereCollider>(0.3f).isTrigger = true;
+    // Triangle meshes are static only: left out of a body, with a warning.
+    probe.add<sw::MeshCollider>(std::vector<sw::Vec3>{{0, 0, 0}, {1, 0, 0}, {0, 0, 1}},
+                                std::vector<std::uint32_t>{0, 1, 2});
+    probe.add<Listener>().heard = &h;
+  });
+  w.steps(60);
+  EXPECT_EQ(w.heard.count("probe>trigger>wall"), 1);
+  EXPECT_EQ(w.heard.count("wall>trigger>probe"), 1);
+  EXPECT_EQ(w.heard.count("probe>contact>wall"), 0);
+  EXPECT_FLOAT_EQ(w.body("probe").velocity().z, 5.0f);  // passed through
+  bool warned = false;
+  for (auto& r : w.runtime.trace().records())
+    warned = warned || r.dump().find("triangle meshes are static only") != std::string::npos;
+  EXPECT_TRUE(warned);
 }
 
 }  // namespace

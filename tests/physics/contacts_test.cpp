@@ -47,7 +47,8 @@ TEST(Contacts, EnterFiresOncePerTouchOnBothSides) {
     makeBall(s, h, {0, 1, 0});
   });
   w.steps(200);  // lands, settles, rests for seconds
-  EXPECT_EQ(w.heard.lines, (std::vector<std::string>{"ball>contact>ground", "ground>contact>ball"}));
+  EXPECT_EQ(w.heard.lines,
+            (std::vector<std::string>{"ball>contact>ground", "ground>contact>ball"}));
   EXPECT_NEAR(w.object("ball").position().y, 0.11f, 0.01f);
   // Up and down again: a new touch.
   w.body("ball").setVelocity({0, 4, 0});
@@ -128,10 +129,10 @@ TEST(Events, OrderFollowsThePathWithinAStep) {
       ball.get<sw::RigidBody>()->setVelocity({0, 0, 60 * dir});
     });
     w.step();
-    const std::vector<std::string> forward{"ball>trigger>near", "near>trigger>ball", "ball>trigger>far",
-                                           "far>trigger>ball"};
-    const std::vector<std::string> backward{"ball>trigger>far", "far>trigger>ball", "ball>trigger>near",
-                                            "near>trigger>ball"};
+    const std::vector<std::string> forward{"ball>trigger>near", "near>trigger>ball",
+                                           "ball>trigger>far", "far>trigger>ball"};
+    const std::vector<std::string> backward{"ball>trigger>far", "far>trigger>ball",
+                                            "ball>trigger>near", "near>trigger>ball"};
     EXPECT_EQ(w.heard.lines, dir > 0 ? forward : backward) << "direction " << dir;
   }
 }

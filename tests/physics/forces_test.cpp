@@ -8,7 +8,9 @@ namespace {
 
 // A ball floating in empty space: only our forces move it.
 PhysicsScene floatingBall() {
-  return PhysicsScene([](sw::Scene& s, Heard& h) { makeBall(s, h, {0, 5, 0}).get<sw::RigidBody>()->useGravity = false; });
+  return PhysicsScene([](sw::Scene& s, Heard& h) {
+    makeBall(s, h, {0, 5, 0}).get<sw::RigidBody>()->useGravity = false;
+  });
 }
 
 // Adds a force from its fixed step, as a behaviour pushing every step would.
@@ -43,9 +45,10 @@ TEST_P(OneForceAtFrameRate, ChangesVelocityByForceTimesStepOverMass) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Rates, OneForceAtFrameRate,
-                         testing::Values(FrameRate{"fps144", 1.0f / 144}, FrameRate{"fps60", 1.0f / 60},
-                                         FrameRate{"fps50", 0.02f}, FrameRate{"fps30", 1.0f / 30},
-                                         FrameRate{"fps10", 0.1f}, FrameRate{"stall", 1.0f / 3}),
+                         testing::Values(FrameRate{"fps144", 1.0f / 144},
+                                         FrameRate{"fps60", 1.0f / 60}, FrameRate{"fps50", 0.02f},
+                                         FrameRate{"fps30", 1.0f / 30}, FrameRate{"fps10", 0.1f},
+                                         FrameRate{"stall", 1.0f / 3}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Forces, AddedBeforeOneStepAddUp) {
@@ -104,7 +107,9 @@ TEST(Forces, GravityAndDrag) {
 }
 
 TEST(Forces, KinematicBodiesIgnoreForcesAndGravity) {
-  PhysicsScene w([](sw::Scene& s, Heard& h) { makeBall(s, h, {0, 5, 0}).get<sw::RigidBody>()->isKinematic = true; });
+  PhysicsScene w([](sw::Scene& s, Heard& h) {
+    makeBall(s, h, {0, 5, 0}).get<sw::RigidBody>()->isKinematic = true;
+  });
   w.body("ball").addForce({0, 1000, 0});
   w.steps(10);
   EXPECT_EQ(w.object("ball").position(), sw::Vec3(0, 5, 0));
@@ -122,7 +127,8 @@ TEST(Forces, FreezeRotationKeepsTheBodyUpright) {
   w.body("frozen").setAngularVelocity({0, 0, 20});
   w.steps(60);
   EXPECT_EQ(w.body("frozen").angularVelocity(), sw::Vec3(0.0f));
-  EXPECT_NEAR(glm::abs(glm::dot(w.object("frozen").rotation(), sw::identityRotation())), 1.0f, 1e-6f);
+  EXPECT_NEAR(glm::abs(glm::dot(w.object("frozen").rotation(), sw::identityRotation())), 1.0f,
+              1e-6f);
   // A rolling ball turns.
   EXPECT_LT(glm::abs(glm::dot(w.object("free").rotation(), sw::identityRotation())), 0.99f);
 }

@@ -70,7 +70,8 @@ TEST(Lifecycle, ClonesJoinAtTheirPoseWithTheirTemplatesSettings) {
     t.add<sw::SphereCollider>(0.11f);
   });
   auto& a = w.scene().clone(*w.scene().findTemplate("ballTemplate"));
-  auto& b = w.scene().clone(*w.scene().findTemplate("ballTemplate"), {5, 3, 0}, sw::identityRotation());
+  auto& b =
+      w.scene().clone(*w.scene().findTemplate("ballTemplate"), {5, 3, 0}, sw::identityRotation());
   EXPECT_EQ(w.physics.objectCount(), 3);
   w.steps(50);
   EXPECT_NEAR(a.position().z, 1.0f, 1e-3f);

@@ -34,7 +34,9 @@ class Listener : public sw::BehaviourOf<Listener> {
 
  private:
   void note(sw::SceneObject& other, bool trigger) {
-    if (heard) heard->lines.push_back(object().name() + (trigger ? ">trigger>" : ">contact>") + other.name());
+    if (heard)
+      heard->lines.push_back(object().name() + (trigger ? ">trigger>" : ">contact>") +
+                             other.name());
     if (act) act(*this, other, trigger);
   }
 };
@@ -62,7 +64,8 @@ struct PhysicsScene {
 };
 
 // A ball of the game's size: 0.11 m radius, 0.43 kg.
-inline sw::SceneObject& makeBall(sw::Scene& s, Heard& heard, sw::Vec3 at, const std::string& name = "ball") {
+inline sw::SceneObject& makeBall(sw::Scene& s, Heard& heard, sw::Vec3 at,
+                                 const std::string& name = "ball") {
   auto& o = s.create(name);
   o.setTag("Ball");
   o.setPosition(at);
@@ -74,8 +77,8 @@ inline sw::SceneObject& makeBall(sw::Scene& s, Heard& heard, sw::Vec3 at, const 
 }
 
 // A box at `at` of full size `size`, solid or a trigger, that listens too.
-inline sw::SceneObject& makeBox(sw::Scene& s, Heard& heard, const std::string& name, sw::Vec3 at, sw::Vec3 size,
-                                bool trigger = false) {
+inline sw::SceneObject& makeBox(sw::Scene& s, Heard& heard, const std::string& name, sw::Vec3 at,
+                                sw::Vec3 size, bool trigger = false) {
   auto& o = s.create(name);
   o.setPosition(at);
   o.add<sw::BoxCollider>(size).isTrigger = trigger;

@@ -53,12 +53,14 @@ TEST(Raycast, NearestHitSkipsTheIgnoreLayer) {
 
 TEST(Raycast, MissesAndLimits) {
   PhysicsScene w = pitch();
-  EXPECT_FALSE(w.physics.raycast({{0, 2, -1}, {0, 1, 0}}, 100).has_value());          // into the sky
-  EXPECT_FALSE(w.physics.raycast({{0, 2, -1}, {0, 0, 1}}, 5, false).has_value());     // wall out of reach
-  EXPECT_FALSE(w.physics.raycast({{0, 2, -1}, {0, 0, 0}}, 100).has_value());          // no direction
+  EXPECT_FALSE(w.physics.raycast({{0, 2, -1}, {0, 1, 0}}, 100).has_value());  // into the sky
+  EXPECT_FALSE(
+      w.physics.raycast({{0, 2, -1}, {0, 0, 1}}, 5, false).has_value());      // wall out of reach
+  EXPECT_FALSE(w.physics.raycast({{0, 2, -1}, {0, 0, 0}}, 100).has_value());  // no direction
   EXPECT_FALSE(w.physics.raycast({{0, 2, -1}, {0, 0, 1}}, 0).has_value());
   // "No limit" is a very long ray, not an infinite one.
-  auto far = w.physics.raycast({{0, 2, -1}, {0, 0, 1}}, std::numeric_limits<float>::infinity(), false);
+  auto far =
+      w.physics.raycast({{0, 2, -1}, {0, 0, 1}}, std::numeric_limits<float>::infinity(), false);
   ASSERT_TRUE(far.has_value());
   EXPECT_EQ(far->object->name(), "wall");
 }

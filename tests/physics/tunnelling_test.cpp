@@ -15,31 +15,43 @@ enum class Obstacle { Trigger2cm, Trigger5cm, Post, Crossbar, NetPanel, NetStrip
 
 struct Shot {
   Obstacle obstacle;
-  float speed;   // m/s along +z
-  float aside;   // ball's x offset from the obstacle's axis
-  float phase;   // fraction of one step's travel added to the run-up
+  float speed;  // m/s along +z
+  float aside;  // ball's x offset from the obstacle's axis
+  float phase;  // fraction of one step's travel added to the run-up
 };
 
 const char* name(Obstacle o) {
   switch (o) {
-    case Obstacle::Trigger2cm: return "Trigger2cm";
-    case Obstacle::Trigger5cm: return "Trigger5cm";
-    case Obstacle::Post: return "Post";
-    case Obstacle::Crossbar: return "Crossbar";
-    case Obstacle::NetPanel: return "NetPanel";
-    case Obstacle::NetStrips: return "NetStrips";
+    case Obstacle::Trigger2cm:
+      return "Trigger2cm";
+    case Obstacle::Trigger5cm:
+      return "Trigger5cm";
+    case Obstacle::Post:
+      return "Post";
+    case Obstacle::Crossbar:
+      return "Crossbar";
+    case Obstacle::NetPanel:
+      return "NetPanel";
+    case Obstacle::NetStrips:
+      return "NetStrips";
   }
   return "?";
 }
 
-bool isTrigger(Obstacle o) { return o == Obstacle::Trigger2cm || o == Obstacle::Trigger5cm; }
+bool isTrigger(Obstacle o) {
+  return o == Obstacle::Trigger2cm || o == Obstacle::Trigger5cm;
+}
 
 constexpr float kObstacleZ = 10.0f;
 
 void buildObstacle(sw::Scene& s, Heard& h, Obstacle o) {
   switch (o) {
-    case Obstacle::Trigger2cm: makeBox(s, h, "target", {0, 1, kObstacleZ}, {3, 2, 0.02f}, true); break;
-    case Obstacle::Trigger5cm: makeBox(s, h, "target", {0, 1, kObstacleZ}, {3, 2, 0.05f}, true); break;
+    case Obstacle::Trigger2cm:
+      makeBox(s, h, "target", {0, 1, kObstacleZ}, {3, 2, 0.02f}, true);
+      break;
+    case Obstacle::Trigger5cm:
+      makeBox(s, h, "target", {0, 1, kObstacleZ}, {3, 2, 0.05f}, true);
+      break;
     case Obstacle::Post: {
       auto& post = s.create("target");
       post.setPosition({0, 1, kObstacleZ});
@@ -54,12 +66,15 @@ void buildObstacle(sw::Scene& s, Heard& h, Obstacle o) {
       bar.add<Listener>().heard = &h;
       break;
     }
-    case Obstacle::NetPanel: makeBox(s, h, "target", {0, 1, kObstacleZ}, {3, 2, 0.01f}); break;
+    case Obstacle::NetPanel:
+      makeBox(s, h, "target", {0, 1, kObstacleZ}, {3, 2, 0.01f});
+      break;
     case Obstacle::NetStrips: {
       // Mesh strings 1 cm thick, 10 cm apart: the ball (22 cm) fits through no hole.
       auto& net = s.create("target");
       net.setPosition({0, 1, kObstacleZ});
-      for (int i = -10; i <= 10; ++i) net.add<sw::BoxCollider>(Vec3(0.01f, 2, 0.01f), Vec3(i * 0.1f, 0, 0));
+      for (int i = -10; i <= 10; ++i)
+        net.add<sw::BoxCollider>(Vec3(0.01f, 2, 0.01f), Vec3(i * 0.1f, 0, 0));
       net.add<Listener>().heard = &h;
       break;
     }
@@ -75,7 +90,8 @@ TEST_P(Tunnelling, ShotIsSeen) {
     buildObstacle(s, h, shot.obstacle);
     const float runUp = 3.0f + shot.phase * shot.speed * 0.02f;
     // At the crossbar, the offset is vertical.
-    const Vec3 at = crossbar ? Vec3(0, 1 + shot.aside, kObstacleZ - runUp) : Vec3(shot.aside, 1, kObstacleZ - runUp);
+    const Vec3 at = crossbar ? Vec3(0, 1 + shot.aside, kObstacleZ - runUp)
+                             : Vec3(shot.aside, 1, kObstacleZ - runUp);
     auto& ball = makeBall(s, h, at);
     ball.get<sw::RigidBody>()->useGravity = false;
     ball.get<sw::RigidBody>()->setVelocity({0, 0, shot.speed});

@@ -8,7 +8,8 @@ namespace sw {
 class BoxCollider : public ComponentOf<BoxCollider, Collider> {
  public:
   // A unit box around the object's origin unless told otherwise.
-  explicit BoxCollider(Vec3 size = Vec3(1.0f), Vec3 center = Vec3(0.0f)) : size(size), center(center) {}
+  explicit BoxCollider(Vec3 size = Vec3(1.0f), Vec3 center = Vec3(0.0f))
+      : size(size), center(center) {}
 
   // Full extents along x, y and z, before the object's scale.
   Vec3 size;

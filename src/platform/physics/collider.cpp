@@ -25,7 +25,9 @@ void Collider::rebuild() {
   if (world_) world_->requestBuild(object());
 }
 
-RigidBody* Collider::attachedRigidBody() const { return object().get<RigidBody>(); }
+RigidBody* Collider::attachedRigidBody() const {
+  return object().get<RigidBody>();
+}
 
 void Collider::attached() {
   world_ = runtime().findModule<PhysicsWorld>();
@@ -38,8 +40,10 @@ void Collider::detached() {
 
 void Collider::activeChanged(bool active) {
   if (!world_) return;
-  if (active) world_->requestBuild(object());
-  else world_->remove(object());
+  if (active)
+    world_->requestBuild(object());
+  else
+    world_->remove(object());
 }
 
 void Collider::poseSet() {

@@ -1,8 +1,10 @@
 #pragma once
 // Base of the collider components. A collider on an object with a RigidBody is part of that
 // body; on any other object it is static and follows the object when code moves it.
-// Shape sizes, `isTrigger` and `layer` are read when the object enters the physics world
-// (scene load, clone, activation); after changing them on a live object call rebuild().
+// Shape sizes, the object's scale, `isTrigger` and `layer` are read when the object enters the
+// physics world (scene load, clone, activation); after changing them on a live object call
+// rebuild(). Several colliders on one body make one compound shape, which Bullet's continuous
+// collision does not sweep: give fast bodies a single collider.
 
 #include "physics_material.h"
 #include "platform/core/component.h"

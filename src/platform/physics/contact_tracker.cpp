@@ -21,9 +21,12 @@ bool ContactTracker::keyLess(const Key& a, const Key& b) {
   return std::tie(a.lo, a.hi, a.trigger) < std::tie(b.lo, b.hi, b.trigger);
 }
 
-void ContactTracker::beginStep() { seen_.clear(); }
+void ContactTracker::beginStep() {
+  seen_.clear();
+}
 
-void ContactTracker::observe(const PhysicsPart& a, const PhysicsPart& b, bool touching, float fraction) {
+void ContactTracker::observe(const PhysicsPart& a, const PhysicsPart& b, bool touching,
+                             float fraction) {
   if (a.entry == b.entry) return;
   Observation o;
   o.trigger = a.trigger || b.trigger;
@@ -32,7 +35,9 @@ void ContactTracker::observe(const PhysicsPart& a, const PhysicsPart& b, bool to
   // Trigger pairs: the one passing through the volume first; contacts: the mover first.
   const PhysicsPart* first = &a;
   const PhysicsPart* second = &b;
-  auto rank = [&](const PhysicsPart& p) { return (o.trigger && p.trigger ? 10 : 0) + moverRank(p); };
+  auto rank = [&](const PhysicsPart& p) {
+    return (o.trigger && p.trigger ? 10 : 0) + moverRank(p);
+  };
   const int ra = rank(a), rb = rank(b);
   if (rb < ra || (rb == ra && b.entry->id < a.entry->id)) std::swap(first, second);
   o.first = first->entry->object;
@@ -70,7 +75,8 @@ void ContactTracker::endStep() {
   in_.swap(nextIn_);  // built in key order already
   std::stable_sort(events_.begin(), events_.end(), [](const Event& a, const Event& b) {
     if (a.fraction != b.fraction) return a.fraction < b.fraction;
-    return std::make_pair(a.first->id(), a.second->id()) < std::make_pair(b.first->id(), b.second->id());
+    return std::make_pair(a.first->id(), a.second->id()) <
+           std::make_pair(b.first->id(), b.second->id());
   });
 }
 

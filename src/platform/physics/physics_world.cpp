@@ -34,7 +34,9 @@ PhysicsPart* partOf(const btCollisionObject* o) {
   return o ? static_cast<PhysicsPart*>(o->getUserPointer()) : nullptr;
 }
 
-btTransform poseOf(const SceneObject& o) { return btTransform(toBt(o.rotation()), toBt(o.position())); }
+btTransform poseOf(const SceneObject& o) {
+  return btTransform(toBt(o.rotation()), toBt(o.position()));
+}
 
 // Per-second drag as Bullet's damping: each step keeps (1 - drag * dt) of the motion.
 float bulletDamping(float drag, float dt) {
@@ -42,7 +44,9 @@ float bulletDamping(float drag, float dt) {
   return std::clamp(1.0f - std::pow(keep, 1.0f / dt), 0.0f, 1.0f);
 }
 
-bool alive(const SceneObject* o) { return o->isLive() && o->activeInHierarchy(); }
+bool alive(const SceneObject* o) {
+  return o->isLive() && o->activeInHierarchy();
+}
 
 // Every volume and body along a swept sphere, not only the closest.
 struct SweepCollector : btCollisionWorld::ConvexResultCallback {
@@ -56,8 +60,7 @@ struct SweepCollector : btCollisionWorld::ConvexResultCallback {
   }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool) override {
     const PhysicsPart* other = partOf(r.m_hitCollisionObject);
-    if (other)
-      tracker->observe(*selfPart, *other, other->trigger, float(r.m_hitFraction));
+    if (other) tracker->observe(*selfPart, *other, other->trigger, float(r.m_hitFraction));
     // Leave the closest fraction at 1 so every later hit is reported too.
     return r.m_hitFraction;
   }
@@ -83,15 +86,16 @@ PhysicsWorld::PhysicsWorld(Runtime& runtime)
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world_(std::make_unique<ClampingDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                        config_.get())) {
+      world_(std::make_unique<ClampingDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
+                                                     solver_.get(), config_.get())) {
   world_->setGravity(toBt(kGravity));
   // Bullet's own sphere-sphere test finds no contact until the spheres overlap. A ball that
   // continuous collision stopped exactly touching another one then never gets pushed apart and
   // stays stuck; the general convex test reports touching pairs too.
   dispatcher_->registerCollisionCreateFunc(
       SPHERE_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE,
-      config_->getCollisionAlgorithmCreateFunc(CONVEX_HULL_SHAPE_PROXYTYPE, CONVEX_HULL_SHAPE_PROXYTYPE));
+      config_->getCollisionAlgorithmCreateFunc(CONVEX_HULL_SHAPE_PROXYTYPE,
+                                               CONVEX_HULL_SHAPE_PROXYTYPE));
   // Bullet's combiners are process-wide; every world of ours uses the same ones.
   gCalculateCombinedRestitutionCallback = &combinedRestitution;
   gCalculateCombinedFrictionCallback = &combinedFriction;
@@ -102,13 +106,18 @@ PhysicsWorld::~PhysicsWorld() {
   entries_.clear();
 }
 
-void PhysicsWorld::sceneLoaded(Scene&) { tracker_.clear(); }
+void PhysicsWorld::sceneLoaded(Scene&) {
+  tracker_.clear();
+}
 
-void PhysicsWorld::sceneUnloading(Scene&) { tracker_.clear(); }
+void PhysicsWorld::sceneUnloading(Scene&) {
+  tracker_.clear();
+}
 
 PhysicsEntry* PhysicsWorld::find(std::uint64_t id) const {
-  auto it = std::lower_bound(entries_.begin(), entries_.end(), id,
-                             [](const std::unique_ptr<PhysicsEntry>& e, std::uint64_t v) { return e->id < v; });
+  auto it = std::lower_bound(
+      entries_.begin(), entries_.end(), id,
+      [](const std::unique_ptr<PhysicsEntry>& e, std::uint64_t v) { return e->id < v; });
   return (it != entries_.end() && (*it)->id == id) ? it->get() : nullptr;
 }
 
@@ -119,8 +128,9 @@ void PhysicsWorld::requestBuild(SceneObject& object) {
     auto made = std::make_unique<PhysicsEntry>();
     made->object = &object;
     made->id = object.id();
-    auto it = std::lower_bound(entries_.begin(), entries_.end(), made->id,
-                               [](const std::unique_ptr<PhysicsEntry>& x, std::uint64_t v) { return x->id < v; });
+    auto it = std::lower_bound(
+        entries_.begin(), entries_.end(), made->id,
+        [](const std::unique_ptr<PhysicsEntry>& x, std::uint64_t v) { return x->id < v; });
     entries_.insert(it, std::move(made));
   } else if (!e->pending) {
     teardown(*e);
@@ -130,8 +140,9 @@ void PhysicsWorld::requestBuild(SceneObject& object) {
 }
 
 void PhysicsWorld::remove(SceneObject& object) {
-  auto it = std::lower_bound(entries_.begin(), entries_.end(), object.id(),
-                             [](const std::unique_ptr<PhysicsEntry>& x, std::uint64_t v) { return x->id < v; });
+  auto it = std::lower_bound(
+      entries_.begin(), entries_.end(), object.id(),
+      [](const std::unique_ptr<PhysicsEntry>& x, std::uint64_t v) { return x->id < v; });
   if (it == entries_.end() || (*it)->id != object.id()) return;
   teardown(**it);
   entries_.erase(it);
@@ -150,8 +161,10 @@ void PhysicsWorld::build(PhysicsEntry& e) {
   scratchColliders_.clear();
   RigidBody* body = nullptr;
   for (auto& c : o.components()) {
-    if (auto* col = dynamic_cast<Collider*>(c.get())) scratchColliders_.push_back(col);
-    else if (!body) body = dynamic_cast<RigidBody*>(c.get());
+    if (auto* col = dynamic_cast<Collider*>(c.get()))
+      scratchColliders_.push_back(col);
+    else if (!body)
+      body = dynamic_cast<RigidBody*>(c.get());
   }
   e.parts.clear();
   e.parts.reserve(scratchColliders_.size() + 1);
@@ -162,12 +175,14 @@ void PhysicsWorld::build(PhysicsEntry& e) {
   }
 }
 
-void PhysicsWorld::buildBody(PhysicsEntry& e, RigidBody& body, const std::vector<Collider*>& colliders) {
+void PhysicsWorld::buildBody(PhysicsEntry& e, RigidBody& body,
+                             const std::vector<Collider*>& colliders) {
   SceneObject& o = *e.object;
   Log& log = runtime_.log();
   const Vec3 scale = ShapeFactory::worldScale(o);
   bool anySolid = false;
-  for (Collider* c : colliders) anySolid = anySolid || (!c->isTrigger && c->kind() != Collider::Kind::Mesh);
+  for (Collider* c : colliders)
+    anySolid = anySolid || (!c->isTrigger && c->kind() != Collider::Kind::Mesh);
 
   // The body's shape: its usable colliders; a body of trigger colliders only is a moving volume.
   struct Piece {
@@ -178,15 +193,18 @@ void PhysicsWorld::buildBody(PhysicsEntry& e, RigidBody& body, const std::vector
   std::vector<Piece> pieces;
   for (Collider* c : colliders) {
     if (c->kind() == Collider::Kind::Mesh) {
-      log.warning("MeshCollider on '" + o.name() + "' is left out: triangle meshes are static only; "
+      log.warning("MeshCollider on '" + o.name() +
+                  "' is left out: triangle meshes are static only; "
                   "use box, sphere, capsule or cylinder colliders on a body");
       continue;
     }
     if (c->isTrigger && anySolid)
-      log.warning("Trigger collider on '" + o.name() + "' is part of its rigid body and acts as solid; "
+      log.warning("Trigger collider on '" + o.name() +
+                  "' is part of its rigid body and acts as solid; "
                   "put the trigger on a child object without a RigidBody");
     btTransform offset;
-    if (btCollisionShape* s = ShapeFactory::build(*c, scale, e, log, offset)) pieces.push_back({c, s, offset});
+    if (btCollisionShape* s = ShapeFactory::build(*c, scale, e, log, offset))
+      pieces.push_back({c, s, offset});
   }
 
   btCollisionShape* shape = nullptr;
@@ -268,7 +286,8 @@ void PhysicsWorld::buildBody(PhysicsEntry& e, RigidBody& body, const std::vector
 void PhysicsWorld::buildStatic(PhysicsEntry& e, Collider& collider) {
   SceneObject& o = *e.object;
   btTransform offset;
-  btCollisionShape* shape = ShapeFactory::build(collider, ShapeFactory::worldScale(o), e, runtime_.log(), offset);
+  btCollisionShape* shape =
+      ShapeFactory::build(collider, ShapeFactory::worldScale(o), e, runtime_.log(), offset);
   if (!shape) return;
   auto co = std::make_unique<btCollisionObject>();
   co->setCollisionShape(shape);
@@ -285,8 +304,10 @@ void PhysicsWorld::buildStatic(PhysicsEntry& e, Collider& collider) {
   part.trigger = collider.isTrigger;
   part.object = co.get();
   co->setUserPointer(&part);
-  if (collider.isTrigger) world_->addCollisionObject(co.get(), kTriggerGroup, kDynamicGroup | kKinematicGroup);
-  else world_->addCollisionObject(co.get(), kStaticGroup, kDynamicGroup);
+  if (collider.isTrigger)
+    world_->addCollisionObject(co.get(), kTriggerGroup, kDynamicGroup | kKinematicGroup);
+  else
+    world_->addCollisionObject(co.get(), kStaticGroup, kDynamicGroup);
   collider.part_ = co.get();
   e.statics.push_back(std::move(co));
   e.staticOffsets.push_back(offset);
@@ -446,7 +467,8 @@ void PhysicsWorld::detect() {
   }
   for (auto& ep : entries_) {
     PhysicsEntry& e = *ep;
-    if (!e.rigid || e.kinematic || !e.body || !e.body->continuousCollision || e.sweepRadius <= 0) continue;
+    if (!e.rigid || e.kinematic || !e.body || !e.body->continuousCollision || e.sweepRadius <= 0)
+      continue;
     if (e.parts.empty()) continue;
     const btVector3 to = e.rigid->getWorldTransform() * e.sweepOffset;
     if ((to - e.stepStart).length2() < 1e-10f) continue;
@@ -476,16 +498,22 @@ void PhysicsWorld::dispatch() {
     SceneObject* b = ev.second;
     if (!alive(a) || !alive(b)) continue;
     if (trace.enabled())
-      trace.record(ev.trigger ? "trigger" : "contact", {{"object", a->name()}, {"other", b->name()}});
-    if (ev.trigger) runtime_.dispatchTrigger(*a, *b);
-    else runtime_.dispatchContact(*a, *b);
+      trace.record(ev.trigger ? "trigger" : "contact",
+                   {{"object", a->name()}, {"other", b->name()}});
+    if (ev.trigger)
+      runtime_.dispatchTrigger(*a, *b);
+    else
+      runtime_.dispatchContact(*a, *b);
     if (!alive(a) || !alive(b)) continue;
-    if (ev.trigger) runtime_.dispatchTrigger(*b, *a);
-    else runtime_.dispatchContact(*b, *a);
+    if (ev.trigger)
+      runtime_.dispatchTrigger(*b, *a);
+    else
+      runtime_.dispatchContact(*b, *a);
   }
 }
 
-std::optional<RaycastHit> PhysicsWorld::raycast(const Ray& ray, float maxDistance, bool hitTriggers) {
+std::optional<RaycastHit> PhysicsWorld::raycast(const Ray& ray, float maxDistance,
+                                                bool hitTriggers) {
   flush();
   const float len = glm::length(ray.direction);
   if (!(len > 0) || !std::isfinite(len) || !(maxDistance > 0)) return std::nullopt;
@@ -509,9 +537,10 @@ std::optional<RaycastHit> PhysicsWorld::raycast(const Ray& ray, float maxDistanc
   return hit;
 }
 
-std::optional<RaycastHit> PhysicsWorld::raycastFromCamera(const Camera& camera, Vec2 screenPoint, float maxDistance,
-                                                          bool hitTriggers) {
-  return raycast(camera.screenPointToRay(screenPoint, runtime_.screenSize()), maxDistance, hitTriggers);
+std::optional<RaycastHit> PhysicsWorld::raycastFromCamera(const Camera& camera, Vec2 screenPoint,
+                                                          float maxDistance, bool hitTriggers) {
+  return raycast(camera.screenPointToRay(screenPoint, runtime_.screenSize()), maxDistance,
+                 hitTriggers);
 }
 
 }  // namespace sw

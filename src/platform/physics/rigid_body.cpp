@@ -19,14 +19,18 @@ RigidBody::RigidBody(const RigidBody& o)
       velocity_(o.velocity()),
       angularVelocity_(o.angularVelocity()) {}
 
-Vec3 RigidBody::velocity() const { return body_ ? toSw(body_->getLinearVelocity()) : velocity_; }
+Vec3 RigidBody::velocity() const {
+  return body_ ? toSw(body_->getLinearVelocity()) : velocity_;
+}
 
 void RigidBody::setVelocity(Vec3 v) {
   velocity_ = v;
   if (body_ && !isKinematic) body_->setLinearVelocity(toBt(v));
 }
 
-Vec3 RigidBody::angularVelocity() const { return body_ ? toSw(body_->getAngularVelocity()) : angularVelocity_; }
+Vec3 RigidBody::angularVelocity() const {
+  return body_ ? toSw(body_->getAngularVelocity()) : angularVelocity_;
+}
 
 void RigidBody::setAngularVelocity(Vec3 w) {
   if (freezeRotation) w = Vec3(0.0f);
@@ -50,8 +54,10 @@ void RigidBody::detached() {
 
 void RigidBody::activeChanged(bool active) {
   if (!world_) return;
-  if (active) world_->requestBuild(object());
-  else world_->remove(object());
+  if (active)
+    world_->requestBuild(object());
+  else
+    world_->remove(object());
 }
 
 void RigidBody::poseSet() {

@@ -18,7 +18,9 @@ namespace {
 
 constexpr float kDefaultMargin = 0.04f;
 
-bool finite(Vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
+bool finite(Vec3 v) {
+  return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z);
+}
 
 // Bullet keeps box and cylinder margins inside the shape; a margin thicker than half the
 // shape turns it inside out, so thin slabs and posts get a thinner one.
@@ -42,22 +44,26 @@ btCollisionShape* buildMesh(const MeshCollider& mesh, Vec3 scale, PhysicsEntry& 
                             const std::string& name) {
   const size_t triangles = mesh.indices.size() / 3;
   if (triangles == 0) {
-    log.warning("MeshCollider on '" + name + "' has no triangles; give it vertices and three indices per triangle");
+    log.warning("MeshCollider on '" + name +
+                "' has no triangles; give it vertices and three indices per triangle");
     return nullptr;
   }
   if (mesh.indices.size() % 3 != 0)
-    log.warning("MeshCollider on '" + name + "' has an index count that is not a multiple of 3; the last " +
+    log.warning("MeshCollider on '" + name +
+                "' has an index count that is not a multiple of 3; the last " +
                 std::to_string(mesh.indices.size() % 3) + " are ignored");
   for (size_t i = 0; i < triangles * 3; ++i) {
     if (mesh.indices[i] >= mesh.vertices.size()) {
-      log.warning("MeshCollider on '" + name + "' has index " + std::to_string(mesh.indices[i]) + " but only " +
-                  std::to_string(mesh.vertices.size()) + " vertices; the collider is left out");
+      log.warning("MeshCollider on '" + name + "' has index " + std::to_string(mesh.indices[i]) +
+                  " but only " + std::to_string(mesh.vertices.size()) +
+                  " vertices; the collider is left out");
       return nullptr;
     }
   }
   for (const Vec3& v : mesh.vertices) {
     if (!finite(v)) {
-      log.warning("MeshCollider on '" + name + "' has a vertex that is not a finite number; the collider is left out");
+      log.warning("MeshCollider on '" + name +
+                  "' has a vertex that is not a finite number; the collider is left out");
       return nullptr;
     }
   }
@@ -80,12 +86,13 @@ Vec3 ShapeFactory::worldScale(const SceneObject& object) {
   return Vec3(glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2])));
 }
 
-btCollisionShape* ShapeFactory::build(const Collider& collider, Vec3 scale, PhysicsEntry& entry, Log& log,
-                                      btTransform& offset) {
+btCollisionShape* ShapeFactory::build(const Collider& collider, Vec3 scale, PhysicsEntry& entry,
+                                      Log& log, btTransform& offset) {
   offset.setIdentity();
   const std::string& name = collider.object().name();
   auto unusable = [&](const char* what) -> btCollisionShape* {
-    log.warning(std::string(what) + " on '" + name + "' has a size that is not a finite number; the collider is left out");
+    log.warning(std::string(what) + " on '" + name +
+                "' has a size that is not a finite number; the collider is left out");
     return nullptr;
   };
   switch (collider.kind()) {
@@ -107,7 +114,8 @@ btCollisionShape* ShapeFactory::build(const Collider& collider, Vec3 scale, Phys
     }
     case Collider::Kind::Capsule: {
       const auto& c = static_cast<const CapsuleCollider&>(collider);
-      if (!std::isfinite(c.radius) || !std::isfinite(c.height) || !finite(c.center)) return unusable("CapsuleCollider");
+      if (!std::isfinite(c.radius) || !std::isfinite(c.height) || !finite(c.center))
+        return unusable("CapsuleCollider");
       const int axis = std::clamp(c.direction, 0, 2);
       float radial = 1, axial = 1;
       roundScale(scale, axis, radial, axial);
@@ -120,7 +128,8 @@ btCollisionShape* ShapeFactory::build(const Collider& collider, Vec3 scale, Phys
     }
     case Collider::Kind::Cylinder: {
       const auto& c = static_cast<const CylinderCollider&>(collider);
-      if (!std::isfinite(c.radius) || !std::isfinite(c.height) || !finite(c.center)) return unusable("CylinderCollider");
+      if (!std::isfinite(c.radius) || !std::isfinite(c.height) || !finite(c.center))
+        return unusable("CylinderCollider");
       const int axis = std::clamp(c.direction, 0, 2);
       float radial = 1, axial = 1;
       roundScale(scale, axis, radial, axial);
@@ -128,9 +137,12 @@ btCollisionShape* ShapeFactory::build(const Collider& collider, Vec3 scale, Phys
       const float h = std::abs(c.height) * axial * 0.5f;
       offset.setOrigin(toBt(c.center * scale));
       btCylinderShape* cyl = nullptr;
-      if (axis == 0) cyl = new btCylinderShapeX(btVector3(h, r, r));
-      else if (axis == 2) cyl = new btCylinderShapeZ(btVector3(r, r, h));
-      else cyl = new btCylinderShape(btVector3(r, h, r));
+      if (axis == 0)
+        cyl = new btCylinderShapeX(btVector3(h, r, r));
+      else if (axis == 2)
+        cyl = new btCylinderShapeZ(btVector3(r, r, h));
+      else
+        cyl = new btCylinderShape(btVector3(r, h, r));
       fitMargin(*cyl, std::min(r, h));
       return own(entry, cyl);
     }

@@ -8,7 +8,8 @@ namespace sw {
 class SphereCollider : public ComponentOf<SphereCollider, Collider> {
  public:
   // Radius 0.5 around the object's origin unless told otherwise.
-  explicit SphereCollider(float radius = 0.5f, Vec3 center = Vec3(0.0f)) : radius(radius), center(center) {}
+  explicit SphereCollider(float radius = 0.5f, Vec3 center = Vec3(0.0f))
+      : radius(radius), center(center) {}
 
   // Before scale; a non-uniform scale uses its largest axis.
   float radius;
