@@ -1,0 +1,133 @@
+// Text: UTF-8, the font atlas, alignment and wrapping.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "gui_fixture.h"
+#include "platform/gui/utf8.h"
+
+namespace {
+
+using sw::Gui;
+using sw::Rect;
+using sw::Vec2;
+
+TEST(Utf8, DecodesAndReplacesBadSequences) {
+  const struct {
+    std::string text;
+    std::vector<char32_t> expected;
+  } cases[] = {
+      {"Az", {U'A', U'z'}},
+      {"\xC3\xA9", {0xE9}},                     // é
+      {"\xE2\x82\xAC", {0x20AC}},               // €
+      {"\xF0\x9F\x98\x80", {0x1F600}},          // four bytes
+      {"\xC3", {sw::kReplacementCharacter}},    // truncated
+      {"\xC3(", {sw::kReplacementCharacter, U'('}},
+      {"\xC0\xAF", {sw::kReplacementCharacter, sw::kReplacementCharacter}},  // overlong
+      {"\xED\xA0\x80", {sw::kReplacementCharacter, sw::kReplacementCharacter, sw::kReplacementCharacter}},
+      {"\xFF", {sw::kReplacementCharacter}},
+  };
+  for (const auto& c : cases) {
+    std::vector<char32_t> got;
+    for (size_t i = 0; i < c.text.size();) got.push_back(sw::decodeUtf8(c.text, i));
+    EXPECT_EQ(got, c.expected) << c.text;
+  }
+}
+
+struct Box {
+  float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+  int glyphs = 0;
+};
+
+Box glyphBox(const GuiWorld& w) {
+  Box b;
+  for (const auto& c : w.commands()) {
+    if (c.texture != &w.gui->font().texture()) continue;
+    ++b.glyphs;
+    b.x0 = std::min(b.x0, c.rect.x);
+    b.y0 = std::min(b.y0, c.rect.y);
+    b.x1 = std::max(b.x1, c.rect.x + c.rect.w);
+    b.y1 = std::max(b.y1, c.rect.y + c.rect.h);
+  }
+  return b;
+}
+
+TEST(GuiText, TheAtlasHoldsWhiteGlyphsWithAlpha) {
+  GuiWorld w({[](Gui&, Panel&) {}});
+  const sw::FontAtlas& font = w.gui->font();
+  ASSERT_TRUE(font.loaded());
+  const sw::Texture& t = font.texture();
+  ASSERT_EQ(t.rgba.size(), size_t(t.width) * size_t(t.height) * 4);
+  bool someInk = false;
+  for (size_t i = 0; i < t.rgba.size(); i += 4) {
+    ASSERT_EQ(t.rgba[i], 255);
+    someInk |= t.rgba[i + 3] > 128;
+  }
+  EXPECT_TRUE(someInk);
+  // Accented letters have glyphs of their own; unknown characters show as '?'.
+  const auto& q = font.glyph(false, U'?');
+  EXPECT_NE(font.glyph(false, 0xE9).uv0, q.uv0);
+  EXPECT_EQ(font.glyph(false, 0x4E2D).uv0, q.uv0);
+  EXPECT_NE(font.glyph(true, U'A').uv0, font.glyph(false, U'A').uv0);
+}
+
+TEST(GuiText, LabelsDrawOneQuadPerVisibleCharacter) {
+  GuiWorld w({[](Gui& gui, Panel&) { gui.label(Rect{10, 10, 400, 50}, "Hé ok"); }});
+  EXPECT_EQ(glyphBox(w).glyphs, 4);  // the space draws nothing
+  EXPECT_EQ(w.gui->traceWidgets()[0]["text"], "Hé ok");
+}
+
+TEST(GuiText, AlignmentPlacesTheTextInItsRectangle) {
+  sw::GuiStyle style;
+  style.fontSize = 30;
+  const Rect r{100, 100, 400, 200};
+  for (auto anchor : {sw::TextAnchor::UpperLeft, sw::TextAnchor::MiddleCenter, sw::TextAnchor::LowerRight}) {
+    style.alignment = anchor;
+    GuiWorld w({[&](Gui& gui, Panel&) { gui.label(r, "Swerve", &style); }});
+    const Box b = glyphBox(w);
+    ASSERT_EQ(b.glyphs, 6);
+    const float cx = (b.x0 + b.x1) / 2, cy = (b.y0 + b.y1) / 2;
+    switch (anchor) {
+      case sw::TextAnchor::UpperLeft:
+        EXPECT_NEAR(b.x0, r.x, 4);
+        EXPECT_LT(b.y0, r.y + 15);
+        break;
+      case sw::TextAnchor::MiddleCenter:
+        EXPECT_NEAR(cx, r.x + r.w / 2, 4);
+        EXPECT_NEAR(cy, r.y + r.h / 2, 8);
+        break;
+      default:
+        EXPECT_NEAR(b.x1, r.x + r.w, 4);
+        EXPECT_GT(b.y1, r.y + r.h - 15);
+        EXPECT_LE(b.y1, r.y + r.h + 1);
+        break;
+    }
+  }
+}
+
+TEST(GuiText, WordWrapKeepsLinesInsideTheWidth) {
+  sw::GuiStyle style;
+  style.fontSize = 20;
+  style.wordWrap = true;
+  const Rect r{0, 0, 150, 400};
+  GuiWorld w({[&](Gui& gui, Panel&) { gui.label(r, "the ball curves into the top corner", &style); }});
+  const Box b = glyphBox(w);
+  EXPECT_LE(b.x1, r.w + 1);
+  EXPECT_GT(b.y1 - b.y0, 2.5f * 20);  // three lines at least
+  const Vec2 unwrapped = w.gui->textSize("the ball curves into the top corner", &style);
+  EXPECT_GT(unwrapped.x, r.w);
+}
+
+TEST(GuiText, TextScalesWithTheMatrix) {
+  GuiWorld w({[](Gui& gui, Panel&) {
+    gui.setMatrix(sw::Vec3(2, 2, 1));
+    gui.label(Rect{0, 0, 400, 100}, "I");
+  }});
+  const Box big = glyphBox(w);
+  GuiWorld plain({[](Gui& gui, Panel&) { gui.label(Rect{0, 0, 400, 100}, "I"); }});
+  const Box small = glyphBox(plain);
+  EXPECT_NEAR(big.y1 - big.y0, 2 * (small.y1 - small.y0), 0.01f);
+}
+
+}  // namespace
