@@ -65,7 +65,22 @@ std::vector<ImageCase> allImages() {
       {"on", 120, 56, Cutout, NoTile},
       {"off", 120, 56, Cutout, NoTile},
       {"backButton", 96, 96, Cutout, NoTile},
+      {"screen/pause_btn_hover", 96, 96, Cutout, NoTile},
+      {"screen/pause_btn_pressed", 96, 96, Cutout, NoTile},
+      {"screen/gameover", 560, 120, Cutout, NoTile},
+      {"screen/gamepaused", 560, 140, Cutout, NoTile},
+      {"screen/first", 642, 520, Cutout, NoTile},
+      {"screen/time_bg", 160, 70, Cutout, NoTile},
+      {"screen/score_bg", 220, 65, Cutout, NoTile},
+      {"screen/life", 1280, 30, Opaque, NoTile},
+      {"screen/back_life", 1280, 30, Opaque, NoTile},
   };
+  for (const char* button : {"mainmenu", "restart", "resume"}) {
+    const std::string base = std::string("screen/") + button;
+    c.push_back({base, 200, 80, Cutout, NoTile});
+    for (const char* state : {"_btn", "_btn_hover", "_btn_pressed"})
+      c.push_back({base + state, 200, 100, Cutout, NoTile});
+  }
   for (const char* cam : {"left", "top", "rite"}) {
     const std::string base = std::string("hud/") + cam + "_cam";
     c.push_back({base, 160, 120, Cutout, NoTile});
@@ -186,6 +201,9 @@ TEST(AssetsImageFamilies, MembersDiffer) {
       {"hud/left_cam_btn", "hud/left_cam_btn_hover", "hud/left_cam_btn_pressed"},
       {"btnScore", "btnLastScore", "btnBallsLeft"},
       {"on", "off"},
+      {"pause", "screen/pause_btn_hover", "screen/pause_btn_pressed"},
+      {"screen/mainmenu_btn", "screen/restart_btn", "screen/resume_btn"},
+      {"screen/restart_btn", "screen/restart_btn_hover", "screen/restart_btn_pressed"},
   };
   for (const auto& family : families) {
     std::vector<Image> imgs(family.size());
