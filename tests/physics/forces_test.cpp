@@ -87,6 +87,17 @@ TEST(Forces, WaitWhileTimeStandsStill) {
   EXPECT_NEAR(rb.velocity().y, 2.0f, 1e-5f);
 }
 
+TEST(Forces, BodiesOutOfTheWorldIgnoreThem) {
+  PhysicsScene w = floatingBall();
+  auto& ball = w.object("ball");
+  ball.setActive(false);
+  w.body("ball").addForce({0, 43.0f, 0});
+  w.steps(3);
+  ball.setActive(true);
+  w.steps(3);
+  EXPECT_EQ(w.body("ball").velocity(), sw::Vec3(0.0f));
+}
+
 TEST(Forces, GravityAndDrag) {
   PhysicsScene w([](sw::Scene& s, Heard& h) {
     makeBall(s, h, {0, 50, 0}, "falling");

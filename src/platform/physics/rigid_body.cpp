@@ -39,7 +39,8 @@ void RigidBody::setAngularVelocity(Vec3 w) {
 }
 
 void RigidBody::addForce(Vec3 worldForce) {
-  if (isKinematic) return;
+  // A body out of the world (inactive object, template) must not leap when it comes back.
+  if (isKinematic || !world_ || !object().isLive() || !object().activeInHierarchy()) return;
   force_ += worldForce;
 }
 

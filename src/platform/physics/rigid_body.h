@@ -40,7 +40,8 @@ class RigidBody : public ComponentOf<RigidBody> {
   Vec3 angularVelocity() const;
   void setAngularVelocity(Vec3 w);
   // Plain force mode: acts for exactly the next fixed step of 0.02 s (change of velocity
-  // force * 0.02 / mass); forces added before one step add up. Kinematic bodies ignore it.
+  // force * 0.02 / mass); forces added before one step add up. Kinematic bodies and bodies
+  // out of the world (inactive, templates) ignore it.
   void addForce(Vec3 worldForce);
   // Sum of the forces waiting for the next step.
   Vec3 pendingForce() const { return force_; }
