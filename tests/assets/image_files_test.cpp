@@ -74,7 +74,25 @@ std::vector<ImageCase> allImages() {
       {"screen/score_bg", 220, 65, Cutout, NoTile},
       {"screen/life", 1280, 30, Opaque, NoTile},
       {"screen/back_life", 1280, 30, Opaque, NoTile},
+      {"menu/bg", 1280, 800, Opaque, NoTile},
+      {"menu/btnSetting", 95, 93, Cutout, NoTile},
+      {"menu/settingBg", 95, 260, Cutout, NoTile},
+      {"menu/helpTex", 1040, 580, Cutout, NoTile},
+      {"menu/help", 980, 1038, Cutout, NoTile},
+      {"menu/quit_bg", 600, 360, Cutout, NoTile},
+      {"menu/quit_heading", 500, 90, Cutout, NoTile},
+      {"menu/soundOn", 64, 64, Cutout, NoTile},
+      {"menu/soundOff", 64, 64, Cutout, NoTile},
+      {"menu/musicOn", 64, 64, Cutout, NoTile},
+      {"menu/musicOff", 64, 64, Cutout, NoTile},
+      {"menu/btnHelp", 64, 64, Cutout, NoTile},
   };
+  for (const char* mode : {"time_attack", "target_mode", "random_mode"})
+    for (const char* state : {"", "_hover", "_pressed"})
+      c.push_back({std::string("menu/btn_") + mode + state, 300, 90, Cutout, NoTile});
+  for (const char* answer : {"yes", "no"})
+    for (const char* state : {"", "_hover", "_pressed"})
+      c.push_back({std::string("menu/btn_quit_") + answer + state, 100, 80, Cutout, NoTile});
   for (const char* button : {"mainmenu", "restart", "resume"}) {
     const std::string base = std::string("screen/") + button;
     c.push_back({base, 200, 80, Cutout, NoTile});
@@ -204,6 +222,10 @@ TEST(AssetsImageFamilies, MembersDiffer) {
       {"pause", "screen/pause_btn_hover", "screen/pause_btn_pressed"},
       {"screen/mainmenu_btn", "screen/restart_btn", "screen/resume_btn"},
       {"screen/restart_btn", "screen/restart_btn_hover", "screen/restart_btn_pressed"},
+      {"menu/soundOn", "menu/soundOff", "menu/musicOn", "menu/musicOff", "menu/btnHelp"},
+      {"menu/btn_time_attack", "menu/btn_target_mode", "menu/btn_random_mode"},
+      {"menu/btn_time_attack", "menu/btn_time_attack_hover", "menu/btn_time_attack_pressed"},
+      {"menu/btn_quit_yes", "menu/btn_quit_no"},
   };
   for (const auto& family : families) {
     std::vector<Image> imgs(family.size());
