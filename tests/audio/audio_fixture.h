@@ -2,14 +2,14 @@
 // A runtime with the audio module over a given backend, and an asset folder of WAV files
 // written by the test.
 
+#include <unistd.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
-
-#include <unistd.h>
 
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_source.h"
@@ -59,7 +59,8 @@ struct AudioWorld {
   sw::Audio* audio = nullptr;
   std::function<void(sw::Scene&)> build;
 
-  explicit AudioWorld(std::unique_ptr<sw::AudioBackend> backend, std::function<void(AssetFolder&)> files = {}) {
+  explicit AudioWorld(std::unique_ptr<sw::AudioBackend> backend,
+                      std::function<void(AssetFolder&)> files = {}) {
     runtime.log().setEcho(false);
     runtime.trace().captureInMemory(true);
     if (files) files(assets);

@@ -11,7 +11,9 @@ namespace {
 
 using sw::AudioSource;
 
-std::unique_ptr<sw::AudioBackend> silent() { return std::make_unique<sw::SilentAudioBackend>(); }
+std::unique_ptr<sw::AudioBackend> silent() {
+  return std::make_unique<sw::SilentAudioBackend>();
+}
 
 void standardClips(AssetFolder& a) {
   writeWav(a.root / "sfx/kick.wav", 0.5);
@@ -37,7 +39,8 @@ TEST(AudioClips, LoadByNameWithTheirLength) {
 
   EXPECT_EQ(w.runtime.resources().clip("sfx/broken"), nullptr);
   bool said = false;
-  for (auto& r : w.records("log")) said |= r["text"].get<std::string>().find("sfx/broken.ogg") != std::string::npos;
+  for (auto& r : w.records("log"))
+    said |= r["text"].get<std::string>().find("sfx/broken.ogg") != std::string::npos;
   EXPECT_TRUE(said);
 }
 

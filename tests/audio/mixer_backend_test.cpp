@@ -1,9 +1,8 @@
 // The SDL_mixer backend on SDL's dummy sound driver, and its silent fall-back when no device
 // opens. Only states are checked, never durations: the dummy driver runs in real time.
 
-#include <gtest/gtest.h>
-
 #include <SDL.h>
+#include <gtest/gtest.h>
 
 #include "audio_fixture.h"
 #include "platform/audio/mixer_audio_backend.h"

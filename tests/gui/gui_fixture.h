@@ -84,10 +84,12 @@ struct GuiWorld {
 };
 
 // Near-equality of rectangles, for scaled coordinates.
-inline ::testing::AssertionResult rectNear(const sw::Rect& a, const sw::Rect& b, float eps = 1e-3f) {
+inline ::testing::AssertionResult rectNear(const sw::Rect& a, const sw::Rect& b,
+                                           float eps = 1e-3f) {
   if (std::abs(a.x - b.x) <= eps && std::abs(a.y - b.y) <= eps && std::abs(a.w - b.w) <= eps &&
       std::abs(a.h - b.h) <= eps)
     return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.w << ", " << a.h << ") vs ("
-                                       << b.x << ", " << b.y << ", " << b.w << ", " << b.h << ")";
+  return ::testing::AssertionFailure()
+         << "(" << a.x << ", " << a.y << ", " << a.w << ", " << a.h << ") vs (" << b.x << ", "
+         << b.y << ", " << b.w << ", " << b.h << ")";
 }

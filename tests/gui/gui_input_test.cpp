@@ -41,7 +41,7 @@ TEST(GuiScale, ButtonsAreHitThroughTheScale) {
   const struct {
     Vec2 at;
     bool hit;
-  } cases[] = {{{160, 140}, true}, {{299, 269}, true}, {{150, 135}, true}, {{140, 140}, false},
+  } cases[] = {{{160, 140}, true},  {{299, 269}, true},  {{150, 135}, true}, {{140, 140}, false},
                {{300, 200}, false}, {{200, 280}, false}, {{110, 110}, false}};
   for (const auto& c : cases) {
     const int before = w.panel(0).clicks;
@@ -230,8 +230,10 @@ TEST(GuiDepth, BoxesHideWhatLiesUnderThemButLabelsDoNot) {
                   if (gui.button(Rect{100, 100, 200, 100}, "under")) p.clicked(gui);
                 },
                 [withBox](Gui& gui, Panel&) {
-                  if (withBox) gui.box(Rect{0, 0, 1280, 800});
-                  else gui.label(Rect{0, 0, 1280, 800}, "over everything");
+                  if (withBox)
+                    gui.box(Rect{0, 0, 1280, 800});
+                  else
+                    gui.label(Rect{0, 0, 1280, 800}, "over everything");
                 }});
     w.tap({150, 150});
     w.step();
@@ -293,7 +295,8 @@ TEST(GuiPasses, EachBehaviourStartsWithTheIdentityAndEnabled) {
   // The group left open was reported.
   bool warned = false;
   for (auto& r : w.runtime.trace().records())
-    warned |= r["kind"] == "log" && r["text"].get<std::string>().find("left open") != std::string::npos;
+    warned |=
+        r["kind"] == "log" && r["text"].get<std::string>().find("left open") != std::string::npos;
   EXPECT_TRUE(warned);
 }
 

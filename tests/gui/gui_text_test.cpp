@@ -19,13 +19,14 @@ TEST(Utf8, DecodesAndReplacesBadSequences) {
     std::vector<char32_t> expected;
   } cases[] = {
       {"Az", {U'A', U'z'}},
-      {"\xC3\xA9", {0xE9}},                     // é
-      {"\xE2\x82\xAC", {0x20AC}},               // €
-      {"\xF0\x9F\x98\x80", {0x1F600}},          // four bytes
-      {"\xC3", {sw::kReplacementCharacter}},    // truncated
+      {"\xC3\xA9", {0xE9}},                   // é
+      {"\xE2\x82\xAC", {0x20AC}},             // €
+      {"\xF0\x9F\x98\x80", {0x1F600}},        // four bytes
+      {"\xC3", {sw::kReplacementCharacter}},  // truncated
       {"\xC3(", {sw::kReplacementCharacter, U'('}},
       {"\xC0\xAF", {sw::kReplacementCharacter, sw::kReplacementCharacter}},  // overlong
-      {"\xED\xA0\x80", {sw::kReplacementCharacter, sw::kReplacementCharacter, sw::kReplacementCharacter}},
+      {"\xED\xA0\x80",
+       {sw::kReplacementCharacter, sw::kReplacementCharacter, sw::kReplacementCharacter}},
       {"\xFF", {sw::kReplacementCharacter}},
   };
   for (const auto& c : cases) {
@@ -82,7 +83,8 @@ TEST(GuiText, AlignmentPlacesTheTextInItsRectangle) {
   sw::GuiStyle style;
   style.fontSize = 30;
   const Rect r{100, 100, 400, 200};
-  for (auto anchor : {sw::TextAnchor::UpperLeft, sw::TextAnchor::MiddleCenter, sw::TextAnchor::LowerRight}) {
+  for (auto anchor :
+       {sw::TextAnchor::UpperLeft, sw::TextAnchor::MiddleCenter, sw::TextAnchor::LowerRight}) {
     style.alignment = anchor;
     GuiWorld w({[&](Gui& gui, Panel&) { gui.label(r, "Swerve", &style); }});
     const Box b = glyphBox(w);
@@ -111,7 +113,8 @@ TEST(GuiText, WordWrapKeepsLinesInsideTheWidth) {
   style.fontSize = 20;
   style.wordWrap = true;
   const Rect r{0, 0, 150, 400};
-  GuiWorld w({[&](Gui& gui, Panel&) { gui.label(r, "the ball curves into the top corner", &style); }});
+  GuiWorld w(
+      {[&](Gui& gui, Panel&) { gui.label(r, "the ball curves into the top corner", &style); }});
   const Box b = glyphBox(w);
   EXPECT_LE(b.x1, r.w + 1);
   EXPECT_GT(b.y1 - b.y0, 2.5f * 20);  // three lines at least

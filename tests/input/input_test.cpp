@@ -1,8 +1,8 @@
 // Touch phases, the mouse, keys and axes as the game polls them once a frame.
 
-#include <gtest/gtest.h>
-
 #include "platform/input/input.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -12,8 +12,12 @@ using sw::InputEventType;
 using sw::TouchPhase;
 using sw::Vec2;
 
-InputEvent ev(InputEventType type, float x, float y, int id = 0) { return {type, id, Vec2(x, y), 0}; }
-InputEvent key(int code) { return {InputEventType::Key, 0, Vec2(0.0f), code}; }
+InputEvent ev(InputEventType type, float x, float y, int id = 0) {
+  return {type, id, Vec2(x, y), 0};
+}
+InputEvent key(int code) {
+  return {InputEventType::Key, 0, Vec2(0.0f), code};
+}
 
 // Pushes the events and runs one frame of input.
 void frame(Input& in, std::initializer_list<InputEvent> events = {}) {
@@ -33,7 +37,9 @@ TEST(Input, TouchGoesThroughEveryPhase) {
       {{ev(InputEventType::TouchDown, 100, 200, 3)}, TouchPhase::Began, {100, 200}, {0, 0}},
       {{}, TouchPhase::Stationary, {100, 200}, {0, 0}},
       {{ev(InputEventType::TouchMove, 110, 230, 3), ev(InputEventType::TouchMove, 120, 250, 3)},
-       TouchPhase::Moved, {120, 250}, {20, 50}},
+       TouchPhase::Moved,
+       {120, 250},
+       {20, 50}},
       {{ev(InputEventType::TouchMove, 120, 250, 3)}, TouchPhase::Stationary, {120, 250}, {0, 0}},
       {{ev(InputEventType::TouchUp, 125, 260, 3)}, TouchPhase::Ended, {125, 260}, {5, 10}},
   };

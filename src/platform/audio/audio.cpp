@@ -30,13 +30,15 @@ AudioClipPtr Audio::loadClip(const std::string& name) {
   const std::string& folder = runtime_.resources().assetFolder();
   for (const char* ext : {".wav", ".ogg"}) {
     const std::string path = (folder.empty() ? std::string() : folder + "/") + name + ext;
-    if (SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb")) return backend_->loadClip(file, name, ext, runtime_.log());
+    if (SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb"))
+      return backend_->loadClip(file, name, ext, runtime_.log());
   }
   return nullptr;
 }
 
 int Audio::sourceCount() const {
-  return int(std::count_if(sources_.begin(), sources_.end(), [](const AudioSource* s) { return s != nullptr; }));
+  return int(std::count_if(sources_.begin(), sources_.end(),
+                           [](const AudioSource* s) { return s != nullptr; }));
 }
 
 void Audio::pauseAll(bool paused) {
@@ -72,7 +74,8 @@ void Audio::attach(AudioSource& source) {
 }
 
 void Audio::detach(AudioSource& source) {
-  if (source.slot_ < 0 || size_t(source.slot_) >= sources_.size() || sources_[size_t(source.slot_)] != &source)
+  if (source.slot_ < 0 || size_t(source.slot_) >= sources_.size() ||
+      sources_[size_t(source.slot_)] != &source)
     return;
   backend_->sourceRemoved(source.slot_);
   sources_[size_t(source.slot_)] = nullptr;

@@ -21,8 +21,8 @@ class AudioBackend {
   virtual void open(Log& log) = 0;
   // Decodes a clip from `file` (which the call closes); null, with one warning, when the data
   // cannot be read. `extension` is ".wav" or ".ogg".
-  virtual AudioClipPtr loadClip(SDL_RWops* file, const std::string& name, const std::string& extension,
-                                Log& log) = 0;
+  virtual AudioClipPtr loadClip(SDL_RWops* file, const std::string& name,
+                                const std::string& extension, Log& log) = 0;
 
   virtual void sourceAdded(int slot) = 0;
   // Stops what the source plays.

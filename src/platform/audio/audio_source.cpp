@@ -29,8 +29,10 @@ void AudioSource::detached() {
 
 void AudioSource::activeChanged(bool active) {
   if (!audio_) return;
-  if (!active) audio_->stop(*this);
-  else if (playOnAwake) play();
+  if (!active)
+    audio_->stop(*this);
+  else if (playOnAwake)
+    play();
 }
 
 void AudioSource::play() {
@@ -45,7 +47,9 @@ void AudioSource::stop() {
   if (audio_) audio_->stop(*this);
 }
 
-bool AudioSource::isPlaying() const { return audio_ && audio_->isPlaying(*this); }
+bool AudioSource::isPlaying() const {
+  return audio_ && audio_->isPlaying(*this);
+}
 
 void AudioSource::setMute(bool muted) {
   mute = muted;

@@ -9,7 +9,9 @@
 
 namespace sw {
 
-static int mixVolume(float v) { return std::clamp(int(v * MIX_MAX_VOLUME + 0.5f), 0, MIX_MAX_VOLUME); }
+static int mixVolume(float v) {
+  return std::clamp(int(v * MIX_MAX_VOLUME + 0.5f), 0, MIX_MAX_VOLUME);
+}
 
 MixerAudioBackend::MixerAudioBackend() = default;
 
@@ -51,8 +53,8 @@ void MixerAudioBackend::allocate(int reserved, int total) {
   oneShotScale_.resize(size_t(total_), 1.0f);
 }
 
-AudioClipPtr MixerAudioBackend::loadClip(SDL_RWops* file, const std::string& name, const std::string& extension,
-                                         Log& log) {
+AudioClipPtr MixerAudioBackend::loadClip(SDL_RWops* file, const std::string& name,
+                                         const std::string& extension, Log& log) {
   if (!open_) return fallback_.loadClip(file, name, extension, log);
   Mix_Chunk* chunk = Mix_LoadWAV_RW(file, 1);
   if (!chunk) {
@@ -152,8 +154,10 @@ void MixerAudioBackend::setVolume(int slot, float volume) {
 
 void MixerAudioBackend::pauseAll(bool paused) {
   if (!open_) return fallback_.pauseAll(paused);
-  if (paused) Mix_Pause(-1);
-  else Mix_Resume(-1);
+  if (paused)
+    Mix_Pause(-1);
+  else
+    Mix_Resume(-1);
 }
 
 void MixerAudioBackend::advance(double seconds) {

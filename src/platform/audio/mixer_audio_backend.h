@@ -55,7 +55,7 @@ class MixerAudioBackend : public AudioBackend {
   bool initialisedSdl_ = false;
   int reserved_ = 0;
   int total_ = 0;
-  std::vector<int> oneShotOwner_;   // per channel: the slot of the one-shot on it, or -1
+  std::vector<int> oneShotOwner_;  // per channel: the slot of the one-shot on it, or -1
   std::vector<float> oneShotScale_;
 };
 

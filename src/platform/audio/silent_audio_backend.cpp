@@ -18,7 +18,8 @@ double SilentAudioBackend::measure(SDL_RWops* file, const std::string& extension
     void* data = SDL_LoadFile_RW(file, &size, 1);
     if (!data) return -1;
     int error = 0;
-    stb_vorbis* v = stb_vorbis_open_memory(static_cast<const unsigned char*>(data), int(size), &error, nullptr);
+    stb_vorbis* v =
+        stb_vorbis_open_memory(static_cast<const unsigned char*>(data), int(size), &error, nullptr);
     double seconds = -1;
     if (v) {
       seconds = stb_vorbis_stream_length_in_seconds(v);
@@ -31,13 +32,14 @@ double SilentAudioBackend::measure(SDL_RWops* file, const std::string& extension
   Uint8* buffer = nullptr;
   Uint32 length = 0;
   if (!SDL_LoadWAV_RW(file, 1, &spec, &buffer, &length)) return -1;
-  const double bytesPerSecond = double(spec.freq) * spec.channels * (SDL_AUDIO_BITSIZE(spec.format) / 8);
+  const double bytesPerSecond =
+      double(spec.freq) * spec.channels * (SDL_AUDIO_BITSIZE(spec.format) / 8);
   SDL_FreeWAV(buffer);
   return bytesPerSecond > 0 ? double(length) / bytesPerSecond : -1;
 }
 
-AudioClipPtr SilentAudioBackend::loadClip(SDL_RWops* file, const std::string& name, const std::string& extension,
-                                          Log& log) {
+AudioClipPtr SilentAudioBackend::loadClip(SDL_RWops* file, const std::string& name,
+                                          const std::string& extension, Log& log) {
   const double seconds = measure(file, extension);
   if (seconds < 0) {
     log.warning("Audio clip '" + name + extension + "' cannot be read (" + SDL_GetError() +

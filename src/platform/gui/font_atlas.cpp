@@ -32,8 +32,9 @@ struct FileData {
 
 // Assets first: the same path works inside an Android package.
 bool readFont(const std::string& assetFolder, const char* file, FileData& out) {
-  const std::string candidates[] = {assetFolder.empty() ? std::string() : assetFolder + "/fonts/" + file,
-                                    std::string("/usr/share/fonts/truetype/dejavu/") + file};
+  const std::string candidates[] = {
+      assetFolder.empty() ? std::string() : assetFolder + "/fonts/" + file,
+      std::string("/usr/share/fonts/truetype/dejavu/") + file};
   for (const std::string& path : candidates) {
     if (path.empty()) continue;
     out.data = SDL_LoadFile(path.c_str(), &out.size);
@@ -85,15 +86,19 @@ bool FontAtlas::load(const std::string& assetFolder, Log& log) {
     for (int f = 0; f < 2; ++f) {
       const auto* data = static_cast<const unsigned char*>(files[f]->data);
       // A glyph that does not fit makes the call fail; the others are still packed.
-      if (!stbtt_PackFontRanges(&pc, data, 0, ranges[f].data(), int(ranges[f].size()))) packedAll = false;
+      if (!stbtt_PackFontRanges(&pc, data, 0, ranges[f].data(), int(ranges[f].size())))
+        packedAll = false;
     }
     stbtt_PackEnd(&pc);
     if (!packedAll) {
-      if (width == height) width *= 2;
-      else height *= 2;
+      if (width == height)
+        width *= 2;
+      else
+        height *= 2;
     }
   }
-  if (!packedAll) log.warning("The GUI font atlas could not hold every glyph; some characters are missing");
+  if (!packedAll)
+    log.warning("The GUI font atlas could not hold every glyph; some characters are missing");
 
   for (int f = 0; f < 2; ++f) {
     Face& face = faces_[f];
@@ -143,7 +148,8 @@ bool FontAtlas::load(const std::string& assetFolder, Log& log) {
 
 const FontAtlas::Glyph* FontAtlas::find(const Face& f, char32_t cp) const {
   for (const Range& r : f.ranges)
-    if (cp >= r.first && cp < r.first + char32_t(r.count)) return &f.glyphs[size_t(r.start) + (cp - r.first)];
+    if (cp >= r.first && cp < r.first + char32_t(r.count))
+      return &f.glyphs[size_t(r.start) + (cp - r.first)];
   return nullptr;
 }
 

@@ -26,14 +26,19 @@ Rect intersect(Rect a, Rect b) {
 }
 
 Rect padded(Rect r, const GuiPadding& p) {
-  return {r.x + p.left, r.y + p.top, std::max(0.0f, r.w - p.left - p.right), std::max(0.0f, r.h - p.top - p.bottom)};
+  return {r.x + p.left, r.y + p.top, std::max(0.0f, r.w - p.left - p.right),
+          std::max(0.0f, r.h - p.top - p.bottom)};
 }
 
 // Offset of a block of size `inner` inside `outer` for an anchor: column 0..2, row 0..2.
 Vec2 anchored(TextAnchor a, Vec2 outer, Vec2 inner) {
   const int col = int(a) % 3, row = int(a) / 3;
-  return {col == 0 ? 0.0f : col == 1 ? (outer.x - inner.x) * 0.5f : outer.x - inner.x,
-          row == 0 ? 0.0f : row == 1 ? (outer.y - inner.y) * 0.5f : outer.y - inner.y};
+  return {col == 0   ? 0.0f
+          : col == 1 ? (outer.x - inner.x) * 0.5f
+                     : outer.x - inner.x,
+          row == 0   ? 0.0f
+          : row == 1 ? (outer.y - inner.y) * 0.5f
+                     : outer.y - inner.y};
 }
 
 const char* kindName(int kind) {
@@ -41,7 +46,9 @@ const char* kindName(int kind) {
   return names[kind];
 }
 
-nlohmann::json rectJson(Rect r) { return nlohmann::json::array({r.x, r.y, r.w, r.h}); }
+nlohmann::json rectJson(Rect r) {
+  return nlohmann::json::array({r.x, r.y, r.w, r.h});
+}
 
 const std::vector<InputEvent> kNoEvents;
 
@@ -100,14 +107,17 @@ void Gui::beginGuiBehaviour(Behaviour& behaviour) {
   frames_.resize(1);
 }
 
-void Gui::sceneLoaded(Scene&) { pointer_.reset(); }
+void Gui::sceneLoaded(Scene&) {
+  pointer_.reset();
+}
 
 void Gui::closeFrames() {
   if (frames_.size() > 1 && !warnedGroups_) {
     warnedGroups_ = true;
-    runtime_.log().warning(std::string("A GUI group or scroll view was left open in the GUI pass of '") +
-                           (behaviour_ ? behaviour_->object().name() : std::string("?")) +
-                           "'; close each beginGroup with endGroup and each beginScrollView with endScrollView");
+    runtime_.log().warning(
+        std::string("A GUI group or scroll view was left open in the GUI pass of '") +
+        (behaviour_ ? behaviour_->object().name() : std::string("?")) +
+        "'; close each beginGroup with endGroup and each beginScrollView with endScrollView");
   }
   frames_.resize(std::min<std::size_t>(frames_.size(), 1));
 }
@@ -122,13 +132,17 @@ bool Gui::ready(const char* what) {
   return false;
 }
 
-void Gui::setMatrix(Vec3 scale) { scale_ = Vec2(scale.x, scale.y); }
+void Gui::setMatrix(Vec3 scale) {
+  scale_ = Vec2(scale.x, scale.y);
+}
 
 void Gui::setDepth(int depth) {
   if (behaviour_) behaviour_->guiDepth = depth;
 }
 
-int Gui::depth() const { return behaviour_ ? behaviour_->guiDepth : 0; }
+int Gui::depth() const {
+  return behaviour_ ? behaviour_->guiDepth : 0;
+}
 
 // --- geometry and input -------------------------------------------------------------------
 
@@ -140,18 +154,25 @@ Rect Gui::toScreen(Rect r) const {
   return s;
 }
 
-Rect Gui::clipped(Rect screen) const { return intersect(screen, frames_.back().clip); }
+Rect Gui::clipped(Rect screen) const {
+  return intersect(screen, frames_.back().clip);
+}
 
 ControlId Gui::controlId(Kind kind, const void* style, const void* content) {
   // Identity by kind, look and content plus the count of such controls so far in this
   // behaviour's pass: stable between passes even when other controls come and go.
-  const std::uint64_t sig = mix(mix(std::uint64_t(kind), std::uint64_t(reinterpret_cast<std::uintptr_t>(style))),
-                                std::uint64_t(reinterpret_cast<std::uintptr_t>(content)));
+  const std::uint64_t sig =
+      mix(mix(std::uint64_t(kind), std::uint64_t(reinterpret_cast<std::uintptr_t>(style))),
+          std::uint64_t(reinterpret_cast<std::uintptr_t>(content)));
   int n = 0;
-  auto it = std::find_if(seen_.begin(), seen_.end(), [&](const Seen& s) { return s.signature == sig; });
-  if (it == seen_.end()) seen_.push_back({sig, 1});
-  else n = it->count++;
-  const ControlId id = mix(mix(std::uint64_t(reinterpret_cast<std::uintptr_t>(behaviour_)), sig), std::uint64_t(n));
+  auto it =
+      std::find_if(seen_.begin(), seen_.end(), [&](const Seen& s) { return s.signature == sig; });
+  if (it == seen_.end())
+    seen_.push_back({sig, 1});
+  else
+    n = it->count++;
+  const ControlId id =
+      mix(mix(std::uint64_t(reinterpret_cast<std::uintptr_t>(behaviour_)), sig), std::uint64_t(n));
   return id == kNoControl ? 1 : id;
 }
 
@@ -196,8 +217,10 @@ const GuiStyleState& Gui::stateLook(const GuiStyle& s, const GuiStyleState& stat
 }
 
 void Gui::background(Rect screen, const GuiStyleState& state) {
-  if (state.background) quad(screen, Vec4(1.0f), state.background.get());
-  else if (state.fill.w > 0) quad(screen, state.fill, nullptr);
+  if (state.background)
+    quad(screen, Vec4(1.0f), state.background.get());
+  else if (state.fill.w > 0)
+    quad(screen, state.fill, nullptr);
 }
 
 void Gui::text(Rect rect, std::string_view str, const GuiStyle& style, Vec4 color) {
@@ -292,7 +315,8 @@ bool Gui::button(Rect rect, const Texture* picture, const GuiStyle* style) {
   return buttonControl(rect, {}, picture, style);
 }
 
-bool Gui::buttonControl(Rect rect, std::string_view str, const Texture* picture, const GuiStyle* style) {
+bool Gui::buttonControl(Rect rect, std::string_view str, const Texture* picture,
+                        const GuiStyle* style) {
   if (!ready("button")) return false;
   const GuiStyle& s = style ? *style : skin_->button;
   const ControlId id = controlId(Kind::Button, &s, picture);
@@ -302,12 +326,16 @@ bool Gui::buttonControl(Rect rect, std::string_view str, const Texture* picture,
   if (drawing()) {
     const GuiStyleState* look = &s.normal;
     const char* state = "normal";
-    if (enabled_ && pressedOn(id, hit)) look = &s.active, state = "active";
-    else if (enabled_ && hovered(id, hit)) look = &s.hover, state = "hover";
+    if (enabled_ && pressedOn(id, hit))
+      look = &s.active, state = "active";
+    else if (enabled_ && hovered(id, hit))
+      look = &s.hover, state = "hover";
     const GuiStyleState& shown = stateLook(s, *look);
     background(screen, shown);
-    if (picture) image(rect, picture, s);
-    else text(rect, str, s, shown.textColor);
+    if (picture)
+      image(rect, picture, s);
+    else
+      text(rect, str, s, shown.textColor);
     pointer_.addHit(id, hit, false);
     record(Kind::Button, rect, screen, str, picture, &s, state);
   }
@@ -327,7 +355,8 @@ void Gui::endGroup() {
   if (frames_.size() <= 1) {
     if (!warnedGroups_) {
       warnedGroups_ = true;
-      runtime_.log().warning("endGroup or endScrollView without a matching begin; the call is ignored");
+      runtime_.log().warning(
+          "endGroup or endScrollView without a matching begin; the call is ignored");
     }
     return;
   }
@@ -337,7 +366,8 @@ void Gui::endGroup() {
 Vec2 Gui::beginScrollView(Rect viewport, Vec2 offset, Rect content) {
   if (!ready("beginScrollView")) return offset;
   const ControlId id = controlId(Kind::ScrollView, nullptr, nullptr);
-  const ControlId vTrack = mix(id, 1), vThumb = mix(id, 2), hTrack = mix(id, 3), hThumb = mix(id, 4);
+  const ControlId vTrack = mix(id, 1), vThumb = mix(id, 2), hTrack = mix(id, 3),
+                  hThumb = mix(id, 4);
   const float bar = kScrollbarSize;
 
   // Bars take room from the view; one bar can make the other necessary.
@@ -354,8 +384,10 @@ Vec2 Gui::beginScrollView(Rect viewport, Vec2 offset, Rect content) {
 
   const Rect vTrackRect{viewport.x + viewW, viewport.y, bar, viewH};
   const Rect hTrackRect{viewport.x, viewport.y + viewH, viewW, bar};
-  const float vThumbLen = content.h > 0 ? std::clamp(viewH * viewH / content.h, std::min(bar, viewH), viewH) : viewH;
-  const float hThumbLen = content.w > 0 ? std::clamp(viewW * viewW / content.w, std::min(bar, viewW), viewW) : viewW;
+  const float vThumbLen =
+      content.h > 0 ? std::clamp(viewH * viewH / content.h, std::min(bar, viewH), viewH) : viewH;
+  const float hThumbLen =
+      content.w > 0 ? std::clamp(viewW * viewW / content.w, std::min(bar, viewW), viewW) : viewW;
   const auto vThumbRect = [&] {
     const float t = maxOffset.y > 0 ? (offset.y - minOffset.y) / maxOffset.y : 0.0f;
     return Rect{vTrackRect.x, vTrackRect.y + t * (viewH - vThumbLen), bar, vThumbLen};
@@ -368,7 +400,8 @@ Vec2 Gui::beginScrollView(Rect viewport, Vec2 offset, Rect content) {
   if (pass_ == GuiPass::Layout && enabled_) {
     for (GuiPointerEvent& e : pointer_.events()) {
       const Vec2 d = (e.at - e.from) / scale_;
-      const bool drag = e.type == GuiPointerEvent::Type::Move || e.type == GuiPointerEvent::Type::Up;
+      const bool drag =
+          e.type == GuiPointerEvent::Type::Move || e.type == GuiPointerEvent::Type::Up;
       if (e.type == GuiPointerEvent::Type::Wheel) {
         if (pointer_.wheelTargetAt(e.at) == id) offset += Vec2(e.wheel.x, -e.wheel.y) * kWheelStep;
       } else if (e.owner == id && drag) {
@@ -397,9 +430,10 @@ Vec2 Gui::beginScrollView(Rect viewport, Vec2 offset, Rect content) {
       background(ts, skin_->scrollbar.normal);
       const GuiStyle& t = skin_->scrollbarThumb;
       const Rect thumbHit = clipped(hs);
-      background(hs, stateLook(t, !enabled_ ? t.normal : pressedOn(thumbId, thumbHit) ? t.active
-                                                     : hovered(thumbId, thumbHit)  ? t.hover
-                                                                                   : t.normal));
+      background(hs, stateLook(t, !enabled_                      ? t.normal
+                                  : pressedOn(thumbId, thumbHit) ? t.active
+                                  : hovered(thumbId, thumbHit)   ? t.hover
+                                                                 : t.normal));
       pointer_.addHit(trackId, clipped(ts), false);
       pointer_.addHit(thumbId, thumbHit, false);
     };
@@ -413,7 +447,9 @@ Vec2 Gui::beginScrollView(Rect viewport, Vec2 offset, Rect content) {
   return offset;
 }
 
-void Gui::endScrollView() { endGroup(); }
+void Gui::endScrollView() {
+  endGroup();
+}
 
 Vec2 Gui::textSize(std::string_view str, const GuiStyle* style) const {
   const GuiStyle& s = style ? *style : skin_->label;
@@ -427,9 +463,15 @@ nlohmann::json Gui::traceWidgets() const {
   nlohmann::json out = nlohmann::json::array();
   for (std::size_t i = 0; i < widgetCount_; ++i) {
     const Widget& w = widgets_[i];
-    nlohmann::json j = {{"kind", kindName(int(w.kind))}, {"rect", rectJson(w.rect)}, {"screen", rectJson(w.screen)},
-                        {"text", w.text},  {"texture", w.texture},  {"style", w.style},
-                        {"enabled", w.enabled}, {"depth", w.depth}, {"object", w.object}};
+    nlohmann::json j = {{"kind", kindName(int(w.kind))},
+                        {"rect", rectJson(w.rect)},
+                        {"screen", rectJson(w.screen)},
+                        {"text", w.text},
+                        {"texture", w.texture},
+                        {"style", w.style},
+                        {"enabled", w.enabled},
+                        {"depth", w.depth},
+                        {"object", w.object}};
     if (w.kind == Kind::Button) j["state"] = w.state;
     out.push_back(std::move(j));
   }

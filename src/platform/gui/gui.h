@@ -137,8 +137,10 @@ class Gui : public Module {
   bool hovered(ControlId id, Rect hit) const;
   bool pressedOn(ControlId id, Rect hit) const;
   bool takeClick(ControlId id, Rect hit);
-  bool buttonControl(Rect rect, std::string_view text, const Texture* picture, const GuiStyle* style);
-  void quad(Rect screen, Vec4 color, const Texture* texture, Vec2 uv0 = Vec2(0.0f), Vec2 uv1 = Vec2(1.0f));
+  bool buttonControl(Rect rect, std::string_view text, const Texture* picture,
+                     const GuiStyle* style);
+  void quad(Rect screen, Vec4 color, const Texture* texture, Vec2 uv0 = Vec2(0.0f),
+            Vec2 uv1 = Vec2(1.0f));
   void background(Rect screen, const GuiStyleState& state);
   void text(Rect rect, std::string_view text, const GuiStyle& style, Vec4 color);
   void image(Rect rect, const Texture* texture, const GuiStyle& style);

@@ -40,7 +40,8 @@ void GuiPointer::beginFrame(const std::vector<InputEvent>& events, float screenH
         present_ = false;
         break;
       case InputEventType::Wheel:
-        events_.push_back({GuiPointerEvent::Type::Wheel, position_, position_, e.position, kNoControl, false});
+        events_.push_back(
+            {GuiPointerEvent::Type::Wheel, position_, position_, e.position, kNoControl, false});
         break;
       case InputEventType::Key:
         break;
@@ -59,7 +60,9 @@ void GuiPointer::press(Vec2 at) {
   push(GuiPointerEvent::Type::Down, at);
 }
 
-void GuiPointer::move(Vec2 at) { push(GuiPointerEvent::Type::Move, at); }
+void GuiPointer::move(Vec2 at) {
+  push(GuiPointerEvent::Type::Move, at);
+}
 
 void GuiPointer::release(Vec2 at, bool cancel) {
   push(cancel ? GuiPointerEvent::Type::Cancel : GuiPointerEvent::Type::Up, at);
@@ -67,13 +70,17 @@ void GuiPointer::release(Vec2 at, bool cancel) {
   owner_ = kNoControl;
 }
 
-void GuiPointer::beginDrawing() { drawing_.clear(); }
+void GuiPointer::beginDrawing() {
+  drawing_.clear();
+}
 
 void GuiPointer::addHit(ControlId id, Rect screen, bool wheelTarget) {
   if (screen.w > 0 && screen.h > 0) drawing_.push_back({id, screen, wheelTarget});
 }
 
-void GuiPointer::endDrawing() { hits_.swap(drawing_); }
+void GuiPointer::endDrawing() {
+  hits_.swap(drawing_);
+}
 
 ControlId GuiPointer::topAt(Vec2 p) const {
   for (auto it = hits_.rbegin(); it != hits_.rend(); ++it)

@@ -67,8 +67,8 @@ class GuiPointer {
   void push(GuiPointerEvent::Type type, Vec2 at);
 
   std::vector<GuiPointerEvent> events_;
-  std::vector<Hit> hits_;      // last drawing pass
-  std::vector<Hit> drawing_;   // the drawing pass in progress
+  std::vector<Hit> hits_;     // last drawing pass
+  std::vector<Hit> drawing_;  // the drawing pass in progress
   bool pressed_ = false;
   bool byFinger_ = false;
   int finger_ = 0;

@@ -20,7 +20,8 @@ struct GuiSkin {
   // Custom style `index` counted from 0; null when the set has no such style (the control
   // then draws in its standard style).
   const GuiStyle* custom(int index) const {
-    return index >= 0 && size_t(index) < customStyles.size() ? &customStyles[size_t(index)] : nullptr;
+    return index >= 0 && size_t(index) < customStyles.size() ? &customStyles[size_t(index)]
+                                                             : nullptr;
   }
 
   // The platform's own look: a dark translucent box, grey buttons that light up under the

@@ -19,8 +19,8 @@ struct TextLine {
 class TextLayout {
  public:
   // Lays `text` out at `scale` times the atlas size; wrapWidth <= 0 wraps nothing.
-  const std::vector<TextLine>& layout(const FontAtlas& font, bool bold, float scale, std::string_view text,
-                                      float wrapWidth);
+  const std::vector<TextLine>& layout(const FontAtlas& font, bool bold, float scale,
+                                      std::string_view text, float wrapWidth);
   const std::vector<TextLine>& lines() const { return lines_; }
   // Widest line of the last layout.
   float width() const;

@@ -6,16 +6,23 @@ namespace sw {
 
 const char* touchPhaseName(TouchPhase phase) {
   switch (phase) {
-    case TouchPhase::Began: return "began";
-    case TouchPhase::Moved: return "moved";
-    case TouchPhase::Stationary: return "stationary";
-    case TouchPhase::Ended: return "ended";
-    case TouchPhase::Cancelled: return "cancelled";
+    case TouchPhase::Began:
+      return "began";
+    case TouchPhase::Moved:
+      return "moved";
+    case TouchPhase::Stationary:
+      return "stationary";
+    case TouchPhase::Ended:
+      return "ended";
+    case TouchPhase::Cancelled:
+      return "cancelled";
   }
   return "unknown";
 }
 
-static bool isEnd(TouchPhase p) { return p == TouchPhase::Ended || p == TouchPhase::Cancelled; }
+static bool isEnd(TouchPhase p) {
+  return p == TouchPhase::Ended || p == TouchPhase::Cancelled;
+}
 
 Input::Input() {
   // Room for a busy frame, so a normal frame never allocates.
@@ -28,7 +35,9 @@ Input::Input() {
   keys_.reserve(8);
 }
 
-void Input::pushEvent(const InputEvent& event) { queue_.push_back(event); }
+void Input::pushEvent(const InputEvent& event) {
+  queue_.push_back(event);
+}
 
 void Input::cancelAll() {
   for (const Touch& t : touches_) {
@@ -191,11 +200,14 @@ void Input::movePointer(Vec2 p, bool counts) {
 }
 
 Touch Input::touch(int i) const {
-  if (i < 0 || i >= int(touches_.size())) return Touch{-1, TouchPhase::Cancelled, Vec2(0.0f), Vec2(0.0f)};
+  if (i < 0 || i >= int(touches_.size()))
+    return Touch{-1, TouchPhase::Cancelled, Vec2(0.0f), Vec2(0.0f)};
   return touches_[size_t(i)];
 }
 
-bool Input::keyDown(int code) const { return std::find(keys_.begin(), keys_.end(), code) != keys_.end(); }
+bool Input::keyDown(int code) const {
+  return std::find(keys_.begin(), keys_.end(), code) != keys_.end();
+}
 
 float Input::axis(std::string_view name) const {
   if (name == "Mouse X") return pointerDelta_.x * kAxisScale;
