@@ -13,6 +13,8 @@
 #include "platform/core/math.h"
 #include "platform/core/resources.h"
 #include "platform/core/scene_object.h"
+#include "platform/gui/gui_skin.h"
+#include "platform/gui/gui_style.h"
 
 namespace sw {
 class AudioSource;
@@ -23,6 +25,12 @@ class Tweens;
 class GameController : public sw::BehaviourOf<GameController> {
  public:
   // --- scene-editor fields (read-only to the code) -----------------------------------------
+  // Style of the replay button.
+  sw::GuiStyle contentStyle;
+  // Style of the swing-strength label.
+  sw::GuiStyle contentCenterStyle;
+  // Its custom styles 10, 11 and 12 draw the three replay camera buttons.
+  sw::GuiSkin guiSkin;
   // The ball template; every ball is a clone of it, and its rotation orients the kick. It
   // carries a rigid body, HowBouncy, a disabled RotateAround and the tag "Ball".
   sw::ObjectRef ball;
@@ -70,6 +78,8 @@ class GameController : public sw::BehaviourOf<GameController> {
   sw::AudioClipPtr longWhistle;
   // Kick sound.
   sw::AudioClipPtr kick;
+  // Not read by any operation.
+  sw::GuiStyle labelStyle;
   // Not read by any operation.
   sw::ObjectRef bubblePopup;
   // The camera follows the kicked ball.

@@ -8,14 +8,16 @@
 #include "platform/core/scene_object.h"
 
 void HitSound::onContact(sw::SceneObject& other) {
-  startRoutine(contactSound(other.tag() == names::kBallTag));
+  // Tested before the routine starts, so the many contacts that play nothing cost nothing.
+  const auto* source = object().get<sw::AudioSource>();
+  if (other.tag() != names::kBallTag || (source && source->isPlaying()) || isTriggered) return;
+  startRoutine(contactSound());
 }
 
 void HitSound::onTrigger(sw::SceneObject&) { startRoutine(triggerSound()); }
 
-sw::Routine HitSound::contactSound(bool isBall) {
+sw::Routine HitSound::contactSound() {
   auto* source = object().get<sw::AudioSource>();
-  if (!isBall || (source && source->isPlaying()) || isTriggered) co_return;
   log().debug("HitSound: contact step called");
   if (source && clip && prefs().getString(Constants::SOUND) == names::kOn) source->playOneShot(clip);
   isTriggered = true;

@@ -18,6 +18,6 @@ class HitSound : public sw::BehaviourOf<HitSound> {
   void onTrigger(sw::SceneObject& other) override;
 
  private:
-  sw::Routine contactSound(bool isBall);
+  sw::Routine contactSound();
   sw::Routine triggerSound();
 };
