@@ -36,6 +36,8 @@ class Audio : public Module {
   // Sources registered now.
   int sourceCount() const;
 
+  // Advances the backend's clock by the run time since the last frame; applies volume and
+  // mute fields the game changed directly.
   void beginFrame() override;
 
  private:

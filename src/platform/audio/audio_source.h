@@ -12,9 +12,11 @@ class Audio;
 
 class AudioSource : public ComponentOf<AudioSource> {
  public:
+  // Plays on awake, volume 1, not muted, not looping, no clip.
   AudioSource() = default;
   // A clone has the same settings and plays nothing yet.
   AudioSource(const AudioSource& o);
+  // Leaves the audio module if still registered.
   ~AudioSource() override;
 
   // The clip play() plays.

@@ -45,12 +45,17 @@ class Gui : public Module {
 
   // Bakes the font atlas from the runtime's asset folder.
   explicit Gui(Runtime& runtime);
+  // Nothing to release: the renderer owns the atlas's GPU copy.
   ~Gui() override;
 
   // --- module hooks ------------------------------------------------------------------------
+  // Layout: takes the frame's input events. Drawing: starts a new draw list and hit list.
   void beginGuiPass(GuiPass pass) override;
+  // Drawing: what was drawn becomes what the next frame's presses land on.
   void endGuiPass(GuiPass pass) override;
+  // Identity matrix, enabled, default skin, no open groups, for each behaviour's pass.
   void beginGuiBehaviour(Behaviour& behaviour) override;
+  // Forgets the old scene's controls and any press held on them.
   void sceneLoaded(Scene& scene) override;
 
   // --- state -------------------------------------------------------------------------------

@@ -26,6 +26,7 @@ class Input : public Module {
   // Axis units per pixel of pointer movement.
   static constexpr float kAxisScale = 0.1f;
 
+  // Reserves room for a busy frame's events, so frames do not allocate.
   Input();
 
   // --- host side ---------------------------------------------------------------------------
