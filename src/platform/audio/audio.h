@@ -12,6 +12,9 @@
 #include <vector>
 
 #include "audio_backend.h"
+// The two backends a host picks from.
+#include "mixer_audio_backend.h"
+#include "silent_audio_backend.h"
 #include "platform/core/module.h"
 
 namespace sw {
