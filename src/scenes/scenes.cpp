@@ -1,8 +1,11 @@
 #include "scenes/scenes.h"
 
+#include "match/scene_contract.h"
 #include "platform/core/runtime.h"
+#include "scenes/game_play_scene.h"
 
 void registerScenes(sw::Runtime& runtime) {
+  runtime.registerScene(names::kGamePlayScene, GamePlayScene::build);
   // A scene with nothing in it: for checking the host and the trace.
   runtime.registerScene("Empty", [](sw::Scene&) {});
 }

@@ -5,5 +5,5 @@ namespace sw {
 class Runtime;
 }
 
-// Registers "Main Menu", "Game Play" and the test scene "Empty".
+// Registers "Game Play" and the test scene "Empty".
 void registerScenes(sw::Runtime& runtime);

@@ -1,0 +1,212 @@
+#include "scenes/game_play_scene.h"
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "match/game_controller.h"
+#include "match/scene_contract.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/camera.h"
+#include "platform/core/runtime.h"
+#include "platform/core/scene.h"
+#include "platform/tween/path_follower.h"
+#include "platform/tween/tweens.h"
+#include "scenes/ball_builder.h"
+#include "scenes/goal_builder.h"
+#include "scenes/pitch_layout.h"
+#include "scenes/scene_check.h"
+#include "scenes/scene_looks.h"
+#include "scenes/stadium_builder.h"
+#include "scenes/target_builder.h"
+#include "scoring/how_bouncy.h"
+#include "scoring/swing_controller.h"
+
+namespace {
+
+using L = PitchLayout;
+using sw::Vec3;
+
+// Where an intro skip lands: the match code tweens the camera to (0, 2.86, 32) looking down
+// by 1.22 degrees; the flight ends there too.
+constexpr float kShotPitchDegrees = 1.22f;
+
+const std::array<Vec3, 7> kIntroPoints{{
+    {-36.0f, 24.0f, 10.0f},  // high over the left touchline
+    {-30.0f, 15.0f, 48.0f},  // down beside the goal
+    {-10.0f, 8.5f, 60.0f},   // behind the goal, over the boards
+    {10.0f, 7.5f, 60.0f},
+    {28.0f, 9.0f, 45.0f},  // round the right corner
+    {16.0f, 5.0f, 28.0f},  // low along the pitch
+    L::kShotCamera,        // the shot position
+}};
+
+Vec3 shotLook() {
+  const float ahead = 20.0f;
+  return L::kShotCamera + Vec3(0.0f, -ahead * std::tan(glm::radians(kShotPitchDegrees)), ahead);
+}
+
+const std::array<Vec3, 7> kIntroLook{{
+    {0.0f, 2.0f, 48.0f},
+    {0.0f, 1.5f, 54.0f},
+    {0.0f, 1.0f, 40.0f},
+    {0.0f, 1.0f, 40.0f},
+    {0.0f, 1.5f, 50.0f},
+    {0.0f, 2.0f, 50.0f},
+    shotLook(),
+}};
+
+// A supporters' flag over the stand behind the goal: waved once, left to right, as the match
+// opens.
+const std::array<Vec3, 5> kSwingPath{{
+    {-5.0f, 7.0f, 66.5f},
+    {-2.5f, 8.6f, 66.5f},
+    {0.0f, 9.2f, 66.5f},
+    {2.5f, 8.6f, 66.5f},
+    {5.0f, 7.0f, 66.5f},
+}};
+
+void swingFlag(sw::Scene& scene, SceneLooks& looks) {
+  if (auto* tweens = scene.runtime().findModule<sw::Tweens>())
+    tweens->registerPath(names::kSwingPath, {kSwingPath.begin(), kSwingPath.end()});
+  auto& flag = scene.create("Supporters Flag");
+  flag.setPosition(kSwingPath.front());
+  Look cloth;
+  cloth.color = {0.784f, 0.953f, 0.114f, 1.0f};
+  cloth.doubleSided = true;
+  looks.part(flag, "cloth", Shape::Quad, cloth, {1.6f, 0.9f, 0.0f}, {3.2f, 1.8f, 1.0f});
+  Look pole;
+  pole.color = {0.9f, 0.9f, 0.9f, 1.0f};
+  looks.part(flag, "pole", Shape::Cylinder, pole, {0.0f, -1.0f, 0.0f}, {0.06f, 4.0f, 0.06f});
+  flag.add<SwingController>();
+}
+
+std::vector<sw::ObjectRef> spawnPoints(sw::Scene& scene) {
+  std::vector<sw::ObjectRef> points;
+  for (size_t i = 0; i < L::kSpawnPoints.size(); ++i) {
+    auto& p = scene.create(GamePlayScene::kSpawnPrefix + std::to_string(i));
+    p.setPosition(L::kSpawnPoints[i]);
+    points.emplace_back(&p);
+  }
+  return points;
+}
+
+// The HUD's looks: the replay button, the swing label and the three camera buttons (custom
+// styles 10, 11 and 12 of the style set), in the game's navy and volt.
+void hudStyles(GameController& gc, SceneLooks& looks) {
+  const sw::Vec4 volt{0.784f, 0.953f, 0.114f, 1.0f};
+  gc.contentStyle.name = "replay button";
+  gc.contentStyle.alignment = sw::TextAnchor::MiddleCenter;
+  gc.contentStyle.hover.fill = {1.0f, 1.0f, 1.0f, 0.12f};
+  gc.contentStyle.active.fill = {volt.x, volt.y, volt.z, 0.35f};
+
+  gc.contentCenterStyle.name = "swing strength";
+  gc.contentCenterStyle.fontSize = 40.0f;
+  gc.contentCenterStyle.bold = true;
+  gc.contentCenterStyle.alignment = sw::TextAnchor::MiddleCenter;
+  gc.contentCenterStyle.normal.textColor = {1.0f, 1.0f, 1.0f, 1.0f};
+
+  gc.labelStyle.name = "label";
+  gc.labelStyle.fontSize = 28.0f;
+  gc.labelStyle.normal.textColor = volt;
+
+  gc.guiSkin = sw::GuiSkin::makeDefault();
+  gc.guiSkin.customStyles.resize(13);
+  const char* cams[] = {"left", "top", "rite"};
+  for (int i = 0; i < 3; ++i) {
+    sw::GuiStyle& cam = gc.guiSkin.customStyles[size_t(10 + i)];
+    const std::string base = std::string("hud/") + cams[i] + "_cam_btn";
+    cam.name = std::string(cams[i]) + " camera";
+    cam.normal.background = looks.texture(base);
+    cam.hover.background = looks.texture(base + "_hover");
+    cam.active.background = looks.texture(base + "_pressed");
+    cam.alignment = sw::TextAnchor::MiddleCenter;
+  }
+}
+
+void matchCamera(sw::Scene& scene, SceneLooks& looks, sw::SceneObject& ball,
+                 const TargetSet& targets, sw::SceneObject& modeController,
+                 std::vector<sw::ObjectRef> spawns) {
+  auto& cam = scene.create(GamePlayScene::kCameraName);
+  cam.setTag("MainCamera");
+  cam.setPosition(kIntroPoints.front());
+  auto& lens = cam.add<sw::Camera>();
+  lens.fieldOfView = 60.0f;
+  lens.nearClip = 0.3f;
+  lens.farClip = 600.0f;
+  lens.clearColor = {0.42f, 0.66f, 0.92f, 1.0f};
+  cam.add<sw::AudioSource>().playOnAwake = false;
+
+  auto& intro = cam.add<sw::PathFollower>();
+  intro.points.assign(kIntroPoints.begin(), kIntroPoints.end());
+  intro.lookAt.assign(kIntroLook.begin(), kIntroLook.end());
+  intro.duration = GamePlayScene::kIntroSeconds;
+  intro.ease = sw::Ease::SineInOut;
+
+  auto& gc = cam.add<GameController>();
+  gc.ball = &ball;
+  gc.modeController = &modeController;
+  // Not read by the match: the kick's own scale, for whoever reads the scene.
+  gc.forceMultiplier = 400.0f;
+  gc.clok = targets.clock;
+  gc.med_target = targets.medium;
+  gc.small_target = targets.small;
+  gc.target = targets.large;
+  gc.plus_ten = targets.plusTen;
+  gc.timeGoTex = {looks.texture("countdown/3"), looks.texture("countdown/2"),
+                  looks.texture("countdown/1"), looks.texture("countdown/go")};
+  gc.timeGoCurrTex = looks.texture("countdown/ready");
+  gc.wind_left = looks.texture("hud/wind_left");
+  gc.wind_rite = looks.texture("hud/wind_rite");
+  gc.replay_btn = looks.texture("hud/replay_btn");
+  gc.replay_small = looks.texture("hud/replay_small");
+  gc.replay_large = looks.texture("hud/replay_large");
+  gc.left_cam = looks.texture("hud/left_cam");
+  gc.rite_cam = looks.texture("hud/rite_cam");
+  gc.top_cam = looks.texture("hud/top_cam");
+  gc.startCroudSound = looks.clip("sfx/crowd");
+  gc.shortWhistle = looks.clip("sfx/whistle_short");
+  gc.longWhistle = looks.clip("sfx/whistle_long");
+  gc.kick = looks.clip("sfx/kick");
+  if (auto* h = ball.get<HowBouncy>()) gc.bubblePopup = h->golpopup;
+  gc.spawnPoints = std::move(spawns);
+  hudStyles(gc, looks);
+}
+
+}  // namespace
+
+const std::array<Vec3, 7>& GamePlayScene::introPoints() {
+  return kIntroPoints;
+}
+const std::array<Vec3, 7>& GamePlayScene::introLookAt() {
+  return kIntroLook;
+}
+const std::array<Vec3, 5>& GamePlayScene::swingPath() {
+  return kSwingPath;
+}
+
+void GamePlayScene::build(sw::Scene& scene) {
+  SceneLooks looks(scene);
+  StadiumBuilder::build(scene, looks);
+  GoalBuilder::build(scene, looks);
+  const TargetSet targets = TargetBuilder::build(scene, looks);
+  sw::SceneObject& ball = BallBuilder::build(scene, looks);
+
+  auto& music = scene.create(names::kBgMusic);
+  auto& loop = music.add<sw::AudioSource>();
+  loop.clip = looks.clip("music/loop");
+  loop.loop = true;
+  loop.playOnAwake = true;
+  loop.volume = 0.6f;
+
+  // Their behaviours come with the modes and the advertising; until then messages to them
+  // are unanswered.
+  auto& modes = scene.create(names::kModeControllerObject);
+  modes.setTag(names::kModeControllerTag);
+  scene.create(names::kGameObjectAds);
+
+  swingFlag(scene, looks);
+  matchCamera(scene, looks, ball, targets, modes, spawnPoints(scene));
+
+  SceneCheck::run(scene, looks.missing());
+}

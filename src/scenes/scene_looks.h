@@ -1,0 +1,68 @@
+#pragma once
+// What the "Game Play" ground looks and sounds like: the textures and clips it loads at scene
+// load (a missing one is written down for the scene check, not found later as a crash), and
+// the meshes it paints on objects. Meshes are unit sized and take the object's scale: a box
+// of side 1, a sphere and a cylinder (along y) of diameter 1 and height 1, a quad of side 1
+// facing -z (towards the kicker), a disc of diameter 1 facing -z.
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "platform/core/math.h"
+#include "platform/core/resources.h"
+#include "platform/render/mesh.h"
+
+namespace sw {
+class Scene;
+class SceneObject;
+}  // namespace sw
+
+// A unit mesh.
+enum class Shape { Box, Sphere, Cylinder, Quad, Disc, Ring, Count };
+
+// How a mesh is drawn.
+struct Look {
+  sw::Vec4 color{1.0f};
+  // Resource name of the texture; empty for none.
+  std::string texture;
+  sw::Vec2 tiling{1.0f, 1.0f};
+  bool unlit = false;
+  bool transparent = false;
+  bool doubleSided = false;
+  // Texels less opaque than this are holes (nets, round target faces).
+  float alphaCutoff = 0.0f;
+  // A soft round shadow on the ground under it (the ball).
+  bool castsShadow = false;
+};
+
+class SceneLooks {
+ public:
+  explicit SceneLooks(sw::Scene& scene);
+
+  // Loads now; a missing one is written down and null is returned.
+  sw::TexturePtr texture(const std::string& name);
+  sw::AudioClipPtr clip(const std::string& name);
+  // Every resource that could not be loaded, as "texture 'name'" / "sound 'name'".
+  const std::vector<std::string>& missing() const { return missing_; }
+
+  // Adds a mesh renderer of `shape` to the object.
+  void paint(sw::SceneObject& object, Shape shape, const Look& look);
+  // A child of `parent` carrying only a mesh, at a local pose and scale.
+  sw::SceneObject& part(sw::SceneObject& parent, const std::string& name, Shape shape,
+                        const Look& look, sw::Vec3 localPosition, sw::Vec3 scale,
+                        sw::Quat localRotation = sw::identityRotation());
+  // A scene object carrying only a mesh, at a world pose and scale.
+  sw::SceneObject& decor(const std::string& name, Shape shape, const Look& look, sw::Vec3 position,
+                         sw::Vec3 scale, sw::Quat rotation = sw::identityRotation());
+
+  sw::Scene& scene() const { return scene_; }
+
+ private:
+  // Each unit mesh is made once per scene and shared by everything showing it.
+  const sw::MeshPtr& mesh(Shape shape);
+
+  sw::Scene& scene_;
+  std::vector<std::string> missing_;
+  std::array<sw::MeshPtr, size_t(Shape::Count)> meshes_{};
+};

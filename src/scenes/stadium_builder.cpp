@@ -1,0 +1,272 @@
+#include "scenes/stadium_builder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "platform/core/runtime.h"
+#include "platform/core/scene.h"
+#include "platform/physics/box_collider.h"
+#include "platform/render/renderer.h"
+#include "scenes/pitch_layout.h"
+#include "scenes/scene_looks.h"
+
+namespace {
+
+using L = PitchLayout;
+using sw::Quat;
+using sw::Vec3;
+
+constexpr float kLineWidth = 0.12f;
+constexpr float kLineY = 0.006f;
+// Stand fronts, just behind the advertising boards.
+constexpr float kStandSideX = 44.0f;
+constexpr float kStandBehindZ = 62.0f;
+constexpr float kBoardSideX = 38.5f;
+constexpr float kBoardBehindZ = 58.5f;
+
+const sw::Vec4 kWhite{0.96f, 0.96f, 0.94f, 1.0f};
+const sw::Vec4 kConcrete{0.55f, 0.57f, 0.62f, 1.0f};
+const sw::Vec4 kNavy{0.043f, 0.122f, 0.227f, 1.0f};
+const sw::Vec4 kSteel{0.30f, 0.33f, 0.38f, 1.0f};
+
+// A rotation whose local x runs along `right`, local y along `up`; the local -z (the side a
+// quad shows) then faces away from right x up.
+Quat basis(Vec3 right, Vec3 up) {
+  right = glm::normalize(right);
+  up = glm::normalize(up);
+  return glm::normalize(glm::quat_cast(glm::mat3(right, up, glm::cross(right, up))));
+}
+
+// A quad lying flat with local x along `right` (horizontal), showing upwards.
+Quat flat(Vec3 right) {
+  return basis(right, glm::cross(right, sw::kUp));
+}
+
+}  // namespace
+
+void StadiumBuilder::build(sw::Scene& scene, SceneLooks& looks) {
+  ground(scene, looks);
+  markings(looks);
+  stands(looks);
+  boards(looks);
+  floodlights(looks);
+  sky(looks);
+}
+
+void StadiumBuilder::ground(sw::Scene& scene, SceneLooks& looks) {
+  // One solid slab under everything the ball can reach; its top is y = 0.
+  auto& g = scene.create("Ground");
+  g.setPosition({0.0f, -1.0f, 30.0f});
+  g.add<sw::BoxCollider>(Vec3(260.0f, 2.0f, 260.0f)).material = {0.0f, 0.15f};
+
+  // Mowing stripes run across the pitch, parallel to the goal lines: 20 stripes of 5.45 m.
+  Look stripes;
+  stripes.texture = "world/grass_stripes";
+  const float length = 2 * L::kPitchHalfLength + 6.0f;
+  const float width = 2 * L::kPitchHalfWidth + 6.0f;
+  const float tile = 2 * L::kPitchHalfLength / 10.0f;
+  stripes.tiling = {length / tile, width / tile};
+  // Local x (across the stripes) along the pitch's length.
+  looks.decor("Pitch", Shape::Quad, stripes, {0.0f, 0.0f, 0.0f}, {length, width, 1.0f},
+              flat({0, 0, -1}));
+
+  Look surround;
+  surround.texture = "world/grass";
+  surround.color = {0.82f, 0.86f, 0.82f, 1.0f};
+  surround.tiling = {40.0f, 40.0f};
+  looks.decor("Surround", Shape::Quad, surround, {0.0f, -0.02f, 0.0f}, {220.0f, 220.0f, 1.0f},
+              flat(sw::kRight));
+}
+
+void StadiumBuilder::line(SceneLooks& looks, Vec3 a, Vec3 b) {
+  a.y = b.y = 0.0f;
+  const Vec3 d = b - a;
+  const float len = glm::length(d);
+  if (len <= 0.0f) return;
+  Look paint;
+  paint.color = kWhite;
+  const Quat turn = glm::angleAxis(std::atan2(d.x, d.z), sw::kUp);
+  looks.decor("Line", Shape::Box, paint, (a + b) * 0.5f + Vec3(0, kLineY * 0.5f, 0),
+              {kLineWidth, kLineY, len + kLineWidth}, turn);
+}
+
+void StadiumBuilder::arc(SceneLooks& looks, Vec3 centre, float radius, float from, float to) {
+  const int pieces = std::max(4, int(std::ceil(std::abs(to - from) / 6.0f)));
+  auto at = [&](float deg) {
+    const float r = glm::radians(deg);
+    return centre + Vec3(std::sin(r), 0.0f, std::cos(r)) * radius;
+  };
+  for (int i = 0; i < pieces; ++i) {
+    const float a = from + (to - from) * float(i) / float(pieces);
+    const float b = from + (to - from) * float(i + 1) / float(pieces);
+    line(looks, at(a), at(b));
+  }
+}
+
+void StadiumBuilder::halfMarkings(SceneLooks& looks, float lineZ, float toward) {
+  const float w = L::kPitchHalfWidth;
+  // The boxes measure from the goal's posts, as on a real pitch.
+  const float post = L::kMouthHalfWidth;
+  const float boxX = post + 16.5f, boxZ = lineZ - toward * L::kPenaltyAreaDepth;
+  const float smallX = post + 5.5f, smallZ = lineZ - toward * L::kGoalAreaDepth;
+  const float spotZ = lineZ - toward * L::kPenaltySpotDepth;
+  line(looks, {-w, 0, lineZ}, {w, 0, lineZ});
+  line(looks, {-boxX, 0, lineZ}, {-boxX, 0, boxZ});
+  line(looks, {boxX, 0, lineZ}, {boxX, 0, boxZ});
+  line(looks, {-boxX, 0, boxZ}, {boxX, 0, boxZ});
+  line(looks, {-smallX, 0, lineZ}, {-smallX, 0, smallZ});
+  line(looks, {smallX, 0, lineZ}, {smallX, 0, smallZ});
+  line(looks, {-smallX, 0, smallZ}, {smallX, 0, smallZ});
+  // The arc: the part of the 9.15 m circle round the spot that lies outside the box.
+  const float half = glm::degrees(std::acos((spotZ - boxZ) * toward / 9.15f));
+  const float facing = toward > 0 ? 180.0f : 0.0f;
+  arc(looks, {0, 0, spotZ}, 9.15f, facing - half, facing + half);
+  Look paint;
+  paint.color = kWhite;
+  looks.decor("Spot", Shape::Cylinder, paint, {0, kLineY * 0.5f, spotZ}, {0.3f, kLineY, 0.3f});
+  // Corner arcs.
+  for (float side : {-1.0f, 1.0f}) {
+    const float start = toward > 0 ? (side > 0 ? 180.0f : 90.0f) : (side > 0 ? 270.0f : 0.0f);
+    arc(looks, {side * w, 0, lineZ}, 1.0f, start, start + 90.0f);
+  }
+}
+
+void StadiumBuilder::markings(SceneLooks& looks) {
+  const float w = L::kPitchHalfWidth, h = L::kPitchHalfLength;
+  line(looks, {-w, 0, -h}, {-w, 0, h});
+  line(looks, {w, 0, -h}, {w, 0, h});
+  line(looks, {-w, 0, 0}, {w, 0, 0});
+  arc(looks, {0, 0, 0}, 9.15f, 0.0f, 360.0f);
+  Look paint;
+  paint.color = kWhite;
+  looks.decor("Centre spot", Shape::Cylinder, paint, {0, kLineY * 0.5f, 0}, {0.3f, kLineY, 0.3f});
+  halfMarkings(looks, h, 1.0f);
+  halfMarkings(looks, -h, -1.0f);
+}
+
+void StadiumBuilder::stand(SceneLooks& looks, Vec3 front, Vec3 away, float length) {
+  constexpr float kBase = 1.6f, kDepth = 18.0f, kRise = 13.0f;
+  const Vec3 right = glm::cross(sw::kUp, away);
+  const Vec3 slope = glm::normalize(away * kDepth + sw::kUp * kRise);
+  const float slopeLength = std::sqrt(kDepth * kDepth + kRise * kRise);
+
+  // Front wall under the first row.
+  Look wall;
+  wall.color = kNavy;
+  looks.decor("Stand wall", Shape::Box, wall, front + Vec3(0, kBase * 0.5f, 0) - away * 0.2f,
+              glm::abs(right) * length + Vec3(0, kBase, 0) + glm::abs(away) * 0.4f);
+
+  // The crowd on the terrace.
+  Look crowd;
+  crowd.texture = "world/crowd";
+  crowd.tiling = {length / 12.0f, slopeLength / 6.4f};
+  const Vec3 mid = front + Vec3(0, kBase, 0) + slope * (slopeLength * 0.5f);
+  looks.decor("Crowd", Shape::Quad, crowd, mid, {length, slopeLength, 1.0f}, basis(right, slope));
+
+  // Back wall and a roof over the top rows.
+  const Vec3 top = front + Vec3(0, kBase + kRise, 0) + away * kDepth;
+  Look back;
+  back.color = kConcrete;
+  looks.decor("Stand back", Shape::Box, back,
+              top - Vec3(0, (kBase + kRise) * 0.5f, 0) + away * 0.5f,
+              glm::abs(right) * length + Vec3(0, kBase + kRise, 0) + glm::abs(away) * 1.0f);
+  Look roof;
+  roof.color = kSteel;
+  const Vec3 roofCentre = top + Vec3(0, 5.0f, 0) - away * 4.0f;
+  looks.decor("Stand roof", Shape::Box, roof, roofCentre,
+              glm::abs(right) * (length + 2.0f) + Vec3(0, 0.5f, 0) + glm::abs(away) * 11.0f);
+  for (float t : {-0.5f, -0.17f, 0.17f, 0.5f}) {
+    looks.decor("Roof pillar", Shape::Box, roof,
+                top + right * (t * length) + Vec3(0, 2.5f, 0) + away * 0.5f, {0.6f, 5.0f, 0.6f});
+  }
+}
+
+void StadiumBuilder::stands(SceneLooks& looks) {
+  // Behind the goal and along both touchlines; the end behind the kicker stays open.
+  stand(looks, {0.0f, 0.0f, kStandBehindZ}, {0, 0, 1}, 2 * kStandSideX);
+  const float sideLength = kStandBehindZ + L::kPitchHalfLength + 4.0f;
+  const float sideCentreZ = (kStandBehindZ - L::kPitchHalfLength - 4.0f) * 0.5f;
+  stand(looks, {-kStandSideX, 0.0f, sideCentreZ}, {-1, 0, 0}, sideLength);
+  stand(looks, {kStandSideX, 0.0f, sideCentreZ}, {1, 0, 0}, sideLength);
+}
+
+void StadiumBuilder::boards(SceneLooks& looks) {
+  constexpr float kBoardLength = 8.0f, kBoardHeight = 1.0f;
+  int n = 0;
+  // A row of boards from `from` to `to`, facing the pitch (seen from the side opposite `away`).
+  auto row = [&](Vec3 from, Vec3 to, Vec3 away) {
+    const Vec3 d = to - from;
+    const int count = int(std::round(glm::length(d) / kBoardLength));
+    const Vec3 right = glm::cross(sw::kUp, away);
+    for (int i = 0; i < count; ++i) {
+      const Vec3 centre =
+          from + d * ((float(i) + 0.5f) / float(count)) + Vec3(0, kBoardHeight * 0.5f, 0);
+      Look face;
+      face.texture = "world/ad_board_" + std::to_string(1 + n++ % 4);
+      looks.decor("Board", Shape::Quad, face, centre - away * 0.11f,
+                  {kBoardLength, kBoardHeight, 1.0f}, basis(right, sw::kUp));
+      Look frame;
+      frame.color = kNavy;
+      looks.decor(
+          "Board frame", Shape::Box, frame, centre,
+          glm::abs(right) * kBoardLength + Vec3(0, kBoardHeight, 0) + glm::abs(away) * 0.2f);
+    }
+  };
+  row({-40.0f, 0, kBoardBehindZ}, {40.0f, 0, kBoardBehindZ}, {0, 0, 1});
+  row({-kBoardSideX, 0, kBoardBehindZ - 2.0f}, {-kBoardSideX, 0, -L::kPitchHalfLength}, {-1, 0, 0});
+  row({kBoardSideX, 0, -L::kPitchHalfLength}, {kBoardSideX, 0, kBoardBehindZ - 2.0f}, {1, 0, 0});
+}
+
+void StadiumBuilder::floodlights(SceneLooks& looks) {
+  Look mast;
+  mast.color = kSteel;
+  Look lamps;
+  lamps.color = {1.0f, 0.97f, 0.85f, 1.0f};
+  lamps.unlit = true;
+  for (float x : {-1.0f, 1.0f}) {
+    for (float z : {-1.0f, 1.0f}) {
+      const Vec3 foot{x * (kStandSideX + 22.0f), 0.0f,
+                      z > 0 ? kStandBehindZ + 20.0f : -L::kPitchHalfLength - 8.0f};
+      looks.decor("Floodlight mast", Shape::Box, mast, foot + Vec3(0, 17.5f, 0),
+                  {0.8f, 35.0f, 0.8f});
+      const Vec3 toPitch = glm::normalize(Vec3(-foot.x, 0.0f, L::kGoalLineZ * 0.5f - foot.z));
+      const Vec3 right = glm::cross(sw::kUp, -toPitch);
+      const Vec3 up = glm::normalize(sw::kUp * 0.8f + toPitch * 0.6f);
+      looks.decor("Floodlight", Shape::Box, lamps, foot + Vec3(0, 35.5f, 0), {6.0f, 3.0f, 0.4f},
+                  basis(right, up));
+    }
+  }
+}
+
+void StadiumBuilder::sky(SceneLooks& looks) {
+  // A summer afternoon: the sun high behind the kicker's left, a deep blue sky fading to a
+  // pale horizon over the stands, a little haze far away.
+  if (auto* renderer = looks.scene().runtime().findModule<sw::Renderer>()) {
+    sw::RenderSettings& s = renderer->settings();
+    s.lightDirection = {0.35f, -1.0f, 0.6f};
+    s.lightColor = {1.0f, 0.96f, 0.88f};
+    s.ambientColor = {0.45f, 0.48f, 0.55f};
+    s.sky = true;
+    s.skyZenith = {0.16f, 0.40f, 0.80f};
+    s.skyHorizon = {0.74f, 0.86f, 0.96f};
+    s.skyGround = {0.30f, 0.42f, 0.28f};
+    s.fog = true;
+    s.fogColor = s.skyHorizon;
+    s.fogStart = 140.0f;
+    s.fogEnd = 520.0f;
+    s.shadowStrength = 0.6f;
+  }
+  Look puff;
+  puff.color = {0.97f, 0.98f, 1.0f, 1.0f};
+  puff.unlit = true;
+  const Vec3 cloudsAt[] = {{-120, 70, 230}, {-60, 85, 260}, {40, 75, 240}, {130, 90, 210},
+                           {-180, 60, 120}, {190, 65, 90},  {10, 95, 280}};
+  int i = 0;
+  for (const Vec3& c : cloudsAt) {
+    const float s = 30.0f + 8.0f * float(i++ % 3);
+    looks.decor("Cloud", Shape::Sphere, puff, c, {s * 2.0f, s * 0.35f, s});
+    looks.decor("Cloud", Shape::Sphere, puff, c + Vec3(s * 0.6f, -2.0f, 4.0f),
+                {s * 1.2f, s * 0.3f, s * 0.7f});
+  }
+}
