@@ -116,8 +116,9 @@ class MatchFixture : public ::testing::Test {
   }
   void TearDown() override { resetSharedState(); }
 
-  // The base scene; `extra` adds objects after it (before it goes live).
+  // The base scene; `extra` adds objects after it (before it goes live), `prelude` before it.
   void buildBase(sw::Scene& s) {
+    if (prelude) prelude(s);
     sw::SceneObject& ground = s.create("Ground");
     ground.setPosition({0.0f, -0.5f, 40.0f});
     ground.add<sw::BoxCollider>(sw::Vec3(200.0f, 1.0f, 200.0f));
@@ -319,6 +320,7 @@ class MatchFixture : public ::testing::Test {
     return p;
   }
 
+  std::function<void(sw::Scene&)> prelude;
   sw::Runtime rt;
   sw::Input& input;
   sw::PhysicsWorld& physics;
