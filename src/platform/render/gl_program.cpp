@@ -1,0 +1,68 @@
+#include "gl_program.h"
+
+#include <vector>
+
+namespace sw {
+
+namespace {
+
+std::string infoLog(GLuint object, bool program) {
+  GLint length = 0;
+  if (program) glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length);
+  else glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
+  std::vector<char> text(size_t(length > 1 ? length : 1), '\0');
+  if (program) glGetProgramInfoLog(object, length, nullptr, text.data());
+  else glGetShaderInfoLog(object, length, nullptr, text.data());
+  return std::string(text.data());
+}
+
+GLuint compile(GLenum kind, const char* source, std::string& error) {
+  GLuint shader = glCreateShader(kind);
+  glShaderSource(shader, 1, &source, nullptr);
+  glCompileShader(shader);
+  GLint ok = GL_FALSE;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (ok != GL_TRUE) {
+    error = std::string(kind == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + infoLog(shader, false);
+    glDeleteShader(shader);
+    return 0;
+  }
+  return shader;
+}
+
+}  // namespace
+
+GlProgram::~GlProgram() {
+  if (id_) glDeleteProgram(id_);
+}
+
+bool GlProgram::build(const char* name, const char* vertexSource, const char* fragmentSource, std::string& error) {
+  if (id_) glDeleteProgram(id_);
+  id_ = 0;
+  GLuint vs = compile(GL_VERTEX_SHADER, vertexSource, error);
+  GLuint fs = vs ? compile(GL_FRAGMENT_SHADER, fragmentSource, error) : 0;
+  if (!vs || !fs) {
+    if (vs) glDeleteShader(vs);
+    error = std::string(name) + " " + error;
+    return false;
+  }
+  GLuint program = glCreateProgram();
+  glAttachShader(program, vs);
+  glAttachShader(program, fs);
+  glLinkProgram(program);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = GL_FALSE;
+  glGetProgramiv(program, GL_LINK_STATUS, &ok);
+  if (ok != GL_TRUE) {
+    error = std::string(name) + " program does not link: " + infoLog(program, true);
+    glDeleteProgram(program);
+    return false;
+  }
+  id_ = program;
+  return true;
+}
+
+GLint GlProgram::uniform(const char* name) const { return id_ ? glGetUniformLocation(id_, name) : -1; }
+
+}  // namespace sw

@@ -1,0 +1,36 @@
+#pragma once
+// The GL state the renderer changes, cached so that a redundant change costs nothing, and
+// counted so a frame's state changes can be measured.
+
+#include <GLES3/gl3.h>
+
+namespace sw {
+
+class GlState {
+ public:
+  // Forgets what is bound: the next request of each state reaches GL.
+  void reset();
+  void useProgram(GLuint program);
+  void bindTexture(GLuint texture);  // unit 0
+  void bindSampler(GLuint sampler);  // unit 0
+  void bindVertexArray(GLuint vao);
+  void setCulling(bool on);
+  void setBlending(bool on);
+  void setDepthTest(bool on);
+  void setDepthWrite(bool on);
+  void setScissor(bool on);
+
+  // Changes that reached GL since the last resetCounters().
+  int changes() const { return changes_; }
+  int textureChanges() const { return textureChanges_; }
+  int programChanges() const { return programChanges_; }
+  void resetCounters() { changes_ = textureChanges_ = programChanges_ = 0; }
+
+ private:
+  enum : int { kUnknown = -1 };
+  long long program_ = kUnknown, texture_ = kUnknown, sampler_ = kUnknown, vao_ = kUnknown;
+  int cull_ = kUnknown, blend_ = kUnknown, depthTest_ = kUnknown, depthWrite_ = kUnknown, scissor_ = kUnknown;
+  int changes_ = 0, textureChanges_ = 0, programChanges_ = 0;
+};
+
+}  // namespace sw

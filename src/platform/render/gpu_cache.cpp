@@ -1,0 +1,158 @@
+#include "gpu_cache.h"
+
+#include <cstddef>
+
+#include "gl_state.h"
+#include "platform/core/log.h"
+
+namespace sw {
+
+GpuCache::GpuCache(Log& log) : log_(log) {}
+
+GpuCache::~GpuCache() {
+  for (auto& [ptr, e] : meshes_) release(e);
+  for (auto& [ptr, e] : textures_)
+    if (e.id) glDeleteTextures(1, &e.id);
+  if (white_) glDeleteTextures(1, &white_);
+  if (repeatSampler_) glDeleteSamplers(1, &repeatSampler_);
+  if (clampSampler_) glDeleteSamplers(1, &clampSampler_);
+}
+
+void GpuCache::init(GlState& gl) {
+  gl_ = &gl;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTextureSize_);
+  const unsigned char px[4] = {255, 255, 255, 255};
+  glGenTextures(1, &white_);
+  gl.bindTexture(white_);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+  glGenerateMipmap(GL_TEXTURE_2D);
+  glGenSamplers(1, &repeatSampler_);
+  glSamplerParameteri(repeatSampler_, GL_TEXTURE_WRAP_S, GL_REPEAT);
+  glSamplerParameteri(repeatSampler_, GL_TEXTURE_WRAP_T, GL_REPEAT);
+  glSamplerParameteri(repeatSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glSamplerParameteri(repeatSampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glGenSamplers(1, &clampSampler_);
+  glSamplerParameteri(clampSampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glSamplerParameteri(clampSampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  // Mipmaps keep scaled-down GUI pictures smooth; texel-exact text still samples level 0.
+  glSamplerParameteri(clampSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glSamplerParameteri(clampSampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+}
+
+void GpuCache::release(MeshEntry& e) {
+  // GL unbinds what is deleted and may hand the name out again: the bind cache must not trust it.
+  if (gl_) gl_->reset();
+  if (e.gpu.vao) glDeleteVertexArrays(1, &e.gpu.vao);
+  if (e.gpu.vertexBuffer) glDeleteBuffers(1, &e.gpu.vertexBuffer);
+  if (e.gpu.indexBuffer) glDeleteBuffers(1, &e.gpu.indexBuffer);
+  e.gpu = {};
+}
+
+const GpuMesh& GpuCache::mesh(const MeshPtr& mesh) {
+  if (!mesh || mesh->indices.empty() || mesh->vertices.empty()) return empty_;
+  auto it = meshes_.find(mesh.get());
+  // An expired owner means the address was reused by a new mesh: upload that one instead.
+  if (it != meshes_.end() && !it->second.owner.expired()) return it->second.gpu;
+  if (it != meshes_.end()) release(it->second);
+  MeshEntry& e = meshes_[mesh.get()];
+  e.owner = mesh;
+  GpuMesh& g = e.gpu;
+  glGenVertexArrays(1, &g.vao);
+  glGenBuffers(1, &g.vertexBuffer);
+  glGenBuffers(1, &g.indexBuffer);
+  gl_->bindVertexArray(g.vao);
+  glBindBuffer(GL_ARRAY_BUFFER, g.vertexBuffer);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mesh->vertices.size() * sizeof(MeshVertex)), mesh->vertices.data(),
+               GL_STATIC_DRAW);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.indexBuffer);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh->indices.size() * sizeof(std::uint32_t)),
+               mesh->indices.data(), GL_STATIC_DRAW);
+  const auto stride = GLsizei(sizeof(MeshVertex));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+  g.indexCount = GLsizei(mesh->indices.size());
+  return g;
+}
+
+GLuint GpuCache::texture(const TexturePtr& texture) {
+  if (!texture) return white_;
+  const GLuint id = this->texture(texture.get());
+  TextureEntry& e = textures_[texture.get()];
+  if (!e.hasOwner || e.owner.expired()) {
+    e.owner = texture;
+    e.hasOwner = true;
+  }
+  return id;
+}
+
+GLuint GpuCache::texture(const Texture* t) {
+  if (!t) return white_;
+  auto it = textures_.find(t);
+  if (it != textures_.end()) {
+    TextureEntry& e = it->second;
+    // Same upload only if the texture still carries its name: a new texture at a reused
+    // address starts with gpuId 0.
+    if (e.id && t->gpuId == e.id) return e.id;
+    if (!e.id && e.pixels == static_cast<const void*>(t->rgba.data())) return white_;
+    if (e.id) glDeleteTextures(1, &e.id);
+    if (gl_) gl_->reset();
+    e = TextureEntry{};
+    return upload(*t, e);
+  }
+  return upload(*t, textures_[t]);
+}
+
+GLuint GpuCache::upload(const Texture& t, TextureEntry& e) {
+  e.pixels = t.rgba.data();
+  const bool sized = t.width > 0 && t.height > 0 && t.width <= maxTextureSize_ && t.height <= maxTextureSize_;
+  if (!sized || t.rgba.size() < size_t(t.width) * size_t(t.height) * 4) {
+    if (warned_.insert(t.name).second)
+      log_.warning("Texture '" + t.name + "' has no usable pixels (" + std::to_string(t.width) + "x" +
+                   std::to_string(t.height) + ", at most " + std::to_string(maxTextureSize_) +
+                   " a side); drawn white instead");
+    e.id = 0;
+    return white_;
+  }
+  glGenTextures(1, &e.id);
+  gl_->bindTexture(e.id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, t.rgba.data());
+  glGenerateMipmap(GL_TEXTURE_2D);
+  // The renderer owns gpuId; the texture objects themselves are never const.
+  const_cast<Texture&>(t).gpuId = e.id;
+  return e.id;
+}
+
+void GpuCache::sweep() {
+  for (auto it = meshes_.begin(); it != meshes_.end();) {
+    if (it->second.owner.expired()) {
+      release(it->second);
+      it = meshes_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  for (auto it = textures_.begin(); it != textures_.end();) {
+    const TextureEntry& e = it->second;
+    // Entries known only by a plain pointer cannot tell; they stay until the cache goes.
+    if (e.hasOwner && e.owner.expired()) {
+      if (e.id) glDeleteTextures(1, &e.id);
+      if (gl_) gl_->reset();
+      it = textures_.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+void GpuCache::forget() {
+  meshes_.clear();
+  textures_.clear();
+  white_ = repeatSampler_ = clampSampler_ = 0;
+}
+
+}  // namespace sw

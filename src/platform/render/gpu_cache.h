@@ -1,0 +1,82 @@
+#pragma once
+// Meshes and textures uploaded to GL, keyed by the object they came from. An upload is freed
+// when its mesh or texture is gone (sweep, at scene loads) or with the cache; after a lost
+// context everything is uploaded again from the copies kept in memory.
+
+#include <GLES3/gl3.h>
+
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+#include <string>
+
+#include "mesh.h"
+#include "platform/core/resources.h"
+
+namespace sw {
+
+class Log;
+class GlState;
+
+struct GpuMesh {
+  GLuint vao = 0;
+  GLuint vertexBuffer = 0;
+  GLuint indexBuffer = 0;
+  GLsizei indexCount = 0;
+};
+
+class GpuCache {
+ public:
+  explicit GpuCache(Log& log);
+  GpuCache(const GpuCache&) = delete;
+  GpuCache& operator=(const GpuCache&) = delete;
+  ~GpuCache();
+
+  // Creates the fallback texture and samplers; call with the context current. Uploads bind
+  // through `gl`, so its cache stays true.
+  void init(GlState& gl);
+  // The mesh's buffers, uploaded on first use.
+  const GpuMesh& mesh(const MeshPtr& mesh);
+  // The texture's GL name, uploaded on first use; white for null or unusable pixels (one warning).
+  GLuint texture(const TexturePtr& texture);
+  GLuint texture(const Texture* texture);
+  GLuint white() const { return white_; }
+  // Samplers: repeating with mipmaps (meshes), clamped (GUI).
+  GLuint repeatSampler() const { return repeatSampler_; }
+  GLuint clampSampler() const { return clampSampler_; }
+
+  // Frees the uploads whose mesh or texture no longer exists.
+  void sweep();
+  // The context is gone with everything in it: drop every name without deleting it.
+  void forget();
+  // Uploads alive now.
+  int meshCount() const { return int(meshes_.size()); }
+  int textureCount() const { return int(textures_.size()); }
+
+ private:
+  struct MeshEntry {
+    std::weak_ptr<const Mesh> owner;
+    GpuMesh gpu;
+  };
+  struct TextureEntry {
+    std::weak_ptr<const Texture> owner;
+    bool hasOwner = false;               // false when only a plain pointer was known
+    GLuint id = 0;                       // 0: the pixels were unusable, white stands in
+    const void* pixels = nullptr;
+  };
+  GLuint upload(const Texture& texture, TextureEntry& entry);
+  void release(MeshEntry& e);
+
+  Log& log_;
+  GlState* gl_ = nullptr;
+  std::unordered_map<const Mesh*, MeshEntry> meshes_;
+  std::unordered_map<const Texture*, TextureEntry> textures_;
+  std::unordered_set<std::string> warned_;
+  GpuMesh empty_;
+  GLuint white_ = 0;
+  GLuint repeatSampler_ = 0;
+  GLuint clampSampler_ = 0;
+  GLint maxTextureSize_ = 2048;
+};
+
+}  // namespace sw

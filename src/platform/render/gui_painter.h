@@ -1,0 +1,54 @@
+#pragma once
+// Draws a GUI draw list: each quad is cut to its clip rectangle on the CPU (texture
+// coordinates follow), so quads that share a texture go out in one draw call whatever their
+// clips. A quad whose clip rectangle is empty shows nothing.
+
+#include <GLES3/gl3.h>
+
+#include <string>
+#include <vector>
+
+#include "gl_program.h"
+#include "platform/core/math.h"
+
+namespace sw {
+
+struct DrawList;
+class GpuCache;
+class GlState;
+
+class GuiPainter {
+ public:
+  GuiPainter() = default;
+  GuiPainter(const GuiPainter&) = delete;
+  GuiPainter& operator=(const GuiPainter&) = delete;
+  ~GuiPainter();
+
+  // Builds the program and buffers (context current); false with the reason in `error`.
+  bool init(std::string& error);
+  // Draws the list over the framebuffer of `screen` pixels. Returns the number of draw calls.
+  int draw(const DrawList& list, Vec2 screen, GpuCache& cache, GlState& gl);
+  // The context is gone: forget every name.
+  void forget();
+
+ private:
+  struct Vertex {
+    Vec2 position;
+    Vec2 uv;
+    Vec4 color;
+  };
+  // Consecutive quads with one texture.
+  struct Run {
+    GLuint texture;
+    size_t end;
+  };
+
+  GlProgram program_;
+  GLint screenUniform_ = -1, textureUniform_ = -1;
+  GLuint vao_ = 0, buffer_ = 0;
+  size_t capacity_ = 0;
+  std::vector<Vertex> vertices_;
+  std::vector<Run> runs_;
+};
+
+}  // namespace sw

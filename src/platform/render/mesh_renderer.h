@@ -1,0 +1,39 @@
+#pragma once
+// Shows a mesh at its object's pose and scale, in a material. Optionally casts a soft round
+// shadow on the ground (the ball). Drawn while its object is active and it is enabled.
+
+#include "material.h"
+#include "mesh.h"
+#include "platform/core/component.h"
+
+namespace sw {
+
+class Renderer;
+
+class MeshRenderer : public ComponentOf<MeshRenderer> {
+ public:
+  MeshRenderer() = default;
+  MeshRenderer(MeshPtr mesh, Material material) : mesh(std::move(mesh)), material(std::move(material)) {}
+  MeshRenderer(const MeshRenderer& o);
+  ~MeshRenderer() override;
+
+  MeshPtr mesh;
+  Material material;
+  bool castsShadow = false;
+  bool enabled = true;
+
+  // Active in the scene and registered with a renderer.
+  bool shown() const { return renderer_ && active_ && enabled && mesh; }
+
+ protected:
+  void attached() override;
+  void detached() override;
+  void activeChanged(bool active) override { active_ = active; }
+
+ private:
+  friend class Renderer;
+  Renderer* renderer_ = nullptr;
+  bool active_ = false;
+};
+
+}  // namespace sw

@@ -1,0 +1,35 @@
+#pragma once
+// Scene lighting and atmosphere: one directional light with ambient, the sky's gradient, fog,
+// and the blob shadows. A scene sets them when it is built; they go back to these defaults when
+// a scene unloads.
+
+#include "platform/core/math.h"
+
+namespace sw {
+
+struct RenderSettings {
+  // Direction the light travels (towards the ground), world space; normalised when used.
+  Vec3 lightDirection{-0.35f, -1.0f, 0.45f};
+  Vec3 lightColor{1.0f, 0.97f, 0.9f};
+  Vec3 ambientColor{0.42f, 0.45f, 0.5f};
+
+  // The sky: a gradient from the horizon to the zenith, and the colour below the horizon.
+  bool sky = true;
+  Vec3 skyZenith{0.22f, 0.45f, 0.85f};
+  Vec3 skyHorizon{0.72f, 0.84f, 0.95f};
+  Vec3 skyGround{0.35f, 0.4f, 0.35f};
+
+  // Linear fog by distance from the camera (off by default).
+  bool fog = false;
+  Vec3 fogColor{0.72f, 0.84f, 0.95f};
+  float fogStart = 60.0f;
+  float fogEnd = 250.0f;
+
+  // Blob shadows of the meshes that cast one: drawn on the ground plane at this height.
+  float shadowGroundHeight = 0.0f;
+  float shadowStrength = 0.55f;     // darkness right under the object, 0..1
+  float shadowFadeHeight = 4.0f;    // height above the ground at which the shadow is gone
+  float shadowSpread = 1.3f;        // shadow radius over the object's radius on the ground
+};
+
+}  // namespace sw

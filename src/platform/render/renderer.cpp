@@ -1,0 +1,408 @@
+#include "renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/runtime.h"
+#include "platform/core/scene.h"
+#include "platform/gui/gui.h"
+#include "shader_sources.h"
+
+namespace sw {
+
+namespace {
+
+// Full-screen triangle for the sky, then a quad over -1..1 for the shadows.
+constexpr float kShapes[] = {-1, -1, 3, -1, -1, 3, -1, -1, 1, -1, -1, 1, -1, 1, 1, -1, 1, 1};
+constexpr GLint kQuadFirst = 3;
+
+struct Frustum {
+  Vec4 planes[6];
+  explicit Frustum(const Mat4& m) {
+    const Vec4 r0{m[0][0], m[1][0], m[2][0], m[3][0]}, r1{m[0][1], m[1][1], m[2][1], m[3][1]};
+    const Vec4 r2{m[0][2], m[1][2], m[2][2], m[3][2]}, r3{m[0][3], m[1][3], m[2][3], m[3][3]};
+    const Vec4 raw[6] = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+    for (int i = 0; i < 6; ++i) {
+      const float len = glm::length(Vec3(raw[i]));
+      planes[i] = len > 0 ? raw[i] / len : raw[i];
+    }
+  }
+  bool sees(Vec3 centre, float radius) const {
+    for (const Vec4& p : planes)
+      if (glm::dot(Vec3(p), centre) + p.w < -radius) return false;
+    return true;
+  }
+};
+
+float largestScale(const Mat4& m) {
+  return std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
+}
+
+void setUniform(GLint at, Vec3 v) { glUniform3f(at, v.x, v.y, v.z); }
+void setUniform(GLint at, Vec4 v) { glUniform4f(at, v.x, v.y, v.z, v.w); }
+void setUniform(GLint at, const Mat4& m) { glUniformMatrix4fv(at, 1, GL_FALSE, &m[0][0]); }
+
+}  // namespace
+
+Renderer::Renderer(Runtime& runtime) : runtime_(runtime), cache_(runtime.log()) {
+  ready_ = build();
+  // Components already in a running scene (a renderer added late) join now.
+  if (Scene* scene = runtime_.scene()) {
+    for (const auto& o : scene->objects()) {
+      if (!o->isLive()) continue;
+      for (const auto& c : o->components()) {
+        if (auto* m = dynamic_cast<MeshRenderer*>(c.get()); m && !m->renderer_) {
+          m->active_ = o->activeInHierarchy();
+          add(*m);
+        } else if (auto* l = dynamic_cast<LineRenderer*>(c.get()); l && !l->renderer_) {
+          l->active_ = o->activeInHierarchy();
+          add(*l);
+        }
+      }
+    }
+  }
+}
+
+Renderer::~Renderer() {
+  for (MeshRenderer* m : meshes_) m->renderer_ = nullptr;
+  for (LineRenderer* l : lines_) l->renderer_ = nullptr;
+  if (quadVao_) glDeleteVertexArrays(1, &quadVao_);
+  if (quadBuffer_) glDeleteBuffers(1, &quadBuffer_);
+  if (lineVao_) glDeleteVertexArrays(1, &lineVao_);
+  if (lineBuffer_) glDeleteBuffers(1, &lineBuffer_);
+}
+
+bool Renderer::build() {
+  std::string error;
+  if (!meshProgram_.build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, error) ||
+      !skyProgram_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error) ||
+      !shadowProgram_.build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, error) ||
+      !lineProgram_.build("line", shaders::kLineVertex, shaders::kLineFragment, error) || !gui_.init(error)) {
+    runtime_.log().error("The renderer cannot start, frames will only be cleared: " + error);
+    return false;
+  }
+  const GlProgram& p = meshProgram_;
+  mu_ = {p.uniform("uModel"),      p.uniform("uViewProj"),   p.uniform("uNormalMatrix"), p.uniform("uUvTransform"),
+         p.uniform("uColor"),      p.uniform("uToLight"),    p.uniform("uLightColor"),   p.uniform("uAmbient"),
+         p.uniform("uUnlit"),      p.uniform("uAlphaCutoff"), p.uniform("uEye"),         p.uniform("uFog"),
+         p.uniform("uFogColor"),   p.uniform("uTexture")};
+  skyInverse_ = skyProgram_.uniform("uInverseViewProj");
+  skyEye_ = skyProgram_.uniform("uEye");
+  skyZenith_ = skyProgram_.uniform("uZenith");
+  skyHorizon_ = skyProgram_.uniform("uHorizon");
+  skyGround_ = skyProgram_.uniform("uGround");
+  shadowViewProj_ = shadowProgram_.uniform("uViewProj");
+  shadowShape_ = shadowProgram_.uniform("uShadow");
+  shadowStrength_ = shadowProgram_.uniform("uStrength");
+  lineViewProj_ = lineProgram_.uniform("uViewProj");
+
+  gl_.reset();
+  cache_.init(gl_);
+  glGenVertexArrays(1, &quadVao_);
+  glGenBuffers(1, &quadBuffer_);
+  gl_.bindVertexArray(quadVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, quadBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, sizeof(kShapes), kShapes, GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 2 * sizeof(float), nullptr);
+
+  glGenVertexArrays(1, &lineVao_);
+  glGenBuffers(1, &lineBuffer_);
+  gl_.bindVertexArray(lineVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, lineBuffer_);
+  const auto stride = GLsizei(sizeof(LineVertex));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(LineVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(LineVertex, color)));
+  lineCapacity_ = 0;
+
+  // Meshes are wound so that cross(b - a, c - a) is the outward normal; in the left-handed
+  // view such a face turns clockwise on the screen.
+  glFrontFace(GL_CW);
+  glCullFace(GL_BACK);
+  glDepthFunc(GL_LEQUAL);
+  opaque_.reserve(512);
+  transparent_.reserve(128);
+  shadowCasters_.reserve(8);
+  lineVertices_.reserve(1200);
+  return true;
+}
+
+void Renderer::contextLost() {
+  cache_.forget();
+  meshProgram_.forget();
+  skyProgram_.forget();
+  shadowProgram_.forget();
+  lineProgram_.forget();
+  gui_.forget();
+  quadVao_ = quadBuffer_ = lineVao_ = lineBuffer_ = 0;
+  ready_ = build();
+  for (MeshRenderer* m : meshes_) {
+    cache_.mesh(m->mesh);
+    cache_.texture(m->material.texture);
+  }
+}
+
+void Renderer::add(MeshRenderer& m) {
+  if (m.renderer_ == this) return;
+  m.renderer_ = this;
+  meshes_.push_back(&m);
+}
+
+void Renderer::remove(MeshRenderer& m) {
+  if (m.renderer_ != this) return;
+  m.renderer_ = nullptr;
+  auto it = std::find(meshes_.begin(), meshes_.end(), &m);
+  if (it == meshes_.end()) return;
+  *it = meshes_.back();
+  meshes_.pop_back();
+}
+
+void Renderer::add(LineRenderer& l) {
+  if (l.renderer_ == this) return;
+  l.renderer_ = this;
+  lines_.push_back(&l);
+}
+
+void Renderer::remove(LineRenderer& l) {
+  if (l.renderer_ != this) return;
+  l.renderer_ = nullptr;
+  auto it = std::find(lines_.begin(), lines_.end(), &l);
+  if (it == lines_.end()) return;
+  *it = lines_.back();
+  lines_.pop_back();
+}
+
+void Renderer::sceneLoaded(Scene&) {
+  if (!ready_) return;
+  cache_.sweep();
+  // Uploads happen now, not in the middle of the first frames.
+  for (MeshRenderer* m : meshes_) {
+    cache_.mesh(m->mesh);
+    cache_.texture(m->material.texture);
+  }
+  cameraScene_ = nullptr;
+}
+
+void Renderer::sceneUnloading(Scene&) {
+  settings_ = RenderSettings{};
+  cameras_.clear();
+  cameraScene_ = nullptr;
+}
+
+void Renderer::refreshCameras() {
+  const Scene* scene = runtime_.scene();
+  if (!scene) {
+    cameras_.clear();
+    cameraScene_ = nullptr;
+    return;
+  }
+  const auto& objects = scene->objects();
+  const std::uint64_t lastId = objects.empty() ? 0 : objects.back()->id();
+  // Objects are only ever appended or removed: the count and the newest id tell a change.
+  if (scene == cameraScene_ && objects.size() == cameraObjectCount_ && lastId == cameraLastId_) return;
+  cameraScene_ = scene;
+  cameraObjectCount_ = objects.size();
+  cameraLastId_ = lastId;
+  cameras_.clear();
+  for (const auto& o : objects)
+    for (const auto& c : o->components())
+      if (auto* cam = dynamic_cast<Camera*>(c.get())) cameras_.push_back({ObjectRef(o.get()), cam});
+}
+
+Camera* Renderer::mainCamera() {
+  refreshCameras();
+  Camera* best = nullptr;
+  for (const CameraEntry& e : cameras_) {
+    SceneObject* o = e.object.get();
+    if (!o || !o->activeInHierarchy()) continue;
+    if (!best || e.camera->depth > best->depth) best = e.camera;
+  }
+  return best;
+}
+
+const DrawList* Renderer::guiDrawList() const {
+  const Gui* gui = runtime_.findModule<Gui>();
+  return gui ? &gui->drawList() : nullptr;
+}
+
+void Renderer::render() {
+  stats_ = {};
+  gl_.resetCounters();
+  const Vec2 screen = runtime_.screenSize();
+  const int w = int(screen.x), h = int(screen.y);
+  if (w <= 0 || h <= 0) return;
+  glViewport(0, 0, w, h);
+  gl_.setScissor(false);
+  Camera* camera = ready_ ? mainCamera() : nullptr;
+  const Vec4 clear = camera ? camera->clearColor : Vec4(0.0f, 0.0f, 0.0f, 1.0f);
+  glClearColor(clear.x, clear.y, clear.z, clear.w);
+  gl_.setDepthWrite(true);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (!ready_) return;
+
+  if (camera) {
+    const Mat4 view = camera->viewMatrix();
+    const Mat4 viewProj = camera->projectionMatrix(screen.x / screen.y) * view;
+    const Vec3 eye = camera->object().position();
+    if (settings_.sky) drawSky(viewProj, eye);
+    collect(viewProj, eye);
+    std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) { return a.key < b.key; });
+    std::sort(transparent_.begin(), transparent_.end(),
+              [](const Item& a, const Item& b) { return a.distance > b.distance; });
+    drawItems(opaque_, viewProj, eye, false);
+    drawShadows(viewProj);
+    drawItems(transparent_, viewProj, eye, true);
+    drawLines(viewProj, eye);
+  }
+  if (const DrawList* list = guiDrawList()) drawGui(*list);
+  stats_.stateChanges = gl_.changes();
+  stats_.textureChanges = gl_.textureChanges();
+  stats_.programChanges = gl_.programChanges();
+}
+
+void Renderer::drawGui(const DrawList& list) {
+  if (!ready_) return;
+  const int batches = gui_.draw(list, runtime_.screenSize(), cache_, gl_);
+  stats_.guiBatches += batches;
+  stats_.drawCalls += batches;
+}
+
+void Renderer::drawSky(const Mat4& viewProj, Vec3 eye) {
+  gl_.useProgram(skyProgram_.id());
+  gl_.setDepthTest(false);
+  gl_.setDepthWrite(false);
+  gl_.setBlending(false);
+  gl_.setCulling(false);
+  gl_.bindVertexArray(quadVao_);
+  setUniform(skyInverse_, glm::inverse(viewProj));
+  setUniform(skyEye_, eye);
+  setUniform(skyZenith_, settings_.skyZenith);
+  setUniform(skyHorizon_, settings_.skyHorizon);
+  setUniform(skyGround_, settings_.skyGround);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++stats_.drawCalls;
+}
+
+void Renderer::collect(const Mat4& viewProj, Vec3 eye) {
+  opaque_.clear();
+  transparent_.clear();
+  shadowCasters_.clear();
+  const Frustum frustum(viewProj);
+  for (const MeshRenderer* m : meshes_) {
+    if (!m->shown()) continue;
+    const GpuMesh& gpu = cache_.mesh(m->mesh);
+    if (gpu.indexCount == 0) continue;
+    if (m->castsShadow) shadowCasters_.push_back(m);
+    const Mat4 world = m->object().worldMatrix();
+    const Vec3 centre(world[3]);
+    if (!frustum.sees(centre, m->mesh->boundingRadius() * largestScale(world))) {
+      ++stats_.meshesCulled;
+      continue;
+    }
+    const GLuint texture = cache_.texture(m->material.texture);
+    const Material& mat = m->material;
+    // Culling first (one flag), then texture, then mesh: the costly binds change least.
+    const std::uint64_t key = (std::uint64_t(mat.doubleSided) << 63) | (std::uint64_t(texture & 0xFFFFFFu) << 32) |
+                              std::uint64_t(gpu.vao);
+    Item item{m, &gpu, texture, world, key, glm::length(centre - eye)};
+    (mat.transparent ? transparent_ : opaque_).push_back(item);
+  }
+}
+
+void Renderer::drawItems(const std::vector<Item>& items, const Mat4& viewProj, Vec3 eye, bool transparent) {
+  if (items.empty()) return;
+  gl_.useProgram(meshProgram_.id());
+  gl_.bindSampler(cache_.repeatSampler());
+  gl_.setDepthTest(true);
+  gl_.setDepthWrite(!transparent);
+  gl_.setBlending(transparent);
+  if (transparent) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  setUniform(mu_.viewProj, viewProj);
+  setUniform(mu_.toLight, -glm::normalize(settings_.lightDirection));
+  setUniform(mu_.lightColor, settings_.lightColor);
+  setUniform(mu_.ambient, settings_.ambientColor);
+  setUniform(mu_.eye, eye);
+  glUniform3f(mu_.fog, settings_.fogStart, settings_.fogEnd, settings_.fog ? 1.0f : 0.0f);
+  setUniform(mu_.fogColor, settings_.fogColor);
+  glUniform1i(mu_.texture, 0);
+  for (const Item& it : items) {
+    const Material& mat = it.renderer->material;
+    gl_.setCulling(!mat.doubleSided);
+    gl_.bindTexture(it.texture);
+    gl_.bindVertexArray(it.gpu->vao);
+    setUniform(mu_.model, it.world);
+    const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(it.world)));
+    glUniformMatrix3fv(mu_.normalMatrix, 1, GL_FALSE, &normal[0][0]);
+    glUniform4f(mu_.uvTransform, mat.tiling.x, mat.tiling.y, mat.offset.x, mat.offset.y);
+    setUniform(mu_.color, mat.color);
+    glUniform1f(mu_.unlit, mat.unlit ? 1.0f : 0.0f);
+    glUniform1f(mu_.alphaCutoff, mat.alphaCutoff);
+    glDrawElements(GL_TRIANGLES, it.gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+    ++stats_.meshesDrawn;
+    ++stats_.drawCalls;
+  }
+}
+
+void Renderer::drawShadows(const Mat4& viewProj) {
+  if (shadowCasters_.empty() || settings_.shadowStrength <= 0 || settings_.shadowFadeHeight <= 0) return;
+  bool begun = false;
+  for (const MeshRenderer* m : shadowCasters_) {
+    const Mat4 world = m->object().worldMatrix();
+    const Vec3 centre(world[3]);
+    const float radius = m->mesh->boundingRadius() * largestScale(world);
+    // Height of the object's lowest point above the ground.
+    const float height = centre.y - radius - settings_.shadowGroundHeight;
+    if (height >= settings_.shadowFadeHeight || height < -2.0f * radius) continue;
+    const float lift = std::clamp(height / settings_.shadowFadeHeight, 0.0f, 1.0f);
+    if (!begun) {
+      begun = true;
+      gl_.useProgram(shadowProgram_.id());
+      gl_.bindVertexArray(quadVao_);
+      gl_.setDepthTest(true);
+      gl_.setDepthWrite(false);
+      gl_.setCulling(false);
+      gl_.setBlending(true);
+      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+      glEnable(GL_POLYGON_OFFSET_FILL);
+      glPolygonOffset(-1.0f, -4.0f);
+      setUniform(shadowViewProj_, viewProj);
+    }
+    // Higher up, the shadow grows softer and fainter.
+    glUniform4f(shadowShape_, centre.x, settings_.shadowGroundHeight + 0.005f, centre.z,
+                radius * settings_.shadowSpread * (1.0f + 0.5f * lift));
+    glUniform1f(shadowStrength_, settings_.shadowStrength * (1.0f - lift));
+    glDrawArrays(GL_TRIANGLES, kQuadFirst, 6);
+    ++stats_.shadows;
+    ++stats_.drawCalls;
+  }
+  if (begun) glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void Renderer::drawLines(const Mat4& viewProj, Vec3 eye) {
+  lineVertices_.clear();
+  for (const LineRenderer* l : lines_) {
+    if (!l->shown()) continue;
+    l->appendRibbon(eye, lineVertices_);
+    ++stats_.lines;
+  }
+  if (lineVertices_.empty()) return;
+  gl_.useProgram(lineProgram_.id());
+  gl_.bindVertexArray(lineVao_);
+  gl_.setDepthTest(true);
+  gl_.setDepthWrite(false);
+  gl_.setCulling(false);
+  gl_.setBlending(true);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  setUniform(lineViewProj_, viewProj);
+  glBindBuffer(GL_ARRAY_BUFFER, lineBuffer_);
+  const size_t bytes = lineVertices_.size() * sizeof(LineVertex);
+  if (bytes > lineCapacity_) lineCapacity_ = std::max(bytes, lineCapacity_ * 2);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(lineCapacity_), nullptr, GL_STREAM_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), lineVertices_.data());
+  glDrawArrays(GL_TRIANGLES, 0, GLsizei(lineVertices_.size()));
+  ++stats_.drawCalls;
+}
+
+}  // namespace sw

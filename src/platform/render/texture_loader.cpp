@@ -1,0 +1,64 @@
+#include "texture_loader.h"
+
+#include <SDL.h>
+#include <stb_image.h>
+
+#include <climits>
+#include <cstring>
+
+#include "platform/core/log.h"
+
+namespace sw {
+
+TexturePtr decodePngTexture(const void* data, std::size_t size, std::string& error) {
+  if (!data || size == 0 || size > size_t(INT_MAX)) {
+    error = "empty file";
+    return nullptr;
+  }
+  int w = 0, h = 0, channels = 0;
+  stbi_uc* pixels = stbi_load_from_memory(static_cast<const stbi_uc*>(data), int(size), &w, &h, &channels, 4);
+  if (!pixels) {
+    error = std::string("not a readable picture: ") + stbi_failure_reason();
+    return nullptr;
+  }
+  auto t = std::make_shared<Texture>();
+  t->width = w;
+  t->height = h;
+  t->rgba.assign(pixels, pixels + size_t(w) * size_t(h) * 4);
+  stbi_image_free(pixels);
+  return t;
+}
+
+TexturePtr loadPngTexture(const std::string& path, std::string& error) {
+  size_t size = 0;
+  void* data = SDL_LoadFile(path.c_str(), &size);
+  if (!data) {
+    error = "cannot read '" + path + "': " + SDL_GetError();
+    return nullptr;
+  }
+  TexturePtr t = decodePngTexture(data, size, error);
+  SDL_free(data);
+  if (!t) error = "'" + path + "' is " + error;
+  return t;
+}
+
+void installTextureLoader(Resources& resources, Log* log) {
+  Resources* r = &resources;
+  resources.setTextureLoader([r, log](const std::string& name) -> TexturePtr {
+    if (name.empty()) return nullptr;
+    const std::string& folder = r->assetFolder();
+    const std::string path = (folder.empty() ? std::string() : folder + "/") + name + ".png";
+    std::string error;
+    TexturePtr t = loadPngTexture(path, error);
+    // A file that is there but broken is worth its own message; a missing one the registry reports.
+    SDL_RWops* probe = t ? nullptr : SDL_RWFromFile(path.c_str(), "rb");
+    if (probe) {
+      SDL_RWclose(probe);
+      if (log) log->warning(error);
+      else SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "%s", error.c_str());
+    }
+    return t;
+  });
+}
+
+}  // namespace sw

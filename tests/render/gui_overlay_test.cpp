@@ -1,0 +1,123 @@
+// The GUI draw list over the 3D picture: placement in screen pixels from the top-left,
+// texture coordinates, tint, clipping, and batching by texture.
+#include <gtest/gtest.h>
+
+#include "platform/gui/draw_list.h"
+#include "render_fixture.h"
+
+namespace {
+
+using namespace swtest;
+using sw::DrawCommand;
+using sw::Rect;
+using sw::Vec2;
+using sw::Vec4;
+
+const Rect kWhole{0, 0, float(OffscreenTest::kWidth), float(OffscreenTest::kHeight)};
+
+sw::TexturePtr quadrants() {
+  // Red, green on the top half; blue, white below. Large enough that filtering only blurs
+  // the seams.
+  auto t = std::make_shared<sw::Texture>();
+  t->name = "quadrants";
+  t->width = t->height = 32;
+  const std::uint8_t colours[4][4] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}};
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) {
+      const auto& c = colours[(y >= 16 ? 2 : 0) + (x >= 16 ? 1 : 0)];
+      t->rgba.insert(t->rgba.end(), c, c + 4);
+    }
+  return t;
+}
+
+class GuiOverlay : public OffscreenTest {
+ protected:
+  void SetUp() override {
+    OffscreenTest::SetUp();
+    show([](sw::Scene& s) {
+      addCamera(s, 0.0f);
+      addMesh(s, "Red", sw::Mesh::quad(), Vec4(0.9f, 0.1f, 0.1f, 1.0f), {0.0f, 2.0f, 0.0f}, sw::Vec3(20.0f));
+    });
+  }
+  void drawOver(const sw::DrawList& list) {
+    frame();
+    renderer->drawGui(list);
+  }
+};
+
+TEST_F(GuiOverlay, QuadsLandInScreenPixelsFromTheTopLeftOverTheScene) {
+  sw::DrawList list;
+  list.commands.push_back({Rect{10, 5, 20, 10}, {0, 0}, {1, 1}, Vec4(1.0f), nullptr, kWhole});
+  drawOver(list);
+  EXPECT_GT(brightness(at(11, 6)), 750);
+  EXPECT_GT(brightness(at(28, 14)), 750);
+  EXPECT_TRUE(reddish(at(31, 6)));
+  EXPECT_TRUE(reddish(at(11, 16)));
+  EXPECT_TRUE(reddish(at(11, 3)));
+}
+
+TEST_F(GuiOverlay, TexturesAreUprightAndTintedByTheColour) {
+  const auto tex = quadrants();
+  sw::DrawList list;
+  list.commands.push_back({Rect{40, 20, 40, 40}, {0, 0}, {1, 1}, Vec4(1.0f), tex.get(), kWhole});
+  // The same picture through a half-strength tint.
+  list.commands.push_back({Rect{100, 20, 40, 40}, {0, 0}, {1, 1}, Vec4(0.5f, 0.5f, 0.5f, 1.0f), tex.get(), kWhole});
+  drawOver(list);
+  const Rgb tl = at(45, 25), tr = at(75, 25), bl = at(45, 55), br = at(75, 55);
+  EXPECT_TRUE(reddish(tl)) << tl;
+  EXPECT_TRUE(greenish(tr)) << tr;
+  EXPECT_TRUE(bluish(bl)) << bl;
+  EXPECT_GT(brightness(br), 750) << br;
+  const Rgb half = at(135, 55);
+  EXPECT_NEAR(half.r, 128, 4);
+  EXPECT_NEAR(half.g, 128, 4);
+}
+
+TEST_F(GuiOverlay, NothingIsDrawnOutsideAQuadsClip) {
+  sw::DrawList list;
+  // A white quad clipped to its left half; one entirely outside its clip.
+  list.commands.push_back({Rect{10, 10, 40, 20}, {0, 0}, {1, 1}, Vec4(1.0f), nullptr, Rect{0, 0, 30, 100}});
+  list.commands.push_back({Rect{60, 60, 20, 20}, {0, 0}, {1, 1}, Vec4(1.0f), nullptr, Rect{0, 0, 30, 30}});
+  drawOver(list);
+  EXPECT_GT(brightness(at(28, 20)), 750);
+  EXPECT_TRUE(reddish(at(32, 20)));
+  EXPECT_TRUE(reddish(at(70, 70)));
+}
+
+TEST_F(GuiOverlay, ClippingKeepsThePictureInPlaceInsteadOfSquashingIt) {
+  const auto tex = quadrants();
+  sw::DrawList list;
+  // Only the right half shows: green above, white below, where they were.
+  list.commands.push_back({Rect{40, 20, 40, 40}, {0, 0}, {1, 1}, Vec4(1.0f), tex.get(), Rect{60, 0, 100, 100}});
+  drawOver(list);
+  EXPECT_TRUE(greenish(at(65, 25))) << at(65, 25);
+  EXPECT_GT(brightness(at(65, 55)), 750);
+  EXPECT_TRUE(reddish(at(55, 25)));
+}
+
+TEST_F(GuiOverlay, LaterQuadsDrawOnTopAndAlphaBlends) {
+  sw::DrawList list;
+  list.commands.push_back({Rect{10, 10, 40, 40}, {0, 0}, {1, 1}, Vec4(0, 0, 1, 1), nullptr, kWhole});
+  list.commands.push_back({Rect{20, 20, 40, 40}, {0, 0}, {1, 1}, Vec4(1, 1, 1, 0.5f), nullptr, kWhole});
+  drawOver(list);
+  EXPECT_TRUE(bluish(at(15, 15)));
+  const Rgb mixed = at(30, 30);
+  EXPECT_NEAR(mixed.r, 128, 4);
+  EXPECT_NEAR(mixed.b, 255, 4);
+}
+
+TEST_F(GuiOverlay, QuadsSharingATextureGoOutInOneDrawWhateverTheirClips) {
+  const auto tex = quadrants();
+  sw::DrawList list;
+  for (int i = 0; i < 10; ++i)
+    list.commands.push_back({Rect{float(i * 12), 70, 10, 10}, {0, 0}, {1, 1}, Vec4(1.0f), tex.get(),
+                             Rect{float(i * 12), 0, 8, 100}});
+  list.commands.push_back({Rect{0, 0, 5, 5}, {0, 0}, {1, 1}, Vec4(1.0f), nullptr, kWhole});
+  list.commands.push_back({Rect{0, 90, 5, 5}, {0, 0}, {1, 1}, Vec4(1.0f), tex.get(), kWhole});
+  frame();
+  const int before = renderer->stats().guiBatches;
+  renderer->drawGui(list);
+  EXPECT_EQ(renderer->stats().guiBatches - before, 3);
+}
+
+}  // namespace
