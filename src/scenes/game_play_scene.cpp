@@ -32,12 +32,12 @@ using sw::Vec3;
 constexpr float kShotPitchDegrees = 1.22f;
 
 const std::array<Vec3, 7> kIntroPoints{{
-    {-36.0f, 24.0f, 10.0f},  // high over the left touchline
-    {-30.0f, 15.0f, 48.0f},  // down beside the goal
-    {-10.0f, 8.5f, 60.0f},   // behind the goal, over the boards
-    {10.0f, 7.5f, 60.0f},
-    {28.0f, 9.0f, 45.0f},  // round the right corner
-    {16.0f, 5.0f, 28.0f},  // low along the pitch
+    {-30.0f, 16.0f, 24.0f},  // high over the left side of the box
+    {-24.0f, 10.0f, 48.0f},  // down beside the goal
+    {-9.0f, 7.0f, 59.5f},    // behind the goal, over the boards
+    {9.0f, 6.5f, 59.5f},
+    {24.0f, 8.0f, 46.0f},  // round the right corner
+    {14.0f, 5.0f, 28.0f},  // low along the pitch
     L::kShotCamera,        // the shot position
 }};
 
@@ -47,7 +47,7 @@ Vec3 shotLook() {
 }
 
 const std::array<Vec3, 7> kIntroLook{{
-    {0.0f, 2.0f, 48.0f},
+    {0.0f, 1.5f, 54.0f},
     {0.0f, 1.5f, 54.0f},
     {0.0f, 1.0f, 40.0f},
     {0.0f, 1.0f, 40.0f},

@@ -67,9 +67,11 @@ void GoalBuilder::frame(sw::Scene& scene, SceneLooks& looks) {
 
 void GoalBuilder::net(sw::Scene& scene, SceneLooks& looks) {
   Look mesh;
+  // Blended rather than cut out: far away the cords thin to a white haze instead of vanishing.
   mesh.texture = "world/net";
-  mesh.alphaCutoff = 0.5f;
+  mesh.transparent = true;
   mesh.doubleSided = true;
+  mesh.unlit = true;
   const sw::AudioClipPtr netSound = looks.clip("sfx/net");
   const float t = L::kNetThickness;
   const float front = L::kGoalLineZ + L::kPostRadius;

@@ -29,6 +29,7 @@ const sw::Vec4 kWhite{0.96f, 0.96f, 0.94f, 1.0f};
 const sw::Vec4 kConcrete{0.55f, 0.57f, 0.62f, 1.0f};
 const sw::Vec4 kNavy{0.043f, 0.122f, 0.227f, 1.0f};
 const sw::Vec4 kSteel{0.30f, 0.33f, 0.38f, 1.0f};
+const sw::Vec4 kVolt{0.784f, 0.953f, 0.114f, 1.0f};
 
 // A rotation whose local x runs along `right`, local y along `up`; the local -z (the side a
 // quad shows) then faces away from right x up.
@@ -145,50 +146,63 @@ void StadiumBuilder::markings(SceneLooks& looks) {
   halfMarkings(looks, -h, -1.0f);
 }
 
-void StadiumBuilder::stand(SceneLooks& looks, Vec3 front, Vec3 away, float length) {
-  constexpr float kBase = 1.6f, kDepth = 18.0f, kRise = 13.0f;
+void StadiumBuilder::stand(SceneLooks& looks, Vec3 front, Vec3 away, float length, float depth,
+                           float rise) {
+  constexpr float kBase = 1.6f, kFascia = 1.4f;
   const Vec3 right = glm::cross(sw::kUp, away);
-  const Vec3 slope = glm::normalize(away * kDepth + sw::kUp * kRise);
-  const float slopeLength = std::sqrt(kDepth * kDepth + kRise * kRise);
+  const Vec3 across = glm::abs(right), deep = glm::abs(away);
+  const Vec3 slope = glm::normalize(away * depth + sw::kUp * rise);
+  const float slopeLength = std::sqrt(depth * depth + rise * rise);
 
   // Front wall under the first row.
   Look wall;
   wall.color = kNavy;
   looks.decor("Stand wall", Shape::Box, wall, front + Vec3(0, kBase * 0.5f, 0) - away * 0.2f,
-              glm::abs(right) * length + Vec3(0, kBase, 0) + glm::abs(away) * 0.4f);
+              across * length + Vec3(0, kBase, 0) + deep * 0.4f);
 
-  // The crowd on the terrace.
+  // The crowd on the terrace: a row of 0.8 m and a seat of 0.5 m.
   Look crowd;
   crowd.texture = "world/crowd";
-  crowd.tiling = {length / 12.0f, slopeLength / 6.4f};
+  crowd.tiling = {length / 30.0f, slopeLength / 6.4f};
   const Vec3 mid = front + Vec3(0, kBase, 0) + slope * (slopeLength * 0.5f);
   looks.decor("Crowd", Shape::Quad, crowd, mid, {length, slopeLength, 1.0f}, basis(right, slope));
 
-  // Back wall and a roof over the top rows.
-  const Vec3 top = front + Vec3(0, kBase + kRise, 0) + away * kDepth;
+  // The back wall, and a navy fascia with a volt stripe along the top.
+  const Vec3 top = front + Vec3(0, kBase + rise, 0) + away * depth;
   Look back;
   back.color = kConcrete;
-  looks.decor("Stand back", Shape::Box, back,
-              top - Vec3(0, (kBase + kRise) * 0.5f, 0) + away * 0.5f,
-              glm::abs(right) * length + Vec3(0, kBase + kRise, 0) + glm::abs(away) * 1.0f);
-  Look roof;
-  roof.color = kSteel;
-  const Vec3 roofCentre = top + Vec3(0, 5.0f, 0) - away * 4.0f;
-  looks.decor("Stand roof", Shape::Box, roof, roofCentre,
-              glm::abs(right) * (length + 2.0f) + Vec3(0, 0.5f, 0) + glm::abs(away) * 11.0f);
-  for (float t : {-0.5f, -0.17f, 0.17f, 0.5f}) {
-    looks.decor("Roof pillar", Shape::Box, roof,
-                top + right * (t * length) + Vec3(0, 2.5f, 0) + away * 0.5f, {0.6f, 5.0f, 0.6f});
-  }
+  looks.decor("Stand back", Shape::Box, back, top - Vec3(0, (kBase + rise) * 0.5f, 0) + away * 0.5f,
+              across * length + Vec3(0, kBase + rise, 0) + deep * 1.0f);
+  Look fascia;
+  fascia.color = kNavy;
+  looks.decor("Stand fascia", Shape::Box, fascia, top + Vec3(0, kFascia * 0.5f, 0) + away * 0.5f,
+              across * length + Vec3(0, kFascia, 0) + deep * 1.0f);
+  Look stripe;
+  stripe.color = kVolt;
+  stripe.unlit = true;
+  looks.decor("Stand stripe", Shape::Box, stripe, top + Vec3(0, kFascia * 0.7f, 0) - away * 0.02f,
+              across * length + Vec3(0, 0.25f, 0) + deep * 0.04f);
 }
 
 void StadiumBuilder::stands(SceneLooks& looks) {
-  // Behind the goal and along both touchlines; the end behind the kicker stays open.
-  stand(looks, {0.0f, 0.0f, kStandBehindZ}, {0, 0, 1}, 2 * kStandSideX);
+  // Behind the goal (lower, so the sky shows over it from the shot) and along both
+  // touchlines; the end behind the kicker stays open.
+  constexpr float kBehindDepth = 16.0f, kBehindRise = 9.0f, kSideDepth = 18.0f, kSideRise = 12.0f;
+  stand(looks, {0.0f, 0.0f, kStandBehindZ}, {0, 0, 1}, 2 * kStandSideX, kBehindDepth, kBehindRise);
   const float sideLength = kStandBehindZ + L::kPitchHalfLength + 4.0f;
   const float sideCentreZ = (kStandBehindZ - L::kPitchHalfLength - 4.0f) * 0.5f;
-  stand(looks, {-kStandSideX, 0.0f, sideCentreZ}, {-1, 0, 0}, sideLength);
-  stand(looks, {kStandSideX, 0.0f, sideCentreZ}, {1, 0, 0}, sideLength);
+  stand(looks, {-kStandSideX, 0.0f, sideCentreZ}, {-1, 0, 0}, sideLength, kSideDepth, kSideRise);
+  stand(looks, {kStandSideX, 0.0f, sideCentreZ}, {1, 0, 0}, sideLength, kSideDepth, kSideRise);
+  // Closed corners behind the goal.
+  Look corner;
+  corner.color = kNavy;
+  for (float side : {-1.0f, 1.0f}) {
+    const float h = 1.6f + kBehindRise;
+    looks.decor(
+        "Stand corner", Shape::Box, corner,
+        {side * (kStandSideX + kSideDepth * 0.5f), h * 0.5f, kStandBehindZ + kBehindDepth * 0.5f},
+        {kSideDepth, h, kBehindDepth});
+  }
 }
 
 void StadiumBuilder::boards(SceneLooks& looks) {

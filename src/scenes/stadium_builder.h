@@ -27,9 +27,10 @@ class StadiumBuilder {
   // y, 0 pointing along +z).
   static void arc(SceneLooks& looks, sw::Vec3 centre, float radius, float from, float to);
   static void stands(SceneLooks& looks);
-  // One stand: tiers rising from `front` away from the pitch along `away`, `length` long
-  // along `along`.
-  static void stand(SceneLooks& looks, sw::Vec3 frontCentre, sw::Vec3 away, float length);
+  // One stand, `length` long: a terrace rising by `rise` over `depth` from `frontCentre`, away
+  // from the pitch along `away`.
+  static void stand(SceneLooks& looks, sw::Vec3 frontCentre, sw::Vec3 away, float length,
+                    float depth, float rise);
   static void boards(SceneLooks& looks);
   static void floodlights(SceneLooks& looks);
   static void sky(SceneLooks& looks);
