@@ -37,7 +37,9 @@ constexpr SwingPush kSwingPushes[] = {
     {0.22f, 80}, {0.28f, 60}, {0.3f, 50},  {0.32f, 40}, {0.34f, 30}, {0.36f, 20}, {0.38f, 10},
 };
 
-float lerp(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
+float lerp(float a, float b, float t) {
+  return a + (b - a) * std::clamp(t, 0.0f, 1.0f);
+}
 
 // A number in general decimal form: the shortest text that reads back as the same float.
 std::string general(float v) {
@@ -53,7 +55,9 @@ std::string oneDecimal(float v) {
   return buf;
 }
 
-std::string text(sw::Vec2 v) { return "(" + oneDecimal(v.x) + ", " + oneDecimal(v.y) + ")"; }
+std::string text(sw::Vec2 v) {
+  return "(" + oneDecimal(v.x) + ", " + oneDecimal(v.y) + ")";
+}
 std::string text(sw::Vec3 v) {
   return "(" + oneDecimal(v.x) + ", " + oneDecimal(v.y) + ", " + oneDecimal(v.z) + ")";
 }
@@ -66,14 +70,18 @@ void setActive(const sw::ObjectRef& ref, bool active) {
 
 std::span<const sw::Method> GameController::methods() const {
   static const sw::Method table[] = {
-      SW_METHOD(GameController, ShowTimeGo),  SW_METHOD(GameController, SkipIntro),
-      SW_METHOD(GameController, InstantiateBallRandomly), SW_METHOD(GameController, OnTouchStart),
+      SW_METHOD(GameController, ShowTimeGo),
+      SW_METHOD(GameController, SkipIntro),
+      SW_METHOD(GameController, InstantiateBallRandomly),
+      SW_METHOD(GameController, OnTouchStart),
       SW_METHOD(GameController, OnTouchEnd),
   };
   return table;
 }
 
-bool GameController::switchOn(const std::string& key) const { return prefs().getString(key) == names::kOn; }
+bool GameController::switchOn(const std::string& key) const {
+  return prefs().getString(key) == names::kOn;
+}
 
 // --- set-up ----------------------------------------------------------------------------------
 
@@ -95,7 +103,8 @@ sw::Routine GameController::openingRoutine() {
   repcount = 0;
   native_width = 1280.0f;
   native_height = 800.0f;
-  if (switchOn(Constants::MUSIC) && source_ && startCroudSound) source_->playOneShot(startCroudSound);
+  if (switchOn(Constants::MUSIC) && source_ && startCroudSound)
+    source_->playOneShot(startCroudSound);
 
   co_await sw::wait(1.0f);
 
@@ -141,9 +150,12 @@ void GameController::InstantiateBallRandomly() {
 
   const int i = random().range(0, 7);
   sw::SceneObject* spawn = i < int(spawnPoints.size()) ? spawnPoints[size_t(i)].get() : nullptr;
-  if (!spawn) log().warning("GameController: spawn point " + std::to_string(i) + " is not set; the ball stands where its template does");
+  if (!spawn)
+    log().warning("GameController: spawn point " + std::to_string(i) +
+                  " is not set; the ball stands where its template does");
   const sw::Vec3 at = spawn ? spawn->position() : (ball ? ball->position() : sw::Vec3(0.0f));
-  const sw::Quat turn = spawn ? spawn->rotation() : (ball ? ball->rotation() : sw::identityRotation());
+  const sw::Quat turn =
+      spawn ? spawn->rotation() : (ball ? ball->rotation() : sw::identityRotation());
   tempBall = ball ? &scene().clone(*ball.get(), at, turn) : nullptr;
 
   swingType = random().range(0, 2);
@@ -182,7 +194,8 @@ void GameController::InstantiateBallRandomly() {
 void GameController::update() {
   scoreAward();
   if (input_) {
-    if (runtime().platform().android && input_->keyDown(sw::kKeyBack)) runtime().loadScene(names::kMainMenuScene);
+    if (runtime().platform().android && input_->keyDown(sw::kKeyBack))
+      runtime().loadScene(names::kMainMenuScene);
     if (runtime().platform().editor) {
       if (input_->mouseButtonDown(0)) OnTouchStart();
       if (input_->mouseButtonUp(0)) OnTouchEnd();
@@ -195,10 +208,14 @@ void GameController::update() {
 void GameController::scoreAward() {
   if (HowBouncy::oioi || HowBouncy::istarget || HowBouncy::isclok) {
     if (!isreplay) {
-      if (HowBouncy::oioi) score += 10;
-      else if (HowBouncy::large) score += 100;
-      else if (HowBouncy::med) score += 500;
-      else if (HowBouncy::small) score += 1000;
+      if (HowBouncy::oioi)
+        score += 10;
+      else if (HowBouncy::large)
+        score += 100;
+      else if (HowBouncy::med)
+        score += 500;
+      else if (HowBouncy::small)
+        score += 1000;
     }
     if (tempBall) scene().destroy(*tempBall.get());
     InstantiateBallRandomly();
@@ -279,8 +296,8 @@ void GameController::doAction() {
   force.x = std::clamp(force.x, -100.0f, 100.0f);
   force.y = std::clamp(force.y, 0.0f, 800.0f);
   const float forward = ball_loc.z / 6.0f + 9.0f;
-  log().debug("Before   : " + general(force.x / 10.0f) + " :: " + general(force.y / 40.0f) + " :: " +
-              general(forward));
+  log().debug("Before   : " + general(force.x / 10.0f) + " :: " + general(force.y / 40.0f) +
+              " :: " + general(forward));
 
   // Only the swipe's sideways part and rise steer the kick; its length is set by where the
   // ball stands.
@@ -304,7 +321,8 @@ sw::Routine GameController::AddSwingEffect(float delayFactor, int forceFactor) {
     body->addForce({swingType != 0 ? float(forceFactor) : -float(forceFactor), 0.0f, 0.0f});
 }
 
-// --- intro, countdown, camera ---------------------------------------------------------------------
+// --- intro, countdown, camera
+// ---------------------------------------------------------------------
 
 void GameController::SkipIntro() {
   if (auto* follower = object().get<sw::PathFollower>()) follower->setEnabled(false);
@@ -343,9 +361,12 @@ void GameController::followBall() {
   sw::SceneObject* b = tempBall.get();
   sw::Vec3 p = object().position();
   // Past 20 m to either side the camera leaves the ball and settles at 25.
-  if (p.x > 20.0f) p.x = lerp(p.x, 25.0f, 2.0f * dt);
-  else if (p.x < -20.0f) p.x = lerp(p.x, -25.0f, 2.0f * dt);
-  else if (b) p.x = lerp(p.x, b->position().x, 2.0f * dt);
+  if (p.x > 20.0f)
+    p.x = lerp(p.x, 25.0f, 2.0f * dt);
+  else if (p.x < -20.0f)
+    p.x = lerp(p.x, -25.0f, 2.0f * dt);
+  else if (b)
+    p.x = lerp(p.x, b->position().x, 2.0f * dt);
   object().setPosition(p);
 
   if (p.z >= 40.0f) {

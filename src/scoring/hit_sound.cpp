@@ -14,12 +14,15 @@ void HitSound::onContact(sw::SceneObject& other) {
   startRoutine(contactSound());
 }
 
-void HitSound::onTrigger(sw::SceneObject&) { startRoutine(triggerSound()); }
+void HitSound::onTrigger(sw::SceneObject&) {
+  startRoutine(triggerSound());
+}
 
 sw::Routine HitSound::contactSound() {
   auto* source = object().get<sw::AudioSource>();
   log().debug("HitSound: contact step called");
-  if (source && clip && prefs().getString(Constants::SOUND) == names::kOn) source->playOneShot(clip);
+  if (source && clip && prefs().getString(Constants::SOUND) == names::kOn)
+    source->playOneShot(clip);
   isTriggered = true;
   co_await sw::wait(2.0f);
   isTriggered = false;
@@ -29,7 +32,8 @@ sw::Routine HitSound::triggerSound() {
   log().debug("HitSound: trigger step called");
   if (!isTriggered) {
     auto* source = object().get<sw::AudioSource>();
-    if (source && clip && prefs().getString(Constants::SOUND) == names::kOn) source->playOneShot(clip);
+    if (source && clip && prefs().getString(Constants::SOUND) == names::kOn)
+      source->playOneShot(clip);
     isTriggered = true;
   }
   // Clears the flag even when this step played nothing.

@@ -33,7 +33,8 @@ void HowBouncy::onTrigger(sw::SceneObject& other) {
     if (++mis_count > 1) return;
     showPopup(misspopup);
     startRoutine(raiseLater(Outcome::Miss));
-  } else if (name == names::kTargetLarge || name == names::kTargetSmall || name == names::kTargetMedium) {
+  } else if (name == names::kTargetLarge || name == names::kTargetSmall ||
+             name == names::kTargetMedium) {
     if (gol_count > 0 || clok_count > 0) return;
     if (++tar_count > 1) return;
     if (!GameController::isreplay) {
@@ -66,9 +67,17 @@ sw::Routine HowBouncy::raiseLater(Outcome outcome) {
   // Ends with the ball: a replaced ball's pending outcome never rises.
   co_await sw::wait(2.0f);
   switch (outcome) {
-    case Outcome::Goal: oioi = true; break;
-    case Outcome::Miss: miss = true; break;
-    case Outcome::Target: istarget = true; break;
-    case Outcome::Clock: isclok = true; break;
+    case Outcome::Goal:
+      oioi = true;
+      break;
+    case Outcome::Miss:
+      miss = true;
+      break;
+    case Outcome::Target:
+      istarget = true;
+      break;
+    case Outcome::Clock:
+      isclok = true;
+      break;
   }
 }

@@ -20,11 +20,15 @@ std::span<const sw::Method> RotateAround::methods() const {
   return table;
 }
 
-void RotateAround::onEnable() { isEnable = true; }
+void RotateAround::onEnable() {
+  isEnable = true;
+}
 
 void RotateAround::update() {
   if (!isEnable) return;
   object().rotateAround(sw::kUp, float(direction) * rotSpeed * time().deltaTime);
 }
 
-void RotateAround::onContact(sw::SceneObject&) { isEnable = false; }
+void RotateAround::onContact(sw::SceneObject&) {
+  isEnable = false;
+}

@@ -9,8 +9,10 @@ void TargetMoving::update() {
   const float step = speed * time().deltaTime;
   object().translate({goOtherDirection ? -step : step, 0.0f, 0.0f});
   const float x = object().position().x;
-  if (x > 3.2f) goOtherDirection = true;
-  else if (x < -3.2f) goOtherDirection = false;
+  if (x > 3.2f)
+    goOtherDirection = true;
+  else if (x < -3.2f)
+    goOtherDirection = false;
 }
 
 void TargetMoving::onContact(sw::SceneObject&) {

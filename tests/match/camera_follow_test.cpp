@@ -31,12 +31,12 @@ TEST_F(CameraFollow, OneFrameTable) {
   };
   const float dt = kDt;
   const Case cases[] = {
-      {0.0f, 32.0f, 10.0f, 30.0f, 10.0f, 30.0f, 2, 0.5f},       // follows the ball both ways
-      {20.0f, 32.0f, 30.0f, 50.0f, 30.0f, 50.0f, 2, 0.5f},      // 20 itself still follows
-      {-20.0f, 39.9f, -30.0f, 50.0f, -30.0f, 50.0f, 2, 0.5f},   // just short of 40
-      {20.5f, 32.0f, 0.0f, 50.0f, 25.0f, 50.0f, 2, 0.5f},       // past 20: settles at 25
-      {-21.0f, 32.0f, 0.0f, 50.0f, -25.0f, 50.0f, 2, 0.5f},     // past -20: settles at -25
-      {3.0f, 40.0f, 3.0f, 30.0f, 3.0f, 45.0f, 2, 0.5f},         // z at 40: settles at 45
+      {0.0f, 32.0f, 10.0f, 30.0f, 10.0f, 30.0f, 2, 0.5f},      // follows the ball both ways
+      {20.0f, 32.0f, 30.0f, 50.0f, 30.0f, 50.0f, 2, 0.5f},     // 20 itself still follows
+      {-20.0f, 39.9f, -30.0f, 50.0f, -30.0f, 50.0f, 2, 0.5f},  // just short of 40
+      {20.5f, 32.0f, 0.0f, 50.0f, 25.0f, 50.0f, 2, 0.5f},      // past 20: settles at 25
+      {-21.0f, 32.0f, 0.0f, 50.0f, -25.0f, 50.0f, 2, 0.5f},    // past -20: settles at -25
+      {3.0f, 40.0f, 3.0f, 30.0f, 3.0f, 45.0f, 2, 0.5f},        // z at 40: settles at 45
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.camX << ", " << c.camZ);

@@ -60,7 +60,8 @@ TEST_F(Kick, GateTable) {
     swipe(c.from, c.to);
     EXPECT_EQ(probe().flik(), c.kicks);
     if (c.kicks) {
-      EXPECT_TRUE(near(ballBody().pendingForce(), kickForce(c.to - c.from, GameController::ball_loc.z), 1e-2f));
+      EXPECT_TRUE(near(ballBody().pendingForce(),
+                       kickForce(c.to - c.from, GameController::ball_loc.z), 1e-2f));
       EXPECT_TRUE(gc().boolcammove);
       EXPECT_TRUE(ball()->get<RotateAround>()->enabled());
     } else {
@@ -122,10 +123,12 @@ TEST_F(Kick, RecordLogAndForce) {
   EXPECT_EQ(GameController::rep_swingType, 1);
   // The working force is clamped in place.
   EXPECT_EQ(probe().force(), sw::Vec2(100, 800));
-  EXPECT_TRUE(near(ballBody().pendingForce(), sw::Vec3(10.0f, 6.0f, at.z / 6.0f + 9.0f) * 400.0f, 1e-2f));
+  EXPECT_TRUE(
+      near(ballBody().pendingForce(), sw::Vec3(10.0f, 6.0f, at.z / 6.0f + 9.0f) * 400.0f, 1e-2f));
 
   char where[64];
-  std::snprintf(where, sizeof where, "(%.1f, %.1f, %.1f)", double(at.x), double(at.y), double(at.z));
+  std::snprintf(where, sizeof where, "(%.1f, %.1f, %.1f)", double(at.x), double(at.y),
+                double(at.z));
   const std::vector<std::string> expected = {
       std::string("(300.0, 1000.0)  ") + where + "  0.55  1",
       "Before   : 10 :: 20 :: " + general(at.z / 6.0f + 9.0f),
@@ -163,13 +166,15 @@ TEST_F(Kick, FirstKickPreferenceIsWrittenOnlyWhenItReadsZero) {
     const char* mode;
     const char* key;
   };
-  for (const Case c : {Case{"TimeAttackMode", "time_attack_mode"}, Case{"TargetMode", "target_mode"},
-                       Case{"RandomMode", "random_mode"}}) {
+  for (const Case c : {Case{"TimeAttackMode", "time_attack_mode"},
+                       Case{"TargetMode", "target_mode"}, Case{"RandomMode", "random_mode"}}) {
     SCOPED_TRACE(c.mode);
     Constants::CURRENT_MODE = c.mode;
     for (int stored : {-1, 0, 1, 2}) {
-      if (stored < 0) EXPECT_FALSE(rt.prefs().has(c.key));
-      else rt.prefs().setInt(c.key, stored);
+      if (stored < 0)
+        EXPECT_FALSE(rt.prefs().has(c.key));
+      else
+        rt.prefs().setInt(c.key, stored);
       newBall();
       swipe({600, 100}, {600, 500});
       ASSERT_TRUE(probe().flik());
@@ -193,7 +198,8 @@ class SwingPushes : public Kick {
     float x;
   };
   // Runs `secondsAfter` of fine frames after a kick made now, returning the pushes in order.
-  std::vector<Push> kickAndCollect(double secondsAfter, const std::function<void(double)>& during = {}) {
+  std::vector<Push> kickAndCollect(double secondsAfter,
+                                   const std::function<void(double)>& during = {}) {
     swipe({600, 100}, {600, 500});
     EXPECT_TRUE(probe().flik());
     const double kickTime = now();
@@ -218,7 +224,8 @@ TEST_F(SwingPushes, StrengthPoint55InTableOrderAndTime) {
   probe().setSwing(1, 0.55f);
   // Started in table order; they act in delay order, the 0.8 s row last.
   const float inTimeOrder[] = {11, 16, 22, 27, 33, 38, 44, 33, 27, 22, 16, 11, 5, 5};
-  const double delays[] = {0.1, 0.12, 0.14, 0.16, 0.18, 0.2, 0.22, 0.28, 0.3, 0.32, 0.34, 0.36, 0.38, 0.8};
+  const double delays[] = {0.1,  0.12, 0.14, 0.16, 0.18, 0.2,  0.22,
+                           0.28, 0.3,  0.32, 0.34, 0.36, 0.38, 0.8};
   const auto pushes = kickAndCollect(1.0);
   ASSERT_EQ(pushes.size(), 14u);
   for (size_t i = 0; i < 14; ++i) {

@@ -251,7 +251,9 @@ class MatchFixture : public ::testing::Test {
   sw::SceneObject& camera() { return *rt.scene()->find("Main Camera"); }
   GameController& gc() { return *camera().get<GameController>(); }
   GameControllerProbe probe() { return GameControllerProbe(gc()); }
-  StartPlayingProbe& modeProbe() { return *rt.scene()->find("ModeController")->get<StartPlayingProbe>(); }
+  StartPlayingProbe& modeProbe() {
+    return *rt.scene()->find("ModeController")->get<StartPlayingProbe>();
+  }
   FrameHook& hook() { return *rt.scene()->find("Hook")->get<FrameHook>(); }
   sw::SceneObject* ball() { return probe().ball(); }
   sw::RigidBody& ballBody() { return *ball()->get<sw::RigidBody>(); }
@@ -287,8 +289,8 @@ class MatchFixture : public ::testing::Test {
   std::vector<Sound> sounds() {
     std::vector<Sound> out;
     for (const auto& r : records("audio"))
-      out.push_back({r.value("oneShot", false) ? "oneshot" : "play", r.value("clip", ""), r.value("object", ""),
-                     r.value("muted", false)});
+      out.push_back({r.value("oneShot", false) ? "oneshot" : "play", r.value("clip", ""),
+                     r.value("object", ""), r.value("muted", false)});
     return out;
   }
   // Names of the clips played (one-shot or play) on `source`, in order.
@@ -331,9 +333,10 @@ class MatchFixture : public ::testing::Test {
 
 // Components of two vectors agree within `tolerance`.
 inline ::testing::AssertionResult near(sw::Vec3 a, sw::Vec3 b, float tolerance = 1e-4f) {
-  if (glm::all(glm::lessThanEqual(glm::abs(a - b), sw::Vec3(tolerance)))) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.x << ", "
-                                       << b.y << ", " << b.z << ")";
+  if (glm::all(glm::lessThanEqual(glm::abs(a - b), sw::Vec3(tolerance))))
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ", " << a.z << ") vs ("
+                                       << b.x << ", " << b.y << ", " << b.z << ")";
 }
 
 }  // namespace swtest

@@ -11,7 +11,7 @@ class Spawn : public MatchFixture {
   void SetUp() override {
     MatchFixture::SetUp();
     load();
-    tap(640, 400);  // no intro flight to fight the spawn's camera placement
+    tap(640, 400);     // no intro flight to fight the spawn's camera placement
     until(1.0 + kDt);  // the first ball has had its creation step
     ASSERT_NE(ball(), nullptr);
   }
@@ -189,7 +189,9 @@ TEST_F(SpawnWithFewPoints, AMissingSpawnPointWarnsAndStillGivesABall) {
   }
   int warnings = 0;
   for (const auto& r : records("log"))
-    if (r.value("level", "") == "warning" && r.value("text", "").find("spawn point") != std::string::npos) ++warnings;
+    if (r.value("level", "") == "warning" &&
+        r.value("text", "").find("spawn point") != std::string::npos)
+      ++warnings;
   EXPECT_GT(warnings, 0);
 }
 

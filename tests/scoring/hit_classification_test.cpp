@@ -13,9 +13,10 @@ struct Lane {
   float x;
 };
 constexpr Lane kLanes[] = {
-    {"miss", true, -40}, {"TargetLarge", true, -30}, {"TargetMedium", true, -20}, {"TargetSmall", true, -10},
-    {"Goal", true, 10},  {"TargetClock", true, 20},  {"Plus_ten", true, 30},      {"Other", true, 40},
-    {"velk", false, 50}, {"Cylinder001", false, 60}, {"Wall", false, 70},
+    {"miss", true, -40},        {"TargetLarge", true, -30}, {"TargetMedium", true, -20},
+    {"TargetSmall", true, -10}, {"Goal", true, 10},         {"TargetClock", true, 20},
+    {"Plus_ten", true, 30},     {"Other", true, 40},        {"velk", false, 50},
+    {"Cylinder001", false, 60}, {"Wall", false, 70},
 };
 constexpr float kLaneZ = 36.0f;
 
@@ -81,16 +82,19 @@ class Hits : public MatchFixture {
   }
   // Runs frames until one of the counters moves (or 2 s pass).
   void untilCounted() {
-    const int before = HowBouncy::tar_count + HowBouncy::mis_count + HowBouncy::gol_count + HowBouncy::clok_count;
+    const int before =
+        HowBouncy::tar_count + HowBouncy::mis_count + HowBouncy::gol_count + HowBouncy::clok_count;
     const double end = now() + 2.0;
-    while (now() < end &&
-           HowBouncy::tar_count + HowBouncy::mis_count + HowBouncy::gol_count + HowBouncy::clok_count == before)
+    while (now() < end && HowBouncy::tar_count + HowBouncy::mis_count + HowBouncy::gol_count +
+                                  HowBouncy::clok_count ==
+                              before)
       rt.frame(kDt);
   }
   sw::SceneObject& named(const char* name) { return *rt.scene()->find(name); }
   int popups() {
     int n = 0;
-    for (const char* p : {"GoalPopup", "MissPopup", "Popup100", "Popup500", "Popup1000", "Popup10"}) n += count(p);
+    for (const char* p : {"GoalPopup", "MissPopup", "Popup100", "Popup500", "Popup1000", "Popup10"})
+      n += count(p);
     return n;
   }
 };
@@ -105,7 +109,9 @@ TEST_F(Hits, CreationClearsOutcomeAndCountersButKeepsTheSize) {
   gc().InstantiateBallRandomly();
   rt.frame(kDt);
   EXPECT_FALSE(HowBouncy::oioi || HowBouncy::miss || HowBouncy::istarget || HowBouncy::isclok);
-  EXPECT_EQ(HowBouncy::tar_count + HowBouncy::mis_count + HowBouncy::gol_count + HowBouncy::clok_count, 0);
+  EXPECT_EQ(
+      HowBouncy::tar_count + HowBouncy::mis_count + HowBouncy::gol_count + HowBouncy::clok_count,
+      0);
   EXPECT_TRUE(HowBouncy::med);
   EXPECT_FALSE(HowBouncy::large || HowBouncy::small);
   EXPECT_EQ(ball()->get<sw::SphereCollider>()->material.bounciness, 0.6f);
@@ -180,8 +186,8 @@ TEST_F(Hits, ClockScoresTheLastTargetSizeOrNothing) {
     bool large, med, small;
     int points;
   };
-  for (const Case c : {Case{false, false, false, 0}, Case{true, false, false, 100}, Case{false, true, false, 500},
-                       Case{false, false, true, 1000}}) {
+  for (const Case c : {Case{false, false, false, 0}, Case{true, false, false, 100},
+                       Case{false, true, false, 500}, Case{false, false, true, 1000}}) {
     HowBouncy::large = c.large;
     HowBouncy::med = c.med;
     HowBouncy::small = c.small;
@@ -199,7 +205,9 @@ TEST_F(Hits, UnknownNamesDoNothing) {
   rt.dispatchContact(*ball(), named("Wall"));
   rt.dispatchContact(*ball(), named("Goal"));  // a contact, not a trigger, with a volume name
   EXPECT_EQ(ballBody().velocity(), sw::Vec3(0.0f, 6.0f, 0.0f));
-  EXPECT_EQ(HowBouncy::tar_count + HowBouncy::mis_count + HowBouncy::gol_count + HowBouncy::clok_count, 0);
+  EXPECT_EQ(
+      HowBouncy::tar_count + HowBouncy::mis_count + HowBouncy::gol_count + HowBouncy::clok_count,
+      0);
   EXPECT_EQ(popups(), 0);
   seconds(2.5);
   EXPECT_EQ(seen.oioi + seen.miss + seen.istarget + seen.isclok, 0);

@@ -163,8 +163,9 @@ TEST_F(Props, SetDirectionByMessage) {
     int direction;  // after the call
     bool logged;
   };
-  for (const Case c : {Case{"-1", -1, true}, Case{"abc", -1, false}, Case{"1.5", -1, false}, Case{"", -1, false},
-                       Case{"2x", -1, false}, Case{"99999999999", -1, false}, Case{"0", 0, true}, Case{"3", 3, true}}) {
+  for (const Case c : {Case{"-1", -1, true}, Case{"abc", -1, false}, Case{"1.5", -1, false},
+                       Case{"", -1, false}, Case{"2x", -1, false}, Case{"99999999999", -1, false},
+                       Case{"0", 0, true}, Case{"3", 3, true}}) {
     SCOPED_TRACE(c.text);
     clearTrace();
     rt.sendMessage(spinner, "SetDirection", c.text);
@@ -330,8 +331,8 @@ TEST_F(Props, SetSpeedStoresNumbersOnly) {
     const char* text;
     float after;
   };
-  for (const Case c : {Case{"2.5", 2.5f}, Case{"abc", 2.5f}, Case{"", 2.5f}, Case{"3x", 2.5f}, Case{"-1", -1.0f},
-                       Case{"7", 7.0f}}) {
+  for (const Case c : {Case{"2.5", 2.5f}, Case{"abc", 2.5f}, Case{"", 2.5f}, Case{"3x", 2.5f},
+                       Case{"-1", -1.0f}, Case{"7", 7.0f}}) {
     SCOPED_TRACE(c.text);
     rt.sendMessage(named("Swinger"), "SetSpeed", c.text);
     EXPECT_EQ(sc.timeFac, c.after);
