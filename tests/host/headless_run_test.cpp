@@ -12,13 +12,13 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Run {
+struct RunResult {
   int status = -1;
   std::vector<nlohmann::json> records;
   std::string errorText;
 };
 
-Run runSwerve(const std::string& args) {
+RunResult runSwerve(const std::string& args) {
   const fs::path dir = fs::temp_directory_path() / ("swerve-headless-" + std::to_string(::getpid()));
   fs::create_directories(dir);
   const std::string trace = (dir / "trace.jsonl").string();
@@ -26,7 +26,7 @@ Run runSwerve(const std::string& args) {
   fs::remove(trace);
   const std::string cmd = std::string("'") + SWERVE_BINARY + "' --headless --prefs '" + (dir / "prefs").string() +
                           "' --trace '" + trace + "' " + args + " 2>'" + err + "'";
-  Run r;
+  RunResult r;
   const int raw = std::system(cmd.c_str());
   r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   std::ifstream in(trace);
@@ -39,7 +39,7 @@ Run runSwerve(const std::string& args) {
 }
 
 TEST(Headless, RunsAnEmptySceneAndTracesIt) {
-  Run r = runSwerve("--scene Empty --seconds 0.5 --state-at 0.25 --mode RandomMode");
+  RunResult r = runSwerve("--scene Empty --seconds 0.5 --state-at 0.25 --mode RandomMode");
   ASSERT_EQ(r.status, 0) << r.errorText;
   ASSERT_GE(r.records.size(), 3u);
   EXPECT_EQ(r.records.front()["kind"], "scene");
@@ -60,19 +60,19 @@ TEST(Headless, RunsAnEmptySceneAndTracesIt) {
 }
 
 TEST(Headless, BadOptionOrScriptLineExitsWithTwoAndRunsNothing) {
-  Run bad = runSwerve("--scene Empty --bogus");
+  RunResult bad = runSwerve("--scene Empty --bogus");
   EXPECT_EQ(bad.status, 2);
   EXPECT_NE(bad.errorText.find("--bogus"), std::string::npos);
   EXPECT_TRUE(bad.records.empty());
 
   const fs::path script = fs::temp_directory_path() / "swerve-bad-script.txt";
   std::ofstream(script) << "0.5 tap 10 10\n1 dance\n";
-  Run badScript = runSwerve("--scene Empty --seconds 1 --script '" + script.string() + "'");
+  RunResult badScript = runSwerve("--scene Empty --seconds 1 --script '" + script.string() + "'");
   EXPECT_EQ(badScript.status, 2);
   EXPECT_NE(badScript.errorText.find(":2:"), std::string::npos) << badScript.errorText;
   EXPECT_TRUE(badScript.records.empty());
 
-  Run unknownScene = runSwerve("--scene Nowhere --seconds 1");
+  RunResult unknownScene = runSwerve("--scene Nowhere --seconds 1");
   EXPECT_EQ(unknownScene.status, 2);
   EXPECT_NE(unknownScene.errorText.find("Nowhere"), std::string::npos);
 }
