@@ -85,17 +85,21 @@ class MatchFixture : public ::testing::Test {
     Constants::CURRENT_MODE = names::kTargetMode;
     rt.log().setEcho(false);
     rt.trace().captureInMemory(true);
-    // What a headless run has (Engine::addModules), without the host.
+    addModules();
+    rt.resources().setAssetFolder(SWERVE_TEST_ASSET_DIR);
+    registerScenes(rt);
+  }
+  void TearDown() override { resetSharedState(); }
+
+  // What a headless run has (Engine::addModules), without the host.
+  virtual void addModules() {
     rt.addModule<sw::Input>();
     rt.addModule<sw::PhysicsWorld>(rt);
     rt.addModule<sw::Tweens>(rt);
     rt.addModule<sw::Gui>(rt);
     rt.addModule<sw::Audio>(rt, std::make_unique<sw::SilentAudioBackend>());
     sw::installTextureLoader(rt.resources());
-    rt.resources().setAssetFolder(SWERVE_TEST_ASSET_DIR);
-    registerScenes(rt);
   }
-  void TearDown() override { resetSharedState(); }
 
   // Loads the scene and runs its first frame.
   void load(const std::string& name = names::kGamePlayScene) {
