@@ -339,3 +339,48 @@ TEST_F(SceneRender, SharedMeshesAreUploadedOnceAndFreedWhenTheirSceneGoes) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace swtest;
+
+using RendererLifecycle = OffscreenTest;
+
+TEST_F(RendererLifecycle, ARendererAddedToARunningSceneShowsWhatIsAlreadyThere) {
+  // A second runtime on the same context, its scene running before any renderer exists.
+  sw::Runtime other;
+  other.log().setEcho(false);
+  other.setScreenSize(runtime->screenSize());
+  other.registerScene("s", [](sw::Scene& s) {
+    addCamera(s, 0.0f);
+    addMesh(s, "Board", sw::Mesh::quad(), sw::Vec4(0.9f, 0.1f, 0.1f, 1.0f), {0.0f, 2.0f, 0.0f}, sw::Vec3(3.0f));
+  });
+  other.loadScene("s");
+  other.frame(1.0f / 60.0f);
+  auto& late = other.addModule<sw::Renderer>(other);
+  other.frame(1.0f / 60.0f);
+  EXPECT_EQ(late.stats().meshesDrawn, 1);
+  EXPECT_TRUE(reddish(at(kWidth / 2, kHeight / 2))) << at(kWidth / 2, kHeight / 2);
+}
+
+TEST_F(RendererLifecycle, AfterALostContextEverythingIsUploadedAgain) {
+  auto tex = std::make_shared<sw::Texture>();
+  tex->name = "blue";
+  tex->width = tex->height = 1;
+  tex->rgba = {20, 40, 230, 255};
+  show([&](sw::Scene& s) {
+    addCamera(s, 0.0f);
+    auto& o = addMesh(s, "Board", sw::Mesh::quad(), sw::Vec4(1.0f), {0.0f, 2.0f, 0.0f}, sw::Vec3(3.0f));
+    o.get<sw::MeshRenderer>()->material.texture = tex;
+    o.get<sw::MeshRenderer>()->material.unlit = true;
+  });
+  ASSERT_TRUE(bluish(at(kWidth / 2, kHeight / 2)));
+  // The context here survives, so this is the harder case: stale names must not be reused.
+  renderer->contextLost();
+  EXPECT_TRUE(renderer->ready());
+  frame();
+  EXPECT_TRUE(bluish(at(kWidth / 2, kHeight / 2))) << at(kWidth / 2, kHeight / 2);
+  EXPECT_EQ(renderer->stats().meshesDrawn, 1);
+}
+
+}  // namespace

@@ -38,6 +38,12 @@ bool SdlBackend::open(Runtime& runtime, const HostOptions& options) {
     return false;
   }
   videoStarted_ = true;
+  // The GL driver stays loaded for the life of the process (this reference is never given
+  // back): windows made later reuse it, and leak reports can still name Mesa's frames at exit.
+  if (SDL_GL_LoadLibrary(nullptr) != 0) {
+    log.error(std::string("Cannot load the OpenGL ES driver: ") + SDL_GetError());
+    return false;
+  }
 
   SDL_GL_ResetAttributes();
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);

@@ -10,8 +10,8 @@ namespace sw {
 struct RenderSettings {
   // Direction the light travels (towards the ground), world space; normalised when used.
   Vec3 lightDirection{-0.35f, -1.0f, 0.45f};
-  Vec3 lightColor{1.0f, 0.97f, 0.9f};
-  Vec3 ambientColor{0.42f, 0.45f, 0.5f};
+  Vec3 lightColor{0.8f, 0.78f, 0.72f};
+  Vec3 ambientColor{0.36f, 0.38f, 0.42f};  // with the light, about 1 on a face turned to it
 
   // The sky: a gradient from the horizon to the zenith, and the colour below the horizon.
   bool sky = true;
