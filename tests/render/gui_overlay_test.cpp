@@ -1,8 +1,11 @@
 // The GUI draw list over the 3D picture: placement in screen pixels from the top-left,
-// texture coordinates, tint, clipping, and batching by texture.
+// texture coordinates, tint, clipping, batching by texture, and the GUI module's own list.
 #include <gtest/gtest.h>
 
+#include "platform/core/behaviour.h"
 #include "platform/gui/draw_list.h"
+#include "platform/gui/gui.h"
+#include "platform/input/input.h"
 #include "render_fixture.h"
 
 namespace {
@@ -118,6 +121,45 @@ TEST_F(GuiOverlay, QuadsSharingATextureGoOutInOneDrawWhateverTheirClips) {
   const int before = renderer->stats().guiBatches;
   renderer->drawGui(list);
   EXPECT_EQ(renderer->stats().guiBatches - before, 3);
+}
+
+}  // namespace
+
+
+namespace {
+
+// Draws one picture through the real GUI, in reference pixels scaled to the screen.
+class Picture : public sw::BehaviourOf<Picture> {
+ public:
+  sw::TexturePtr texture;
+  void onGui() override {
+    sw::Gui& gui = runtime().module<sw::Gui>();
+    const sw::Vec2 s = runtime().screenSize();
+    gui.setMatrix({s.x / 1280.0f, s.y / 800.0f, 1.0f});
+    gui.drawTexture(sw::Rect{640, 400, 640, 400}, texture);
+  }
+};
+
+using GuiModule = swtest::OffscreenTest;
+
+TEST_F(GuiModule, EachFrameShowsTheGuisLastDrawingPassOverTheScene) {
+  runtime->addModule<sw::Input>();
+  runtime->addModule<sw::Gui>(*runtime);
+  auto white = std::make_shared<sw::Texture>();
+  white->name = "white";
+  white->width = white->height = 1;
+  white->rgba = {255, 255, 255, 255};
+  show([&](sw::Scene& s) {
+    addCamera(s, 0.0f);
+    addMesh(s, "Red", sw::Mesh::quad(), Vec4(0.9f, 0.1f, 0.1f, 1.0f), {0.0f, 2.0f, 0.0f}, sw::Vec3(20.0f));
+    s.create("Hud").add<Picture>().texture = white;
+  });
+  // The bottom-right quarter of the screen is white, the rest shows the scene.
+  EXPECT_GT(brightness(at(kWidth * 3 / 4, kHeight * 3 / 4)), 750);
+  EXPECT_TRUE(reddish(at(kWidth / 4, kHeight / 4)));
+  EXPECT_TRUE(reddish(at(kWidth / 2 - 2, kHeight / 2 - 2)));
+  EXPECT_GT(brightness(at(kWidth / 2 + 1, kHeight / 2 + 1)), 750);
+  EXPECT_GE(renderer->stats().guiBatches, 1);
 }
 
 }  // namespace

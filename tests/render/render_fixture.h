@@ -2,6 +2,7 @@
 // A real runtime with a real offscreen GL ES context (SDL's offscreen driver over EGL) and the
 // renderer, at a small size so frames are cheap on a CPU rasteriser.
 
+#include <GLES3/gl3.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -59,7 +60,11 @@ class OffscreenTest : public ::testing::Test {
     runtime->loadScene("test");
     frame();
   }
-  void frame() { runtime->frame(1.0f / 60.0f); }
+  // One frame; whatever it drew, it left GL without an error.
+  void frame() {
+    runtime->frame(1.0f / 60.0f);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+  }
 
   std::vector<std::uint8_t> pixels() const { return sw::FrameCapture::readPixels(kWidth, kHeight); }
   // Pixel at (x, y) counted from the top-left.

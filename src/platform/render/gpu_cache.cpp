@@ -34,8 +34,8 @@ void GpuCache::init(GlState& gl) {
   glGenSamplers(1, &clampSampler_);
   glSamplerParameteri(clampSampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   glSamplerParameteri(clampSampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  // Mipmaps keep scaled-down GUI pictures smooth; texel-exact text still samples level 0.
-  glSamplerParameteri(clampSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  // No mipmaps for the GUI: smaller levels of the font atlas would bleed glyphs into each other.
+  glSamplerParameteri(clampSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glSamplerParameteri(clampSampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
 }
 

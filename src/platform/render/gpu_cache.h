@@ -41,7 +41,7 @@ class GpuCache {
   GLuint texture(const TexturePtr& texture);
   GLuint texture(const Texture* texture);
   GLuint white() const { return white_; }
-  // Samplers: repeating with mipmaps (meshes), clamped (GUI).
+  // Samplers: repeating with mipmaps (meshes), clamped without mipmaps (GUI).
   GLuint repeatSampler() const { return repeatSampler_; }
   GLuint clampSampler() const { return clampSampler_; }
 
