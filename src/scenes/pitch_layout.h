@@ -97,6 +97,7 @@ struct PitchLayout {
   static constexpr float kGoalAreaDepth = 5.5f;
   static constexpr float kPenaltySpotDepth = 10.5f;
   // The ball leaves play for good beyond these.
-  static constexpr float kOutOfPlayX = 42.0f;
+  // (inside the advertising boards, so no ball can rest against one uncounted).
+  static constexpr float kOutOfPlayX = 36.0f;
   static constexpr float kOutOfPlayZ = 5.0f;
 };

@@ -31,6 +31,12 @@ const sw::Vec4 kNavy{0.043f, 0.122f, 0.227f, 1.0f};
 const sw::Vec4 kSteel{0.30f, 0.33f, 0.38f, 1.0f};
 const sw::Vec4 kVolt{0.784f, 0.953f, 0.114f, 1.0f};
 
+// Makes a unit box decor solid at its scale: a ball that already missed bounces off boards
+// and stands instead of flying through the crowd.
+void solid(sw::SceneObject& o) {
+  o.add<sw::BoxCollider>(Vec3(1.0f)).material = {0.3f, 0.6f};
+}
+
 // A rotation whose local x runs along `right`, local y along `up`; the local -z (the side a
 // quad shows) then faces away from right x up.
 Quat basis(Vec3 right, Vec3 up) {
@@ -157,8 +163,8 @@ void StadiumBuilder::stand(SceneLooks& looks, Vec3 front, Vec3 away, float lengt
   // Front wall under the first row.
   Look wall;
   wall.color = kNavy;
-  looks.decor("Stand wall", Shape::Box, wall, front + Vec3(0, kBase * 0.5f, 0) - away * 0.2f,
-              across * length + Vec3(0, kBase, 0) + deep * 0.4f);
+  solid(looks.decor("Stand wall", Shape::Box, wall, front + Vec3(0, kBase * 0.5f, 0) - away * 0.2f,
+                    across * length + Vec3(0, kBase, 0) + deep * 0.4f));
 
   // The crowd on the terrace: a row of 0.8 m and a seat of 0.5 m.
   Look crowd;
@@ -166,13 +172,18 @@ void StadiumBuilder::stand(SceneLooks& looks, Vec3 front, Vec3 away, float lengt
   crowd.tiling = {length / 30.0f, slopeLength / 6.4f};
   const Vec3 mid = front + Vec3(0, kBase, 0) + slope * (slopeLength * 0.5f);
   looks.decor("Crowd", Shape::Quad, crowd, mid, {length, slopeLength, 1.0f}, basis(right, slope));
+  auto& terrace = looks.scene().create("Terrace");
+  terrace.setPosition(mid + glm::cross(right, slope) * 0.5f);
+  terrace.setRotation(basis(right, slope));
+  terrace.add<sw::BoxCollider>(Vec3(length, slopeLength, 1.0f)).material = {0.3f, 0.6f};
 
   // The back wall, and a navy fascia with a volt stripe along the top.
   const Vec3 top = front + Vec3(0, kBase + rise, 0) + away * depth;
   Look back;
   back.color = kConcrete;
-  looks.decor("Stand back", Shape::Box, back, top - Vec3(0, (kBase + rise) * 0.5f, 0) + away * 0.5f,
-              across * length + Vec3(0, kBase + rise, 0) + deep * 1.0f);
+  solid(looks.decor("Stand back", Shape::Box, back,
+                    top - Vec3(0, (kBase + rise) * 0.5f, 0) + away * 0.5f,
+                    across * length + Vec3(0, kBase + rise, 0) + deep * 1.0f));
   Look fascia;
   fascia.color = kNavy;
   looks.decor("Stand fascia", Shape::Box, fascia, top + Vec3(0, kFascia * 0.5f, 0) + away * 0.5f,
