@@ -51,7 +51,8 @@ sw::TexturePtr stripes() {
   for (int y = 0; y < 64; ++y)
     for (int x = 0; x < 64; ++x) {
       const bool light = (y / 32) == 0;
-      t->rgba.insert(t->rgba.end(), {std::uint8_t(light ? 90 : 70), std::uint8_t(light ? 175 : 150), 70, 255});
+      t->rgba.insert(t->rgba.end(),
+                     {std::uint8_t(light ? 90 : 70), std::uint8_t(light ? 175 : 150), 70, 255});
     }
   return t;
 }
@@ -69,7 +70,8 @@ void buildScene(sw::Scene& s, const sw::TexturePtr& grass) {
   const auto ball = sw::Mesh::sphere(0.5f, 24, 16);
   for (int i = 0; i < 60; ++i) {
     auto& o = s.create("Seat");
-    o.setPosition({float(i % 20) * 3.0f - 30.0f, 1.0f + float(i / 20) * 2.0f, 30.0f + float(i / 20) * 2.0f});
+    o.setPosition(
+        {float(i % 20) * 3.0f - 30.0f, 1.0f + float(i / 20) * 2.0f, 30.0f + float(i / 20) * 2.0f});
     o.setLocalScale({2.8f, 1.5f, 1.5f});
     sw::Material m;
     m.color = {0.2f + 0.01f * float(i), 0.3f, 0.7f, 1.0f};
@@ -92,15 +94,20 @@ void buildScene(sw::Scene& s, const sw::TexturePtr& grass) {
   }
   auto& line = s.create("Path").add<sw::LineRenderer>();
   line.setPositionCount(40);
-  for (int i = 0; i < 40; ++i) line.setPosition(i, {std::sin(float(i) * 0.2f), 0.5f + float(i) * 0.05f, float(i) * 0.3f});
+  for (int i = 0; i < 40; ++i)
+    line.setPosition(i, {std::sin(float(i) * 0.2f), 0.5f + float(i) * 0.05f, float(i) * 0.3f});
 }
 
 sw::DrawList hud() {
   sw::DrawList list;
   const sw::Rect whole{0, 0, float(kWidth), float(kHeight)};
   for (int i = 0; i < 60; ++i)
-    list.commands.push_back({sw::Rect{float(i % 10) * 60.0f, float(i / 10) * 12.0f, 50, 10}, {0, 0}, {1, 1},
-                             {1.0f, 1.0f, 1.0f, 0.6f}, nullptr, whole});
+    list.commands.push_back({sw::Rect{float(i % 10) * 60.0f, float(i / 10) * 12.0f, 50, 10},
+                             {0, 0},
+                             {1, 1},
+                             {1.0f, 1.0f, 1.0f, 0.6f},
+                             nullptr,
+                             whole});
   return list;
 }
 
@@ -154,7 +161,9 @@ void BM_TestSceneFrame(benchmark::State& state) {
     frame();
     ++frames;
   }
-  const double scene = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / double(frames);
+  const double scene =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
+      double(frames);
   state.counters["vs_clear"] = bare > 0 ? scene / bare : 0.0;
   state.counters["draw_calls"] = o.renderer->stats().drawCalls;
   state.counters["state_changes"] = o.renderer->stats().stateChanges;

@@ -24,7 +24,8 @@ sw::TexturePtr quadrants() {
   auto t = std::make_shared<sw::Texture>();
   t->name = "quadrants";
   t->width = t->height = 32;
-  const std::uint8_t colours[4][4] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}};
+  const std::uint8_t colours[4][4] = {
+      {255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}};
   for (int y = 0; y < 32; ++y)
     for (int x = 0; x < 32; ++x) {
       const auto& c = colours[(y >= 16 ? 2 : 0) + (x >= 16 ? 1 : 0)];
@@ -39,7 +40,8 @@ class GuiOverlay : public OffscreenTest {
     OffscreenTest::SetUp();
     show([](sw::Scene& s) {
       addCamera(s, 0.0f);
-      addMesh(s, "Red", sw::Mesh::quad(), Vec4(0.9f, 0.1f, 0.1f, 1.0f), {0.0f, 2.0f, 0.0f}, sw::Vec3(20.0f));
+      addMesh(s, "Red", sw::Mesh::quad(), Vec4(0.9f, 0.1f, 0.1f, 1.0f), {0.0f, 2.0f, 0.0f},
+              sw::Vec3(20.0f));
     });
   }
   void drawOver(const sw::DrawList& list) {
@@ -64,7 +66,8 @@ TEST_F(GuiOverlay, TexturesAreUprightAndTintedByTheColour) {
   sw::DrawList list;
   list.commands.push_back({Rect{40, 20, 40, 40}, {0, 0}, {1, 1}, Vec4(1.0f), tex.get(), kWhole});
   // The same picture through a half-strength tint.
-  list.commands.push_back({Rect{100, 20, 40, 40}, {0, 0}, {1, 1}, Vec4(0.5f, 0.5f, 0.5f, 1.0f), tex.get(), kWhole});
+  list.commands.push_back(
+      {Rect{100, 20, 40, 40}, {0, 0}, {1, 1}, Vec4(0.5f, 0.5f, 0.5f, 1.0f), tex.get(), kWhole});
   drawOver(list);
   const Rgb tl = at(45, 25), tr = at(75, 25), bl = at(45, 55), br = at(75, 55);
   EXPECT_TRUE(reddish(tl)) << tl;
@@ -79,8 +82,10 @@ TEST_F(GuiOverlay, TexturesAreUprightAndTintedByTheColour) {
 TEST_F(GuiOverlay, NothingIsDrawnOutsideAQuadsClip) {
   sw::DrawList list;
   // A white quad clipped to its left half; one entirely outside its clip.
-  list.commands.push_back({Rect{10, 10, 40, 20}, {0, 0}, {1, 1}, Vec4(1.0f), nullptr, Rect{0, 0, 30, 100}});
-  list.commands.push_back({Rect{60, 60, 20, 20}, {0, 0}, {1, 1}, Vec4(1.0f), nullptr, Rect{0, 0, 30, 30}});
+  list.commands.push_back(
+      {Rect{10, 10, 40, 20}, {0, 0}, {1, 1}, Vec4(1.0f), nullptr, Rect{0, 0, 30, 100}});
+  list.commands.push_back(
+      {Rect{60, 60, 20, 20}, {0, 0}, {1, 1}, Vec4(1.0f), nullptr, Rect{0, 0, 30, 30}});
   drawOver(list);
   EXPECT_GT(brightness(at(28, 20)), 750);
   EXPECT_TRUE(reddish(at(32, 20)));
@@ -91,7 +96,8 @@ TEST_F(GuiOverlay, ClippingKeepsThePictureInPlaceInsteadOfSquashingIt) {
   const auto tex = quadrants();
   sw::DrawList list;
   // Only the right half shows: green above, white below, where they were.
-  list.commands.push_back({Rect{40, 20, 40, 40}, {0, 0}, {1, 1}, Vec4(1.0f), tex.get(), Rect{60, 0, 100, 100}});
+  list.commands.push_back(
+      {Rect{40, 20, 40, 40}, {0, 0}, {1, 1}, Vec4(1.0f), tex.get(), Rect{60, 0, 100, 100}});
   drawOver(list);
   EXPECT_TRUE(greenish(at(65, 25))) << at(65, 25);
   EXPECT_GT(brightness(at(65, 55)), 750);
@@ -100,8 +106,10 @@ TEST_F(GuiOverlay, ClippingKeepsThePictureInPlaceInsteadOfSquashingIt) {
 
 TEST_F(GuiOverlay, LaterQuadsDrawOnTopAndAlphaBlends) {
   sw::DrawList list;
-  list.commands.push_back({Rect{10, 10, 40, 40}, {0, 0}, {1, 1}, Vec4(0, 0, 1, 1), nullptr, kWhole});
-  list.commands.push_back({Rect{20, 20, 40, 40}, {0, 0}, {1, 1}, Vec4(1, 1, 1, 0.5f), nullptr, kWhole});
+  list.commands.push_back(
+      {Rect{10, 10, 40, 40}, {0, 0}, {1, 1}, Vec4(0, 0, 1, 1), nullptr, kWhole});
+  list.commands.push_back(
+      {Rect{20, 20, 40, 40}, {0, 0}, {1, 1}, Vec4(1, 1, 1, 0.5f), nullptr, kWhole});
   drawOver(list);
   EXPECT_TRUE(bluish(at(15, 15)));
   const Rgb mixed = at(30, 30);
@@ -113,7 +121,11 @@ TEST_F(GuiOverlay, QuadsSharingATextureGoOutInOneDrawWhateverTheirClips) {
   const auto tex = quadrants();
   sw::DrawList list;
   for (int i = 0; i < 10; ++i)
-    list.commands.push_back({Rect{float(i * 12), 70, 10, 10}, {0, 0}, {1, 1}, Vec4(1.0f), tex.get(),
+    list.commands.push_back({Rect{float(i * 12), 70, 10, 10},
+                             {0, 0},
+                             {1, 1},
+                             Vec4(1.0f),
+                             tex.get(),
                              Rect{float(i * 12), 0, 8, 100}});
   list.commands.push_back({Rect{0, 0, 5, 5}, {0, 0}, {1, 1}, Vec4(1.0f), nullptr, kWhole});
   list.commands.push_back({Rect{0, 90, 5, 5}, {0, 0}, {1, 1}, Vec4(1.0f), tex.get(), kWhole});
@@ -124,7 +136,6 @@ TEST_F(GuiOverlay, QuadsSharingATextureGoOutInOneDrawWhateverTheirClips) {
 }
 
 }  // namespace
-
 
 namespace {
 
@@ -151,7 +162,8 @@ TEST_F(GuiModule, EachFrameShowsTheGuisLastDrawingPassOverTheScene) {
   white->rgba = {255, 255, 255, 255};
   show([&](sw::Scene& s) {
     addCamera(s, 0.0f);
-    addMesh(s, "Red", sw::Mesh::quad(), Vec4(0.9f, 0.1f, 0.1f, 1.0f), {0.0f, 2.0f, 0.0f}, sw::Vec3(20.0f));
+    addMesh(s, "Red", sw::Mesh::quad(), Vec4(0.9f, 0.1f, 0.1f, 1.0f), {0.0f, 2.0f, 0.0f},
+            sw::Vec3(20.0f));
     s.create("Hud").add<Picture>().texture = white;
   });
   // The bottom-right quarter of the screen is white, the rest shows the scene.

@@ -1,9 +1,10 @@
 // The line component: its point list, the ribbon it becomes, and how it shows.
+#include "platform/render/line_renderer.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "platform/render/line_renderer.h"
 #include "render_fixture.h"
 
 namespace {

@@ -1,12 +1,12 @@
 // Generated meshes: sizes, counts, unit normals pointing outwards, faces wound the way the
 // renderer culls, and pictures the right way up.
+#include "platform/render/mesh.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
 #include <string>
-
-#include "platform/render/mesh.h"
 
 namespace {
 
@@ -22,7 +22,9 @@ struct Case {
   float radius;  // bounding radius
 };
 
-void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Case& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class MeshShapes : public ::testing::TestWithParam<Case> {};
 
@@ -40,8 +42,10 @@ TEST_P(MeshShapes, CountsNormalsWindingAndBounds) {
     const auto& b = m->vertices[m->indices[t + 1]];
     const auto& d = m->vertices[m->indices[t + 2]];
     const Vec3 face = glm::cross(b.position - a.position, d.position - a.position);
-    if (glm::length(face) < 1e-9f) ++degenerate;
-    else if (glm::dot(face, a.normal + b.normal + d.normal) <= 0) ++wrong;
+    if (glm::length(face) < 1e-9f)
+      ++degenerate;
+    else if (glm::dot(face, a.normal + b.normal + d.normal) <= 0)
+      ++wrong;
   }
   EXPECT_EQ(wrong, 0) << "triangles facing against their normals";
   EXPECT_EQ(degenerate, 0);
@@ -54,10 +58,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Case{"plane", [] { return Mesh::plane(2, 4, 2, 3); }, 12, 12, std::sqrt(1.0f + 4.0f)},
         Case{"quad", [] { return Mesh::quad(); }, 4, 2, kHalfDiag},
-        Case{"box", [] { return Mesh::box(Vec3(1, 2, 3)); }, 24, 12, std::sqrt(0.25f + 1.0f + 2.25f)},
+        Case{"box", [] { return Mesh::box(Vec3(1, 2, 3)); }, 24, 12,
+             std::sqrt(0.25f + 1.0f + 2.25f)},
         Case{"sphere", [] { return Mesh::sphere(0.5f, 12, 8); }, 13 * 9, 12 * 7 * 2, 0.5f},
-        Case{"cylinder", [] { return Mesh::cylinder(0.5f, 1.0f, 16); }, 34 + 2 * 17, 16 * 4, kHalfDiag},
-        Case{"open cylinder", [] { return Mesh::cylinder(0.5f, 1.0f, 16, false); }, 34, 32, kHalfDiag},
+        Case{"cylinder", [] { return Mesh::cylinder(0.5f, 1.0f, 16); }, 34 + 2 * 17, 16 * 4,
+             kHalfDiag},
+        Case{"open cylinder", [] { return Mesh::cylinder(0.5f, 1.0f, 16, false); }, 34, 32,
+             kHalfDiag},
         Case{"disc", [] { return Mesh::disc(0.5f, 20); }, 21, 20, 0.5f},
         Case{"ring", [] { return Mesh::ring(0.3f, 0.5f, 20, Facing::Back); }, 40, 40, 0.5f},
         Case{"torus", [] { return Mesh::torus(0.4f, 0.1f, 16, 8); }, 17 * 9, 16 * 8 * 2, 0.5f}),
@@ -82,7 +89,8 @@ TEST(Mesh, SphereNormalsAreRadial) {
 }
 
 TEST(Mesh, FacingBackTurnsFlatShapesTowardsTheKicker) {
-  for (const auto& m : {Mesh::plane(1, 1, 1, 1, Facing::Back), Mesh::disc(0.5f, 12, Facing::Back), Mesh::quad()}) {
+  for (const auto& m :
+       {Mesh::plane(1, 1, 1, 1, Facing::Back), Mesh::disc(0.5f, 12, Facing::Back), Mesh::quad()}) {
     for (const auto& v : m->vertices) {
       EXPECT_NEAR(v.position.z, 0.0f, 1e-6f);
       EXPECT_NEAR(v.normal.z, -1.0f, 1e-6f);

@@ -30,8 +30,9 @@ class OffscreenTest : public ::testing::Test {
 
   // Scene helpers, usable from scene builders.
   static sw::Camera& addCamera(sw::Scene& s, float pitch = 8.0f);
-  static sw::SceneObject& addMesh(sw::Scene& s, const std::string& name, sw::MeshPtr mesh, sw::Vec4 color,
-                                  sw::Vec3 position, sw::Vec3 scale = sw::Vec3(1.0f));
+  static sw::SceneObject& addMesh(sw::Scene& s, const std::string& name, sw::MeshPtr mesh,
+                                  sw::Vec4 color, sw::Vec3 position,
+                                  sw::Vec3 scale = sw::Vec3(1.0f));
 
  protected:
   void SetUp() override {
@@ -80,7 +81,8 @@ class OffscreenTest : public ::testing::Test {
   }
 
   std::string lastError() const {
-    for (auto it = runtime->trace().records().rbegin(); it != runtime->trace().records().rend(); ++it)
+    for (auto it = runtime->trace().records().rbegin(); it != runtime->trace().records().rend();
+         ++it)
       if ((*it)["kind"] == "error") return (*it)["text"];
     return "";
   }
@@ -104,8 +106,9 @@ inline sw::Camera& OffscreenTest::addCamera(sw::Scene& s, float pitch) {
   return o.add<sw::Camera>();
 }
 
-inline sw::SceneObject& OffscreenTest::addMesh(sw::Scene& s, const std::string& name, sw::MeshPtr mesh,
-                                               sw::Vec4 color, sw::Vec3 position, sw::Vec3 scale) {
+inline sw::SceneObject& OffscreenTest::addMesh(sw::Scene& s, const std::string& name,
+                                               sw::MeshPtr mesh, sw::Vec4 color, sw::Vec3 position,
+                                               sw::Vec3 scale) {
   auto& o = s.create(name);
   o.setPosition(position);
   o.setLocalScale(scale);
@@ -115,10 +118,18 @@ inline sw::SceneObject& OffscreenTest::addMesh(sw::Scene& s, const std::string& 
   return o;
 }
 
-inline bool reddish(Rgb c) { return c.r > 100 && c.r > c.g * 2 && c.r > c.b * 2; }
-inline bool bluish(Rgb c) { return c.b > 100 && c.b > c.r * 2 && c.b > c.g * 2; }
-inline bool greenish(Rgb c) { return c.g > 60 && c.g > c.r * 1.5 && c.g > c.b * 1.5; }
-inline int brightness(Rgb c) { return c.r + c.g + c.b; }
+inline bool reddish(Rgb c) {
+  return c.r > 100 && c.r > c.g * 2 && c.r > c.b * 2;
+}
+inline bool bluish(Rgb c) {
+  return c.b > 100 && c.b > c.r * 2 && c.b > c.g * 2;
+}
+inline bool greenish(Rgb c) {
+  return c.g > 60 && c.g > c.r * 1.5 && c.g > c.b * 1.5;
+}
+inline int brightness(Rgb c) {
+  return c.r + c.g + c.b;
+}
 
 inline std::ostream& operator<<(std::ostream& os, Rgb c) {
   return os << "(" << c.r << "," << c.g << "," << c.b << ")";

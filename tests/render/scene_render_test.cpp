@@ -30,7 +30,8 @@ TEST_F(SceneRender, SkyGroundAndObjectsShowWhereTheCameraPutsThem) {
   EXPECT_GT(sky.b, sky.r) << sky;
   EXPECT_TRUE(greenish(ground)) << ground;
   // +x is on the right of the picture: the red box right of centre, the blue ball left.
-  const Vec3 redOnScreen = renderer->mainCamera()->worldToScreenPoint({1.6f, 0.5f, 0.0f}, runtime->screenSize());
+  const Vec3 redOnScreen =
+      renderer->mainCamera()->worldToScreenPoint({1.6f, 0.5f, 0.0f}, runtime->screenSize());
   EXPECT_GT(redOnScreen.x, kWidth / 2);
   EXPECT_TRUE(reddish(atWorld({1.6f, 0.5f, 0.0f}))) << atWorld({1.6f, 0.5f, 0.0f});
   EXPECT_TRUE(bluish(atWorld({-1.6f, 0.5f, 0.0f}))) << atWorld({-1.6f, 0.5f, 0.0f});
@@ -55,7 +56,8 @@ TEST_F(SceneRender, TheLightBrightensFacesTurnedToItAndTheAmbientLightsTheRest) 
 TEST_F(SceneRender, UnlitMaterialsShowTheirColourAsGiven) {
   show([](sw::Scene& s) {
     addCamera(s, 0.0f);
-    auto& o = addMesh(s, "Board", Mesh::quad(), Vec4(0.8f, 0.4f, 0.2f, 1.0f), {0.0f, 2.0f, 0.0f}, Vec3(3.0f));
+    auto& o = addMesh(s, "Board", Mesh::quad(), Vec4(0.8f, 0.4f, 0.2f, 1.0f), {0.0f, 2.0f, 0.0f},
+                      Vec3(3.0f));
     o.get<sw::MeshRenderer>()->material.unlit = true;
   });
   const Rgb c = at(kWidth / 2, kHeight / 2);
@@ -85,7 +87,8 @@ TEST_F(SceneRender, TransparentMeshesBlendBackToFrontWhateverTheSceneOrder) {
     addCamera(s, 0.0f);
     s.find("Camera")->get<sw::Camera>()->clearColor = Vec4(0.0f, 0.0f, 0.0f, 1.0f);
     // The near one first in the scene: drawn in scene order it would end up under the far one.
-    for (auto [name, z, color] : {std::tuple{"Near", 0.0f, Vec4(1, 0, 0, 0.5f)}, {"Far", 2.0f, Vec4(0, 0, 1, 0.5f)}}) {
+    for (auto [name, z, color] :
+         {std::tuple{"Near", 0.0f, Vec4(1, 0, 0, 0.5f)}, {"Far", 2.0f, Vec4(0, 0, 1, 0.5f)}}) {
       auto& o = addMesh(s, name, Mesh::quad(), color, {0.0f, 2.0f, z}, Vec3(4.0f));
       auto* mr = o.get<sw::MeshRenderer>();
       mr->material.transparent = true;
@@ -119,8 +122,10 @@ TEST_F(SceneRender, AlphaCutoffPunchesHolesWithoutBlending) {
   });
   renderer->settings().sky = false;
   frame();
-  const Vec3 left = renderer->mainCamera()->worldToScreenPoint({-0.6f, 2.0f, 0.0f}, runtime->screenSize());
-  const Vec3 right = renderer->mainCamera()->worldToScreenPoint({0.6f, 2.0f, 0.0f}, runtime->screenSize());
+  const Vec3 left =
+      renderer->mainCamera()->worldToScreenPoint({-0.6f, 2.0f, 0.0f}, runtime->screenSize());
+  const Vec3 right =
+      renderer->mainCamera()->worldToScreenPoint({0.6f, 2.0f, 0.0f}, runtime->screenSize());
   EXPECT_GT(brightness(at(int(left.x), kHeight / 2)), 700);
   EXPECT_TRUE(bluish(at(int(right.x), kHeight / 2))) << at(int(right.x), kHeight / 2);
 }
@@ -133,7 +138,8 @@ TEST_F(SceneRender, TexturesTileAcrossAMesh) {
   stripes->rgba = {255, 255, 255, 255, 0, 0, 0, 255};
   show([&](sw::Scene& s) {
     addCamera(s, 0.0f);
-    auto& o = addMesh(s, "Board", Mesh::quad(), Vec4(1.0f), {0.0f, 2.0f, 0.0f}, Vec3(4.0f, 4.0f, 1.0f));
+    auto& o =
+        addMesh(s, "Board", Mesh::quad(), Vec4(1.0f), {0.0f, 2.0f, 0.0f}, Vec3(4.0f, 4.0f, 1.0f));
     auto& m = o.get<sw::MeshRenderer>()->material;
     m.texture = stripes;
     m.tiling = {4.0f, 1.0f};
@@ -326,7 +332,8 @@ TEST_F(SceneRender, SharedMeshesAreUploadedOnceAndFreedWhenTheirSceneGoes) {
   show([](sw::Scene& s) {
     addCamera(s);
     auto shared = Mesh::box();
-    for (int i = 0; i < 5; ++i) addMesh(s, "Box", shared, kRed, {float(i) - 2.0f, 0.5f, 2.0f}, Vec3(0.5f));
+    for (int i = 0; i < 5; ++i)
+      addMesh(s, "Box", shared, kRed, {float(i) - 2.0f, 0.5f, 2.0f}, Vec3(0.5f));
     addMesh(s, "Ball", Mesh::sphere(), kBlue, {0.0f, 2.0f, 2.0f});
   });
   EXPECT_EQ(renderer->uploadedMeshes(), 2);
@@ -353,7 +360,8 @@ TEST_F(RendererLifecycle, ARendererAddedToARunningSceneShowsWhatIsAlreadyThere) 
   other.setScreenSize(runtime->screenSize());
   other.registerScene("s", [](sw::Scene& s) {
     addCamera(s, 0.0f);
-    addMesh(s, "Board", sw::Mesh::quad(), sw::Vec4(0.9f, 0.1f, 0.1f, 1.0f), {0.0f, 2.0f, 0.0f}, sw::Vec3(3.0f));
+    addMesh(s, "Board", sw::Mesh::quad(), sw::Vec4(0.9f, 0.1f, 0.1f, 1.0f), {0.0f, 2.0f, 0.0f},
+            sw::Vec3(3.0f));
   });
   other.loadScene("s");
   other.frame(1.0f / 60.0f);
@@ -370,7 +378,8 @@ TEST_F(RendererLifecycle, AfterALostContextEverythingIsUploadedAgain) {
   tex->rgba = {20, 40, 230, 255};
   show([&](sw::Scene& s) {
     addCamera(s, 0.0f);
-    auto& o = addMesh(s, "Board", sw::Mesh::quad(), sw::Vec4(1.0f), {0.0f, 2.0f, 0.0f}, sw::Vec3(3.0f));
+    auto& o =
+        addMesh(s, "Board", sw::Mesh::quad(), sw::Vec4(1.0f), {0.0f, 2.0f, 0.0f}, sw::Vec3(3.0f));
     o.get<sw::MeshRenderer>()->material.texture = tex;
     o.get<sw::MeshRenderer>()->material.unlit = true;
   });

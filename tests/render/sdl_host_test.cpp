@@ -79,8 +79,14 @@ TEST(SdlInputMapper, KeysAreTheBackKeyAndLowerCaseLetters) {
     SDL_Keycode sym;
     int code;  // 0: not a game key
   };
-  for (Case c : {Case{SDLK_ESCAPE, 27}, {SDLK_AC_BACK, 27}, {SDLK_r, 'r'}, {SDLK_a, 'a'}, {SDLK_z, 'z'},
-                 {SDLK_F5, 0}, {SDLK_RETURN, 0}, {SDLK_1, 0}}) {
+  for (Case c : {Case{SDLK_ESCAPE, 27},
+                 {SDLK_AC_BACK, 27},
+                 {SDLK_r, 'r'},
+                 {SDLK_a, 'a'},
+                 {SDLK_z, 'z'},
+                 {SDLK_F5, 0},
+                 {SDLK_RETURN, 0},
+                 {SDLK_1, 0}}) {
     auto e = m.map(key(c.sym));
     if (c.code == 0) {
       EXPECT_FALSE(e) << c.sym;

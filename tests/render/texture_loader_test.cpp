@@ -1,4 +1,6 @@
 // PNG textures by resource name from the asset folder, with no GL involved.
+#include "platform/render/texture_loader.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -8,7 +10,6 @@
 #include "platform/core/resources.h"
 #include "platform/core/trace.h"
 #include "platform/render/frame_capture.h"
-#include "platform/render/texture_loader.h"
 
 namespace {
 
@@ -45,7 +46,8 @@ TEST_F(TextureLoading, ReadsAPngByResourceNameInASubfolder) {
   for (int i = 0; i < 3; ++i) rgba.insert(rgba.end(), {255, 0, 0, 255});
   for (int i = 0; i < 3; ++i) rgba.insert(rgba.end(), {0, 0, 255, 128});
   std::string error;
-  ASSERT_TRUE(sw::FrameCapture::writePng((folder / "hud" / "bar.png").string(), 3, 2, rgba, error)) << error;
+  ASSERT_TRUE(sw::FrameCapture::writePng((folder / "hud" / "bar.png").string(), 3, 2, rgba, error))
+      << error;
   const sw::TexturePtr t = resources.texture("hud/bar");
   ASSERT_TRUE(t);
   EXPECT_EQ(t->name, "hud/bar");
@@ -78,7 +80,8 @@ TEST(PngDecoding, RejectsEmptyAndTruncatedData) {
 
 TEST(PngWriting, RefusesAPictureWithTooFewPixels) {
   std::string error;
-  EXPECT_FALSE(sw::FrameCapture::writePng(testing::TempDir() + "/x.png", 4, 4, std::vector<std::uint8_t>(10), error));
+  EXPECT_FALSE(sw::FrameCapture::writePng(testing::TempDir() + "/x.png", 4, 4,
+                                          std::vector<std::uint8_t>(10), error));
   EXPECT_FALSE(error.empty());
 }
 

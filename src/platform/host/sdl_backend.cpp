@@ -33,8 +33,9 @@ bool SdlBackend::open(Runtime& runtime, const HostOptions& options) {
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    log.error(std::string("Cannot start SDL video") + (offscreen_ ? " (offscreen driver)" : "") + ": " +
-              SDL_GetError() + ". For a machine with no display use --offscreen or --headless.");
+    log.error(std::string("Cannot start SDL video") + (offscreen_ ? " (offscreen driver)" : "") +
+              ": " + SDL_GetError() +
+              ". For a machine with no display use --offscreen or --headless.");
     return false;
   }
   videoStarted_ = true;
@@ -70,7 +71,8 @@ bool SdlBackend::open(Runtime& runtime, const HostOptions& options) {
   if (!window_ && !offscreen_) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
-    window_ = SDL_CreateWindow("Swerve", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    window_ =
+        SDL_CreateWindow("Swerve", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
   }
   if (!window_) {
     log.error(std::string("Cannot create the window: ") + SDL_GetError());
@@ -82,7 +84,8 @@ bool SdlBackend::open(Runtime& runtime, const HostOptions& options) {
     SDL_DestroyWindow(window_);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
-    window_ = SDL_CreateWindow("Swerve", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+    window_ =
+        SDL_CreateWindow("Swerve", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     context_ = window_ ? SDL_GL_CreateContext(window_) : nullptr;
   }
   if (!context_) {
@@ -92,12 +95,15 @@ bool SdlBackend::open(Runtime& runtime, const HostOptions& options) {
   SDL_GL_MakeCurrent(window_, context_);
   const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
   if (!version || std::strncmp(version, "OpenGL ES 3", 11) != 0) {
-    log.error(std::string("The GL context is not OpenGL ES 3 (got '") + (version ? version : "nothing") + "')");
+    log.error(std::string("The GL context is not OpenGL ES 3 (got '") +
+              (version ? version : "nothing") + "')");
     return false;
   }
   // A window presents at the display's rate; offscreen frames go as fast as they render.
-  if (!offscreen_) SDL_GL_SetSwapInterval(1);
-  else SDL_GL_SetSwapInterval(0);
+  if (!offscreen_)
+    SDL_GL_SetSwapInterval(1);
+  else
+    SDL_GL_SetSwapInterval(0);
   updateSizes();
   lastCounter_ = SDL_GetPerformanceCounter();
   return true;
@@ -210,7 +216,8 @@ void SdlBackend::suspendChanged(bool was) {
 
 void SdlBackend::toggleFullscreen() {
   if (offscreen_ || !window_) return;
-  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+  const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
+                    SDL_WINDOW_FULLSCREEN_DESKTOP;
   if (SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
     runtime_->log().warning(std::string("Cannot change fullscreen: ") + SDL_GetError());
   updateSizes();

@@ -18,8 +18,10 @@ std::optional<InputEvent> SdlInputMapper::map(const SDL_Event& e) const {
   switch (e.type) {
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
-      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return std::nullopt;
-      out.type = e.type == SDL_MOUSEBUTTONDOWN ? InputEventType::MouseDown : InputEventType::MouseUp;
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT)
+        return std::nullopt;
+      out.type =
+          e.type == SDL_MOUSEBUTTONDOWN ? InputEventType::MouseDown : InputEventType::MouseUp;
       out.position = fromWindow(float(e.button.x), float(e.button.y));
       return out;
     case SDL_MOUSEMOTION:
@@ -38,7 +40,7 @@ std::optional<InputEvent> SdlInputMapper::map(const SDL_Event& e) const {
     case SDL_FINGERMOTION:
     case SDL_FINGERUP:
       if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) return std::nullopt;
-      out.type = e.type == SDL_FINGERDOWN   ? InputEventType::TouchDown
+      out.type = e.type == SDL_FINGERDOWN ? InputEventType::TouchDown
                  : e.type == SDL_FINGERUP ? InputEventType::TouchUp
                                           : InputEventType::TouchMove;
       out.id = int(e.tfinger.fingerId);
@@ -48,9 +50,12 @@ std::optional<InputEvent> SdlInputMapper::map(const SDL_Event& e) const {
       if (e.key.repeat) return std::nullopt;
       const SDL_Keycode k = e.key.keysym.sym;
       out.type = InputEventType::Key;
-      if (k == SDLK_ESCAPE || k == SDLK_AC_BACK) out.key = kKeyBack;
-      else if (k >= SDLK_a && k <= SDLK_z) out.key = int(k);
-      else return std::nullopt;
+      if (k == SDLK_ESCAPE || k == SDLK_AC_BACK)
+        out.key = kKeyBack;
+      else if (k >= SDLK_a && k <= SDLK_z)
+        out.key = int(k);
+      else
+        return std::nullopt;
       return out;
     }
     default:

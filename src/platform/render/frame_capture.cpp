@@ -37,8 +37,8 @@ void writeChunk(void* context, void* data, int size) {
 }
 }  // namespace
 
-bool FrameCapture::writePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba,
-                            std::string& error) {
+bool FrameCapture::writePng(const std::string& path, int width, int height,
+                            const std::vector<std::uint8_t>& rgba, std::string& error) {
   if (width <= 0 || height <= 0 || rgba.size() < size_t(width) * size_t(height) * 4) {
     error = "no picture to write (" + std::to_string(width) + "x" + std::to_string(height) + ")";
     return false;
@@ -49,7 +49,8 @@ bool FrameCapture::writePng(const std::string& path, int width, int height, cons
     return false;
   }
   PngSink sink{file, true};
-  const int encoded = stbi_write_png_to_func(writeChunk, &sink, width, height, 4, rgba.data(), width * 4);
+  const int encoded =
+      stbi_write_png_to_func(writeChunk, &sink, width, height, 4, rgba.data(), width * 4);
   const bool closed = SDL_RWclose(file) == 0;
   if (!encoded || !sink.ok || !closed) {
     error = "cannot write '" + path + "' (disk full or no permission?)";

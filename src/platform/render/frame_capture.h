@@ -13,8 +13,8 @@ class FrameCapture {
   static std::vector<std::uint8_t> readPixels(int width, int height);
   // Writes RGBA pixels (top row first) as a PNG through SDL_RWops; false with the reason in
   // `error` when the file cannot be written.
-  static bool writePng(const std::string& path, int width, int height, const std::vector<std::uint8_t>& rgba,
-                       std::string& error);
+  static bool writePng(const std::string& path, int width, int height,
+                       const std::vector<std::uint8_t>& rgba, std::string& error);
 };
 
 }  // namespace sw

@@ -8,11 +8,15 @@ namespace {
 
 std::string infoLog(GLuint object, bool program) {
   GLint length = 0;
-  if (program) glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length);
-  else glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
+  if (program)
+    glGetProgramiv(object, GL_INFO_LOG_LENGTH, &length);
+  else
+    glGetShaderiv(object, GL_INFO_LOG_LENGTH, &length);
   std::vector<char> text(size_t(length > 1 ? length : 1), '\0');
-  if (program) glGetProgramInfoLog(object, length, nullptr, text.data());
-  else glGetShaderInfoLog(object, length, nullptr, text.data());
+  if (program)
+    glGetProgramInfoLog(object, length, nullptr, text.data());
+  else
+    glGetShaderInfoLog(object, length, nullptr, text.data());
   return std::string(text.data());
 }
 
@@ -23,7 +27,8 @@ GLuint compile(GLenum kind, const char* source, std::string& error) {
   GLint ok = GL_FALSE;
   glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
   if (ok != GL_TRUE) {
-    error = std::string(kind == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + infoLog(shader, false);
+    error = std::string(kind == GL_VERTEX_SHADER ? "vertex" : "fragment") +
+            " shader: " + infoLog(shader, false);
     glDeleteShader(shader);
     return 0;
   }
@@ -36,7 +41,8 @@ GlProgram::~GlProgram() {
   if (id_) glDeleteProgram(id_);
 }
 
-bool GlProgram::build(const char* name, const char* vertexSource, const char* fragmentSource, std::string& error) {
+bool GlProgram::build(const char* name, const char* vertexSource, const char* fragmentSource,
+                      std::string& error) {
   if (id_) glDeleteProgram(id_);
   id_ = 0;
   GLuint vs = compile(GL_VERTEX_SHADER, vertexSource, error);
@@ -63,6 +69,8 @@ bool GlProgram::build(const char* name, const char* vertexSource, const char* fr
   return true;
 }
 
-GLint GlProgram::uniform(const char* name) const { return id_ ? glGetUniformLocation(id_, name) : -1; }
+GLint GlProgram::uniform(const char* name) const {
+  return id_ ? glGetUniformLocation(id_, name) : -1;
+}
 
 }  // namespace sw

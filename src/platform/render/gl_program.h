@@ -16,7 +16,8 @@ class GlProgram {
   ~GlProgram();
 
   // Compiles and links; false with the compiler's message in `error` (what failed and why).
-  bool build(const char* name, const char* vertexSource, const char* fragmentSource, std::string& error);
+  bool build(const char* name, const char* vertexSource, const char* fragmentSource,
+             std::string& error);
   // -1 when the program has no such uniform (or it was optimised away).
   GLint uniform(const char* name) const;
   GLuint id() const { return id_; }

@@ -4,8 +4,10 @@ namespace sw {
 
 namespace {
 void toggle(GLenum cap, bool on) {
-  if (on) glEnable(cap);
-  else glDisable(cap);
+  if (on)
+    glEnable(cap);
+  else
+    glDisable(cap);
 }
 }  // namespace
 

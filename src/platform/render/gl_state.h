@@ -29,7 +29,8 @@ class GlState {
  private:
   enum : int { kUnknown = -1 };
   long long program_ = kUnknown, texture_ = kUnknown, sampler_ = kUnknown, vao_ = kUnknown;
-  int cull_ = kUnknown, blend_ = kUnknown, depthTest_ = kUnknown, depthWrite_ = kUnknown, scissor_ = kUnknown;
+  int cull_ = kUnknown, blend_ = kUnknown, depthTest_ = kUnknown, depthWrite_ = kUnknown,
+      scissor_ = kUnknown;
   int changes_ = 0, textureChanges_ = 0, programChanges_ = 0;
 };
 

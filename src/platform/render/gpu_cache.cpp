@@ -62,18 +62,21 @@ const GpuMesh& GpuCache::mesh(const MeshPtr& mesh) {
   glGenBuffers(1, &g.indexBuffer);
   gl_->bindVertexArray(g.vao);
   glBindBuffer(GL_ARRAY_BUFFER, g.vertexBuffer);
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mesh->vertices.size() * sizeof(MeshVertex)), mesh->vertices.data(),
-               GL_STATIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(mesh->vertices.size() * sizeof(MeshVertex)),
+               mesh->vertices.data(), GL_STATIC_DRAW);
   glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, g.indexBuffer);
   glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(mesh->indices.size() * sizeof(std::uint32_t)),
                mesh->indices.data(), GL_STATIC_DRAW);
   const auto stride = GLsizei(sizeof(MeshVertex));
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(MeshVertex, position)));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+  glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
+  glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(MeshVertex, uv)));
   g.indexCount = GLsizei(mesh->indices.size());
   return g;
 }
@@ -108,11 +111,12 @@ GLuint GpuCache::texture(const Texture* t) {
 
 GLuint GpuCache::upload(const Texture& t, TextureEntry& e) {
   e.pixels = t.rgba.data();
-  const bool sized = t.width > 0 && t.height > 0 && t.width <= maxTextureSize_ && t.height <= maxTextureSize_;
+  const bool sized =
+      t.width > 0 && t.height > 0 && t.width <= maxTextureSize_ && t.height <= maxTextureSize_;
   if (!sized || t.rgba.size() < size_t(t.width) * size_t(t.height) * 4) {
     if (warned_.insert(t.name).second)
-      log_.warning("Texture '" + t.name + "' has no usable pixels (" + std::to_string(t.width) + "x" +
-                   std::to_string(t.height) + ", at most " + std::to_string(maxTextureSize_) +
+      log_.warning("Texture '" + t.name + "' has no usable pixels (" + std::to_string(t.width) +
+                   "x" + std::to_string(t.height) + ", at most " + std::to_string(maxTextureSize_) +
                    " a side); drawn white instead");
     e.id = 0;
     return white_;
@@ -120,7 +124,8 @@ GLuint GpuCache::upload(const Texture& t, TextureEntry& e) {
   glGenTextures(1, &e.id);
   gl_->bindTexture(e.id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, t.rgba.data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+               t.rgba.data());
   glGenerateMipmap(GL_TEXTURE_2D);
   // The renderer owns gpuId; the texture objects themselves are never const.
   const_cast<Texture&>(t).gpuId = e.id;

@@ -6,9 +6,9 @@
 #include <GLES3/gl3.h>
 
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <unordered_set>
-#include <string>
 
 #include "mesh.h"
 #include "platform/core/resources.h"
@@ -60,8 +60,8 @@ class GpuCache {
   };
   struct TextureEntry {
     std::weak_ptr<const Texture> owner;
-    bool hasOwner = false;               // false when only a plain pointer was known
-    GLuint id = 0;                       // 0: the pixels were unusable, white stands in
+    bool hasOwner = false;  // false when only a plain pointer was known
+    GLuint id = 0;          // 0: the pixels were unusable, white stands in
     const void* pixels = nullptr;
   };
   GLuint upload(const Texture& texture, TextureEntry& entry);

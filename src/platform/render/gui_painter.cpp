@@ -25,11 +25,14 @@ bool GuiPainter::init(std::string& error) {
   glBindBuffer(GL_ARRAY_BUFFER, buffer_);
   const auto stride = GLsizei(sizeof(Vertex));
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(Vertex, position)));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, uv)));
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(Vertex, uv)));
   glEnableVertexAttribArray(2);
-  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(Vertex, color)));
   glBindVertexArray(0);
   vertices_.reserve(6 * 1024);
   runs_.reserve(256);
@@ -60,8 +63,10 @@ int GuiPainter::draw(const DrawList& list, Vec2 screen, GpuCache& cache, GlState
     const Vertex bl{{x0, y1}, uvAt(x0, y1), c.color}, br{{x1, y1}, uvAt(x1, y1), c.color};
     vertices_.insert(vertices_.end(), {tl, bl, tr, tr, bl, br});
     const GLuint texture = cache.texture(c.texture);
-    if (!runs_.empty() && runs_.back().texture == texture) runs_.back().end = vertices_.size();
-    else runs_.push_back({texture, vertices_.size()});
+    if (!runs_.empty() && runs_.back().texture == texture)
+      runs_.back().end = vertices_.size();
+    else
+      runs_.push_back({texture, vertices_.size()});
   }
   if (vertices_.empty()) return 0;
 

@@ -31,7 +31,9 @@ void LineRenderer::detached() {
   if (renderer_) renderer_->remove(*this);
 }
 
-void LineRenderer::setPositionCount(int count) { points_.resize(size_t(std::max(count, 0)), Vec3(0.0f)); }
+void LineRenderer::setPositionCount(int count) {
+  points_.resize(size_t(std::max(count, 0)), Vec3(0.0f));
+}
 
 void LineRenderer::setPosition(int index, Vec3 world) {
   if (index >= 0 && size_t(index) < points_.size()) points_[size_t(index)] = world;
@@ -41,7 +43,9 @@ Vec3 LineRenderer::position(int index) const {
   return index >= 0 && size_t(index) < points_.size() ? points_[size_t(index)] : Vec3(0.0f);
 }
 
-void LineRenderer::setPositions(std::span<const Vec3> world) { points_.assign(world.begin(), world.end()); }
+void LineRenderer::setPositions(std::span<const Vec3> world) {
+  points_.assign(world.begin(), world.end());
+}
 
 void LineRenderer::appendRibbon(Vec3 eye, std::vector<LineVertex>& out) const {
   const size_t n = points_.size();

@@ -24,15 +24,17 @@ std::uint32_t addVertex(Mesh& m, Vec3 p, Vec3 n, Vec2 uv) {
   return std::uint32_t(m.vertices.size() - 1);
 }
 
-// A grid on a face: `right` and `up` are the picture's axes seen from outside, half sizes along them.
-void addFace(Mesh& m, Vec3 centre, Vec3 normal, Vec3 right, Vec3 up, float halfRight, float halfUp, int segR,
-             int segU) {
+// A grid on a face: `right` and `up` are the picture's axes seen from outside, half sizes along
+// them.
+void addFace(Mesh& m, Vec3 centre, Vec3 normal, Vec3 right, Vec3 up, float halfRight, float halfUp,
+             int segR, int segU) {
   const auto base = std::uint32_t(m.vertices.size());
   for (int j = 0; j <= segU; ++j) {
     for (int i = 0; i <= segR; ++i) {
       const float s = float(i) / float(segR);
       const float t = float(j) / float(segU);
-      const Vec3 p = centre + right * ((s * 2.0f - 1.0f) * halfRight) + up * ((t * 2.0f - 1.0f) * halfUp);
+      const Vec3 p =
+          centre + right * ((s * 2.0f - 1.0f) * halfRight) + up * ((t * 2.0f - 1.0f) * halfUp);
       addVertex(m, p, normal, {s, 1.0f - t});
     }
   }
@@ -47,7 +49,9 @@ void addFace(Mesh& m, Vec3 centre, Vec3 normal, Vec3 right, Vec3 up, float halfR
 }
 
 // Planar texture coordinates of a flat round shape facing +y, the top of the picture at +z.
-Vec2 flatUv(float x, float z, float radius) { return {0.5f + x / (2.0f * radius), 0.5f - z / (2.0f * radius)}; }
+Vec2 flatUv(float x, float z, float radius) {
+  return {0.5f + x / (2.0f * radius), 0.5f - z / (2.0f * radius)};
+}
 
 }  // namespace
 
@@ -66,7 +70,8 @@ void Mesh::turnToFace(Facing facing) {
   }
 }
 
-std::shared_ptr<Mesh> Mesh::plane(float width, float depth, int segmentsX, int segmentsZ, Facing facing) {
+std::shared_ptr<Mesh> Mesh::plane(float width, float depth, int segmentsX, int segmentsZ,
+                                  Facing facing) {
   auto m = std::make_shared<Mesh>();
   segmentsX = std::max(1, segmentsX);
   segmentsZ = std::max(1, segmentsZ);
@@ -76,7 +81,9 @@ std::shared_ptr<Mesh> Mesh::plane(float width, float depth, int segmentsX, int s
   return m;
 }
 
-std::shared_ptr<Mesh> Mesh::quad(float width, float height) { return plane(width, height, 1, 1, Facing::Back); }
+std::shared_ptr<Mesh> Mesh::quad(float width, float height) {
+  return plane(width, height, 1, 1, Facing::Back);
+}
 
 std::shared_ptr<Mesh> Mesh::box(Vec3 size) {
   auto m = std::make_shared<Mesh>();
@@ -86,8 +93,9 @@ std::shared_ptr<Mesh> Mesh::box(Vec3 size) {
     float depth, halfRight, halfUp;
   };
   const Side sides[] = {
-      {{0, 0, -1}, kUp, h.z, h.x, h.y}, {{0, 0, 1}, kUp, h.z, h.x, h.y},  {{1, 0, 0}, kUp, h.x, h.z, h.y},
-      {{-1, 0, 0}, kUp, h.x, h.z, h.y}, {{0, 1, 0}, kForward, h.y, h.x, h.z}, {{0, -1, 0}, -kForward, h.y, h.x, h.z},
+      {{0, 0, -1}, kUp, h.z, h.x, h.y},     {{0, 0, 1}, kUp, h.z, h.x, h.y},
+      {{1, 0, 0}, kUp, h.x, h.z, h.y},      {{-1, 0, 0}, kUp, h.x, h.z, h.y},
+      {{0, 1, 0}, kForward, h.y, h.x, h.z}, {{0, -1, 0}, -kForward, h.y, h.x, h.z},
   };
   for (const Side& s : sides) {
     // Right as seen by someone looking at the face from outside.
@@ -106,7 +114,8 @@ std::shared_ptr<Mesh> Mesh::sphere(float radius, int segments, int rings) {
     const float theta = kPi * float(r) / float(rings);
     for (int s = 0; s <= segments; ++s) {
       const float phi = 2.0f * kPi * float(s) / float(segments);
-      const Vec3 n{std::sin(theta) * std::cos(phi), std::cos(theta), std::sin(theta) * std::sin(phi)};
+      const Vec3 n{std::sin(theta) * std::cos(phi), std::cos(theta),
+                   std::sin(theta) * std::sin(phi)};
       addVertex(*m, n * radius, n, {float(s) / float(segments), float(r) / float(rings)});
     }
   }
@@ -149,7 +158,8 @@ std::shared_ptr<Mesh> Mesh::cylinder(float radius, float height, int segments, b
         addVertex(*m, {x, side * hy, z}, n, flatUv(x, side * z, radius));
       }
       for (int s = 0; s < segments; ++s)
-        addTriangle(*m, centre, centre + 1 + std::uint32_t(s), centre + 1 + std::uint32_t((s + 1) % segments));
+        addTriangle(*m, centre, centre + 1 + std::uint32_t(s),
+                    centre + 1 + std::uint32_t((s + 1) % segments));
     }
   }
   m->updateBounds();
@@ -172,14 +182,17 @@ std::shared_ptr<Mesh> Mesh::disc(float radius, int segments, Facing facing) {
   return m;
 }
 
-std::shared_ptr<Mesh> Mesh::ring(float innerRadius, float outerRadius, int segments, Facing facing) {
+std::shared_ptr<Mesh> Mesh::ring(float innerRadius, float outerRadius, int segments,
+                                 Facing facing) {
   auto m = std::make_shared<Mesh>();
   segments = std::max(3, segments);
   for (int s = 0; s < segments; ++s) {
     const float phi = 2.0f * kPi * float(s) / float(segments);
     const float c = std::cos(phi), sn = std::sin(phi);
-    addVertex(*m, {c * innerRadius, 0.0f, sn * innerRadius}, kUp, flatUv(c * innerRadius, sn * innerRadius, outerRadius));
-    addVertex(*m, {c * outerRadius, 0.0f, sn * outerRadius}, kUp, flatUv(c * outerRadius, sn * outerRadius, outerRadius));
+    addVertex(*m, {c * innerRadius, 0.0f, sn * innerRadius}, kUp,
+              flatUv(c * innerRadius, sn * innerRadius, outerRadius));
+    addVertex(*m, {c * outerRadius, 0.0f, sn * outerRadius}, kUp,
+              flatUv(c * outerRadius, sn * outerRadius, outerRadius));
   }
   for (int s = 0; s < segments; ++s) {
     const auto a = std::uint32_t(s * 2);
@@ -192,8 +205,8 @@ std::shared_ptr<Mesh> Mesh::ring(float innerRadius, float outerRadius, int segme
   return m;
 }
 
-std::shared_ptr<Mesh> Mesh::torus(float majorRadius, float minorRadius, int majorSegments, int minorSegments,
-                                  Facing facing) {
+std::shared_ptr<Mesh> Mesh::torus(float majorRadius, float minorRadius, int majorSegments,
+                                  int minorSegments, Facing facing) {
   auto m = std::make_shared<Mesh>();
   majorSegments = std::max(3, majorSegments);
   minorSegments = std::max(3, minorSegments);

@@ -49,13 +49,15 @@ class Mesh {
   static std::shared_ptr<Mesh> cylinder(float radius = 0.5f, float height = 1.0f, int segments = 24,
                                         bool caps = true);
   // A filled circle.
-  static std::shared_ptr<Mesh> disc(float radius = 0.5f, int segments = 32, Facing facing = Facing::Up);
-  // A flat annulus between two radii.
-  static std::shared_ptr<Mesh> ring(float innerRadius = 0.4f, float outerRadius = 0.5f, int segments = 32,
+  static std::shared_ptr<Mesh> disc(float radius = 0.5f, int segments = 32,
                                     Facing facing = Facing::Up);
+  // A flat annulus between two radii.
+  static std::shared_ptr<Mesh> ring(float innerRadius = 0.4f, float outerRadius = 0.5f,
+                                    int segments = 32, Facing facing = Facing::Up);
   // A torus around the facing axis: `majorRadius` to the tube's centre, `minorRadius` of the tube.
-  static std::shared_ptr<Mesh> torus(float majorRadius = 0.4f, float minorRadius = 0.1f, int majorSegments = 32,
-                                     int minorSegments = 12, Facing facing = Facing::Up);
+  static std::shared_ptr<Mesh> torus(float majorRadius = 0.4f, float minorRadius = 0.1f,
+                                     int majorSegments = 32, int minorSegments = 12,
+                                     Facing facing = Facing::Up);
 
  private:
   void turnToFace(Facing facing);

@@ -13,7 +13,8 @@ class Renderer;
 class MeshRenderer : public ComponentOf<MeshRenderer> {
  public:
   MeshRenderer() = default;
-  MeshRenderer(MeshPtr mesh, Material material) : mesh(std::move(mesh)), material(std::move(material)) {}
+  MeshRenderer(MeshPtr mesh, Material material)
+      : mesh(std::move(mesh)), material(std::move(material)) {}
   MeshRenderer(const MeshRenderer& o);
   ~MeshRenderer() override;
 

@@ -27,9 +27,9 @@ struct RenderSettings {
 
   // Blob shadows of the meshes that cast one: drawn on the ground plane at this height.
   float shadowGroundHeight = 0.0f;
-  float shadowStrength = 0.55f;     // darkness right under the object, 0..1
-  float shadowFadeHeight = 4.0f;    // height above the ground at which the shadow is gone
-  float shadowSpread = 1.3f;        // shadow radius over the object's radius on the ground
+  float shadowStrength = 0.55f;   // darkness right under the object, 0..1
+  float shadowFadeHeight = 4.0f;  // height above the ground at which the shadow is gone
+  float shadowSpread = 1.3f;      // shadow radius over the object's radius on the ground
 };
 
 }  // namespace sw

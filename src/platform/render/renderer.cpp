@@ -38,9 +38,15 @@ float largestScale(const Mat4& m) {
   return std::max({glm::length(Vec3(m[0])), glm::length(Vec3(m[1])), glm::length(Vec3(m[2]))});
 }
 
-void setUniform(GLint at, Vec3 v) { glUniform3f(at, v.x, v.y, v.z); }
-void setUniform(GLint at, Vec4 v) { glUniform4f(at, v.x, v.y, v.z, v.w); }
-void setUniform(GLint at, const Mat4& m) { glUniformMatrix4fv(at, 1, GL_FALSE, &m[0][0]); }
+void setUniform(GLint at, Vec3 v) {
+  glUniform3f(at, v.x, v.y, v.z);
+}
+void setUniform(GLint at, Vec4 v) {
+  glUniform4f(at, v.x, v.y, v.z, v.w);
+}
+void setUniform(GLint at, const Mat4& m) {
+  glUniformMatrix4fv(at, 1, GL_FALSE, &m[0][0]);
+}
 
 }  // namespace
 
@@ -77,15 +83,17 @@ bool Renderer::build() {
   if (!meshProgram_.build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, error) ||
       !skyProgram_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error) ||
       !shadowProgram_.build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, error) ||
-      !lineProgram_.build("line", shaders::kLineVertex, shaders::kLineFragment, error) || !gui_.init(error)) {
+      !lineProgram_.build("line", shaders::kLineVertex, shaders::kLineFragment, error) ||
+      !gui_.init(error)) {
     runtime_.log().error("The renderer cannot start, frames will only be cleared: " + error);
     return false;
   }
   const GlProgram& p = meshProgram_;
-  mu_ = {p.uniform("uModel"),      p.uniform("uViewProj"),   p.uniform("uNormalMatrix"), p.uniform("uUvTransform"),
-         p.uniform("uColor"),      p.uniform("uToLight"),    p.uniform("uLightColor"),   p.uniform("uAmbient"),
-         p.uniform("uUnlit"),      p.uniform("uAlphaCutoff"), p.uniform("uEye"),         p.uniform("uFog"),
-         p.uniform("uFogColor"),   p.uniform("uTexture")};
+  mu_ = {p.uniform("uModel"),       p.uniform("uViewProj"), p.uniform("uNormalMatrix"),
+         p.uniform("uUvTransform"), p.uniform("uColor"),    p.uniform("uToLight"),
+         p.uniform("uLightColor"),  p.uniform("uAmbient"),  p.uniform("uUnlit"),
+         p.uniform("uAlphaCutoff"), p.uniform("uEye"),      p.uniform("uFog"),
+         p.uniform("uFogColor"),    p.uniform("uTexture")};
   skyInverse_ = skyProgram_.uniform("uInverseViewProj");
   skyEye_ = skyProgram_.uniform("uEye");
   skyZenith_ = skyProgram_.uniform("uZenith");
@@ -112,9 +120,11 @@ bool Renderer::build() {
   glBindBuffer(GL_ARRAY_BUFFER, lineBuffer_);
   const auto stride = GLsizei(sizeof(LineVertex));
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(LineVertex, position)));
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(LineVertex, position)));
   glEnableVertexAttribArray(1);
-  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(LineVertex, color)));
+  glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride,
+                        reinterpret_cast<void*>(offsetof(LineVertex, color)));
   lineCapacity_ = 0;
 
   // Meshes are wound so that cross(b - a, c - a) is the outward normal; in the left-handed
@@ -201,7 +211,8 @@ void Renderer::refreshCameras() {
   const auto& objects = scene->objects();
   const std::uint64_t lastId = objects.empty() ? 0 : objects.back()->id();
   // Objects are only ever appended or removed: the count and the newest id tell a change.
-  if (scene == cameraScene_ && objects.size() == cameraObjectCount_ && lastId == cameraLastId_) return;
+  if (scene == cameraScene_ && objects.size() == cameraObjectCount_ && lastId == cameraLastId_)
+    return;
   cameraScene_ = scene;
   cameraObjectCount_ = objects.size();
   cameraLastId_ = lastId;
@@ -248,7 +259,8 @@ void Renderer::render() {
     const Vec3 eye = camera->object().position();
     if (settings_.sky) drawSky(viewProj, eye);
     collect(viewProj, eye);
-    std::sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) { return a.key < b.key; });
+    std::sort(opaque_.begin(), opaque_.end(),
+              [](const Item& a, const Item& b) { return a.key < b.key; });
     std::sort(transparent_.begin(), transparent_.end(),
               [](const Item& a, const Item& b) { return a.distance > b.distance; });
     drawItems(opaque_, viewProj, eye, false);
@@ -304,21 +316,23 @@ void Renderer::collect(const Mat4& viewProj, Vec3 eye) {
     const GLuint texture = cache_.texture(m->material.texture);
     const Material& mat = m->material;
     // Culling first (one flag), then texture, then mesh: the costly binds change least.
-    const std::uint64_t key = (std::uint64_t(mat.doubleSided) << 63) | (std::uint64_t(texture & 0xFFFFFFu) << 32) |
-                              std::uint64_t(gpu.vao);
+    const std::uint64_t key = (std::uint64_t(mat.doubleSided) << 63) |
+                              (std::uint64_t(texture & 0xFFFFFFu) << 32) | std::uint64_t(gpu.vao);
     Item item{m, &gpu, texture, world, key, glm::length(centre - eye)};
     (mat.transparent ? transparent_ : opaque_).push_back(item);
   }
 }
 
-void Renderer::drawItems(const std::vector<Item>& items, const Mat4& viewProj, Vec3 eye, bool transparent) {
+void Renderer::drawItems(const std::vector<Item>& items, const Mat4& viewProj, Vec3 eye,
+                         bool transparent) {
   if (items.empty()) return;
   gl_.useProgram(meshProgram_.id());
   gl_.bindSampler(cache_.repeatSampler());
   gl_.setDepthTest(true);
   gl_.setDepthWrite(!transparent);
   gl_.setBlending(transparent);
-  if (transparent) glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  if (transparent)
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   setUniform(mu_.viewProj, viewProj);
   setUniform(mu_.toLight, -glm::normalize(settings_.lightDirection));
   setUniform(mu_.lightColor, settings_.lightColor);
@@ -346,7 +360,8 @@ void Renderer::drawItems(const std::vector<Item>& items, const Mat4& viewProj, V
 }
 
 void Renderer::drawShadows(const Mat4& viewProj) {
-  if (shadowCasters_.empty() || settings_.shadowStrength <= 0 || settings_.shadowFadeHeight <= 0) return;
+  if (shadowCasters_.empty() || settings_.shadowStrength <= 0 || settings_.shadowFadeHeight <= 0)
+    return;
   bool begun = false;
   for (const MeshRenderer* m : shadowCasters_) {
     const Mat4 world = m->object().worldMatrix();

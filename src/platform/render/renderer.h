@@ -50,7 +50,7 @@ class Renderer : public Module {
     int lines = 0;
     int guiBatches = 0;
     int drawCalls = 0;
-    int stateChanges = 0;    // GL state that really changed (programs, textures, buffers, flags)
+    int stateChanges = 0;  // GL state that really changed (programs, textures, buffers, flags)
     int textureChanges = 0;
     int programChanges = 0;
   };
@@ -103,14 +103,15 @@ class Renderer : public Module {
   bool ready_ = false;
 
   struct MeshUniforms {
-    GLint model, viewProj, normalMatrix, uvTransform, color, toLight, lightColor, ambient, unlit, alphaCutoff, eye,
-        fog, fogColor, texture;
+    GLint model, viewProj, normalMatrix, uvTransform, color, toLight, lightColor, ambient, unlit,
+        alphaCutoff, eye, fog, fogColor, texture;
   } mu_{};
   GLint skyInverse_ = -1, skyEye_ = -1, skyZenith_ = -1, skyHorizon_ = -1, skyGround_ = -1;
   GLint shadowViewProj_ = -1, shadowShape_ = -1, shadowStrength_ = -1;
   GLint lineViewProj_ = -1;
 
-  GLuint quadVao_ = 0, quadBuffer_ = 0;  // two triangles over -1..1 (sky uses the first three corners)
+  GLuint quadVao_ = 0,
+         quadBuffer_ = 0;  // two triangles over -1..1 (sky uses the first three corners)
   GLuint lineVao_ = 0, lineBuffer_ = 0;
   size_t lineCapacity_ = 0;
 

@@ -16,7 +16,8 @@ TexturePtr decodePngTexture(const void* data, std::size_t size, std::string& err
     return nullptr;
   }
   int w = 0, h = 0, channels = 0;
-  stbi_uc* pixels = stbi_load_from_memory(static_cast<const stbi_uc*>(data), int(size), &w, &h, &channels, 4);
+  stbi_uc* pixels =
+      stbi_load_from_memory(static_cast<const stbi_uc*>(data), int(size), &w, &h, &channels, 4);
   if (!pixels) {
     error = std::string("not a readable picture: ") + stbi_failure_reason();
     return nullptr;
@@ -54,8 +55,10 @@ void installTextureLoader(Resources& resources, Log* log) {
     SDL_RWops* probe = t ? nullptr : SDL_RWFromFile(path.c_str(), "rb");
     if (probe) {
       SDL_RWclose(probe);
-      if (log) log->warning(error);
-      else SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "%s", error.c_str());
+      if (log)
+        log->warning(error);
+      else
+        SDL_LogWarn(SDL_LOG_CATEGORY_APPLICATION, "%s", error.c_str());
     }
     return t;
   });
