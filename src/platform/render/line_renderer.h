@@ -22,14 +22,15 @@ struct LineVertex {
 class LineRenderer : public ComponentOf<LineRenderer> {
  public:
   LineRenderer() = default;
+  // A copy for a clone: settings and points, not the registration.
   LineRenderer(const LineRenderer& o);
   ~LineRenderer() override;
 
-  Vec4 startColor{1.0f};
-  Vec4 endColor{1.0f};
-  float startWidth = 0.1f;
+  Vec4 startColor{1.0f};    // at the first point
+  Vec4 endColor{1.0f};      // at the last point
+  float startWidth = 0.1f;  // world units
   float endWidth = 0.1f;
-  bool enabled = true;
+  bool enabled = true;  // false hides the line and keeps its points
 
   // Sets both colours / both widths.
   void setColors(Vec4 start, Vec4 end) {

@@ -13,15 +13,17 @@ class Renderer;
 class MeshRenderer : public ComponentOf<MeshRenderer> {
  public:
   MeshRenderer() = default;
+  // A mesh in a material.
   MeshRenderer(MeshPtr mesh, Material material)
       : mesh(std::move(mesh)), material(std::move(material)) {}
+  // A copy for a clone: the settings, not the registration.
   MeshRenderer(const MeshRenderer& o);
   ~MeshRenderer() override;
 
-  MeshPtr mesh;
+  MeshPtr mesh;  // shared; generated when the scene is built
   Material material;
-  bool castsShadow = false;
-  bool enabled = true;
+  bool castsShadow = false;  // a soft round shadow on the ground under it (the ball)
+  bool enabled = true;       // false hides it without touching its object
 
   // Active in the scene and registered with a renderer.
   bool shown() const { return renderer_ && active_ && enabled && mesh; }
