@@ -55,6 +55,7 @@ Quat flat(Vec3 right) {
 void StadiumBuilder::build(sw::Scene& scene, SceneLooks& looks) {
   ground(scene, looks);
   markings(looks);
+  cornerFlags(looks);
   stands(looks);
   boards(looks);
   floodlights(looks);
@@ -137,6 +138,22 @@ void StadiumBuilder::halfMarkings(SceneLooks& looks, float lineZ, float toward) 
     const float start = toward > 0 ? (side > 0 ? 180.0f : 90.0f) : (side > 0 ? 270.0f : 0.0f);
     arc(looks, {side * w, 0, lineZ}, 1.0f, start, start + 90.0f);
   }
+}
+
+void StadiumBuilder::cornerFlags(SceneLooks& looks) {
+  Look pole;
+  pole.color = kWhite;
+  Look flag;
+  flag.color = {1.0f, 0.353f, 0.122f, 1.0f};
+  flag.doubleSided = true;
+  for (float x : {-1.0f, 1.0f})
+    for (float z : {-1.0f, 1.0f}) {
+      const Vec3 foot{x * L::kPitchHalfWidth, 0.0f, z * L::kPitchHalfLength};
+      looks.decor("Corner flag pole", Shape::Cylinder, pole, foot + Vec3(0, 0.75f, 0),
+                  {0.04f, 1.5f, 0.04f});
+      looks.decor("Corner flag", Shape::Quad, flag, foot + Vec3(0.0f, 1.3f, -z * 0.22f),
+                  {0.44f, 0.32f, 1.0f}, basis({0, 0, z}, sw::kUp));
+    }
 }
 
 void StadiumBuilder::markings(SceneLooks& looks) {
@@ -241,6 +258,8 @@ void StadiumBuilder::boards(SceneLooks& looks) {
   row({-40.0f, 0, kBoardBehindZ}, {40.0f, 0, kBoardBehindZ}, {0, 0, 1});
   row({-kBoardSideX, 0, kBoardBehindZ - 2.0f}, {-kBoardSideX, 0, -L::kPitchHalfLength}, {-1, 0, 0});
   row({kBoardSideX, 0, -L::kPitchHalfLength}, {kBoardSideX, 0, kBoardBehindZ - 2.0f}, {1, 0, 0});
+  // The open end behind the kicker, seen from behind the goal during the intro.
+  row({40.0f, 0, -kBoardBehindZ}, {-40.0f, 0, -kBoardBehindZ}, {0, 0, -1});
 }
 
 void StadiumBuilder::floodlights(SceneLooks& looks) {

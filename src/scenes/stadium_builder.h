@@ -26,6 +26,8 @@ class StadiumBuilder {
   // A white circle arc on the grass round `centre`, from angle `from` to `to` (degrees about
   // y, 0 pointing along +z).
   static void arc(SceneLooks& looks, sw::Vec3 centre, float radius, float from, float to);
+  // A flag on a pole at each corner of the pitch.
+  static void cornerFlags(SceneLooks& looks);
   static void stands(SceneLooks& looks);
   // One stand, `length` long: a terrace rising by `rise` over `depth` from `frontCentre`, away
   // from the pitch along `away`.
