@@ -50,7 +50,7 @@ void Engine::addModules(Runtime& rt, HostKind kind, bool editor) {
   rt.addModule<Gui>(rt);
   if (kind == HostKind::Window) rt.addModule<Audio>(rt, std::make_unique<MixerAudioBackend>());
   else rt.addModule<Audio>(rt, std::make_unique<SilentAudioBackend>());
-  installTextureLoader(rt.resources());
+  installTextureLoader(rt.resources(), &rt.log());
   if (kind != HostKind::Headless) rt.addModule<Renderer>(rt);
 }
 
@@ -134,14 +134,14 @@ int Engine::run() {
     });
     const double dt = fixedDt ? options_.dt : backend_->frameSeconds();
     rt.frame(float(dt));
-    if (backend_) backend_->present();
-
+    // Read the frame before the swap: afterwards the back buffer is undefined on some drivers.
     for (size_t i = 0; i < options_.screenshots.size(); ++i) {
       if (shotDone[i] || runTime + kTimeEpsilon < options_.screenshots[i].time || !backend_) continue;
       shotDone[i] = true;
       if (!backend_->saveScreenshot(options_.screenshots[i].path))
         rt.log().error("Cannot save the screenshot " + options_.screenshots[i].path);
     }
+    if (backend_) backend_->present();
     for (size_t i = 0; i < options_.guiAt.size(); ++i) {
       if (guiDone[i] || runTime + kTimeEpsilon < options_.guiAt[i]) continue;
       guiDone[i] = true;
