@@ -78,3 +78,31 @@ TEST(Headless, BadOptionOrScriptLineExitsWithTwoAndRunsNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A script's taps go through input and the GUI of the real program: the demo's button counts
+// them, and the gui record shows what the drawing pass drew.
+TEST(Headless, ScriptedTapsClickAButtonAndTheGuiRecordShowsIt) {
+  const fs::path script = fs::temp_directory_path() / "swerve-demo-taps.txt";
+  // The button covers (220, 340)-(780, 480) of a 1280x800 screen; the last tap misses it.
+  std::ofstream(script) << "0.5 tap 500 400\n1.0 tap 500 400\n1.5 tap 100 700\n";
+  RunResult r = runSwerve("--scene 'Platform Demo' --seconds 2.2 --gui-at 2 --script '" + script.string() + "'");
+  ASSERT_EQ(r.status, 0) << r.errorText;
+  const nlohmann::json* gui = nullptr;
+  for (auto& rec : r.records)
+    if (rec["kind"] == "gui") gui = &rec;
+  ASSERT_NE(gui, nullptr);
+  bool sawCount = false, sawButton = false;
+  for (auto& w : (*gui)["widgets"]) {
+    if (w["kind"] == "label") sawCount = w["text"] == "Clicks: 2";
+    if (w["kind"] == "button") {
+      sawButton = true;
+      EXPECT_EQ(w["screen"], (nlohmann::json{220.0, 340.0, 560.0, 140.0}));
+    }
+  }
+  EXPECT_TRUE(sawCount);
+  EXPECT_TRUE(sawButton);
+}
+
+}  // namespace
