@@ -85,8 +85,8 @@ namespace {
 // them, and the gui record shows what the drawing pass drew.
 TEST(Headless, ScriptedTapsClickAButtonAndTheGuiRecordShowsIt) {
   const fs::path script = fs::temp_directory_path() / "swerve-demo-taps.txt";
-  // The button covers (220, 340)-(780, 480) of a 1280x800 screen; the last tap misses it.
-  std::ofstream(script) << "0.5 tap 500 400\n1.0 tap 500 400\n1.5 tap 100 700\n";
+  // The button covers (110, 170)-(390, 240) of the 1280x800 screen; the last tap misses it.
+  std::ofstream(script) << "0.5 tap 250 205\n1.0 tap 250 205\n1.5 tap 100 700\n";
   RunResult r = runSwerve("--scene 'Platform Demo' --seconds 2.2 --gui-at 2 --script '" + script.string() + "'");
   ASSERT_EQ(r.status, 0) << r.errorText;
   const nlohmann::json* gui = nullptr;
@@ -98,7 +98,7 @@ TEST(Headless, ScriptedTapsClickAButtonAndTheGuiRecordShowsIt) {
     if (w["kind"] == "label") sawCount = w["text"] == "Clicks: 2";
     if (w["kind"] == "button") {
       sawButton = true;
-      EXPECT_EQ(w["screen"], (nlohmann::json{220.0, 340.0, 560.0, 140.0}));
+      EXPECT_EQ(w["screen"], (nlohmann::json{110.0, 170.0, 280.0, 70.0}));
     }
   }
   EXPECT_TRUE(sawCount);
