@@ -23,12 +23,17 @@ enum class Shape { Box, Sphere, Cylinder, Quad, Disc, Ring, Count };
 
 // How a mesh is drawn.
 struct Look {
+  // Multiplies the texture.
   sw::Vec4 color{1.0f};
   // Resource name of the texture; empty for none.
   std::string texture;
+  // Repeats of the texture across the mesh.
   sw::Vec2 tiling{1.0f, 1.0f};
+  // Colour as given, no light or shade.
   bool unlit = false;
+  // Blended, drawn after the opaque meshes.
   bool transparent = false;
+  // Both faces drawn.
   bool doubleSided = false;
   // Texels less opaque than this are holes (nets, round target faces).
   float alphaCutoff = 0.0f;
@@ -38,9 +43,10 @@ struct Look {
 
 class SceneLooks {
  public:
+  // Loads into and paints objects of `scene`.
   explicit SceneLooks(sw::Scene& scene);
 
-  // Loads now; a missing one is written down and null is returned.
+  // Load now; a missing one is written down and null is returned.
   sw::TexturePtr texture(const std::string& name);
   sw::AudioClipPtr clip(const std::string& name);
   // Every resource that could not be loaded, as "texture 'name'" / "sound 'name'".
@@ -56,6 +62,7 @@ class SceneLooks {
   sw::SceneObject& decor(const std::string& name, Shape shape, const Look& look, sw::Vec3 position,
                          sw::Vec3 scale, sw::Quat rotation = sw::identityRotation());
 
+  // The scene being built.
   sw::Scene& scene() const { return scene_; }
 
  private:
