@@ -79,6 +79,55 @@ TEST_F(SceneContent, LoadsWithoutErrorsAndHoldsTheContract) {
   }
 }
 
+TEST_F(SceneContent, EveryPlaceBeyondTheLineOrOutOfPlayIsCounted) {
+  ASSERT_NO_FATAL_FAILURE(load());
+  // The outcome volumes as world boxes (none of them is turned).
+  struct Box {
+    sw::Vec3 lo, hi;
+  };
+  std::vector<Box> volumes;
+  for (const char* name : {names::kGoalVolume, names::kMissVolume})
+    for (sw::SceneObject* o : named(scene(), name)) {
+      const auto* b = o->get<sw::BoxCollider>();
+      ASSERT_NE(b, nullptr);
+      const sw::Vec3 c = o->position() + b->center;
+      volumes.push_back({c - b->size * 0.5f, c + b->size * 0.5f});
+    }
+  // A ball touches a volume when its centre is within its radius of the box.
+  auto counted = [&](sw::Vec3 p) {
+    for (const Box& b : volumes)
+      if (glm::length(p - glm::clamp(p, b.lo, b.hi)) < L::kBallRadius) return true;
+    return false;
+  };
+  int uncounted = 0;
+  std::string first;
+  auto check = [&](sw::Vec3 p) {
+    if (counted(p)) return;
+    if (uncounted++ == 0)
+      first =
+          "(" + std::to_string(p.x) + ", " + std::to_string(p.y) + ", " + std::to_string(p.z) + ")";
+  };
+  // Just past the goal line, further back and far back: every height and side a ball can be.
+  for (float z :
+       {L::kGoalLineZ + 0.16f, L::kGoalLineZ + 1.0f, L::kNetBackZ + 0.2f, L::kGoalLineZ + 20.0f})
+    for (float x = -60.0f; x <= 60.0f; x += 0.1f)
+      for (float y = L::kBallRadius; y <= 30.0f; y += 0.1f) {
+        // Inside the net's panels and the frame's posts a ball cannot be.
+        const bool inPost = std::abs(std::abs(x) - L::kPostX) < L::kPostRadius + L::kBallRadius &&
+                            z < L::kGoalLineZ + L::kPostRadius + L::kBallRadius;
+        if (!inPost) check({x, y, z});
+      }
+  // Over either touchline and behind the halfway line, before the goal line.
+  for (float z = -40.0f; z < L::kGoalLineZ; z += 0.5f)
+    for (float y = L::kBallRadius; y <= 20.0f; y += 0.5f) {
+      check({-L::kOutOfPlayX - 0.2f, y, z});
+      check({L::kOutOfPlayX + 0.2f, y, z});
+    }
+  for (float x = -L::kOutOfPlayX; x <= L::kOutOfPlayX; x += 0.5f)
+    check({x, L::kBallRadius, L::kOutOfPlayZ - 0.2f});
+  EXPECT_EQ(uncounted, 0) << "first uncounted place " << first;
+}
+
 TEST_F(SceneContent, TargetsStartAsTheTargetModeShowsThem) {
   ASSERT_NO_FATAL_FAILURE(load());
   GameController& g = gc();
