@@ -3,55 +3,11 @@
 // placed before and after them in scene order count the allocations of those steps alone. A
 // program of its own, since it replaces the global allocation functions.
 
-#include <cstdlib>
-#include <new>
 
+#include "allocation_counter.h"
 #include "match_scene.h"
 #include "scoring/target_moving.h"
 
-namespace {
-long gAllocations = 0;
-}  // namespace
-
-static void* counted(std::size_t size) {
-  ++gAllocations;
-  return std::malloc(size ? size : 1);
-}
-void* operator new(std::size_t size) {
-  if (void* p = counted(size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-  if (void* p = counted(size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  return counted(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-  return counted(size);
-}
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-  std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace swtest {
 namespace {
@@ -60,7 +16,7 @@ namespace {
 class Mark : public sw::BehaviourOf<Mark> {
  public:
   long at = 0;
-  void update() override { at = gAllocations; }
+  void update() override { at = swtest::allocationCount(); }
 };
 
 class Steady : public MatchFixture {

@@ -5,60 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <new>
 #include <vector>
 
+#include "allocation_counter.h"
 #include "platform/core/runtime.h"
 #include "platform/tween/path_follower.h"
 #include "platform/tween/tweens.h"
 
-namespace {
-long gAllocations = 0;
-}  // namespace
-
-// Every plain form is replaced, so each allocation is paired with its own release (the
-// sanitizer checks the pairs).
-static void* counted(std::size_t size) {
-  ++gAllocations;
-  return std::malloc(size ? size : 1);
-}
-void* operator new(std::size_t size) {
-  if (void* p = counted(size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t size) {
-  if (void* p = counted(size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  return counted(size);
-}
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
-  return counted(size);
-}
-// The compiler takes these frees for releases of memory it thinks new allocated elsewhere.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, std::size_t) noexcept {
-  std::free(p);
-}
-void operator delete(void* p, const std::nothrow_t&) noexcept {
-  std::free(p);
-}
-void operator delete[](void* p, const std::nothrow_t&) noexcept {
-  std::free(p);
-}
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -68,7 +21,7 @@ using sw::Vec3;
 class Probe : public sw::Module {
  public:
   explicit Probe(long& mark) : mark_(mark) {}
-  void afterTimers(float) override { mark_ = gAllocations; }
+  void afterTimers(float) override { mark_ = swtest::allocationCount(); }
 
  private:
   long& mark_;
@@ -120,9 +73,9 @@ TEST(Allocation, SteadyTweeningAllocatesNothing) {
   long inStarts = 0;
   for (int round = 0; round < 3; ++round) {
     // Fresh starts in free slots, then takeovers of running tweens.
-    const long before = gAllocations;
+    const long before = swtest::allocationCount();
     startAll();
-    inStarts += gAllocations - before;
+    inStarts += swtest::allocationCount() - before;
     frames(20);
     if (round == 1) {
       tweens.stop(mover);

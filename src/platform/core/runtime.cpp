@@ -20,14 +20,17 @@ Runtime::Runtime()
 
 Runtime::~Runtime() {
   // Objects leave before the modules they are registered with.
-  if (scene_) {
-    for (auto& m : modules_) m->sceneUnloading(*scene_);
-    routines_->clear();
-    invocations_->clear();
-    scene_->unload();
-    scene_.reset();
-  }
+  unloadScene();
   modules_.clear();
+}
+
+void Runtime::unloadScene() {
+  if (!scene_) return;
+  for (auto& m : modules_) m->sceneUnloading(*scene_);
+  routines_->clear();
+  invocations_->clear();
+  scene_->unload();
+  scene_.reset();
 }
 
 void Runtime::registerScene(const std::string& name, SceneBuilder builder) {
@@ -52,13 +55,7 @@ const std::string& Runtime::sceneName() const { return scene_ ? scene_->name() :
 void Runtime::applySceneLoad() {
   if (!loadPending_) return;
   loadPending_ = false;
-  if (scene_) {
-    for (auto& m : modules_) m->sceneUnloading(*scene_);
-    routines_->clear();
-    invocations_->clear();
-    scene_->unload();
-    scene_.reset();
-  }
+  unloadScene();
   startQueue_.clear();
   behaviourListDirty_ = true;
 

@@ -126,6 +126,8 @@ class Runtime {
   friend class SceneObject;
   friend class Behaviour;
   void applySceneLoad();
+  // The scene's objects leave, with their routines and invocations.
+  void unloadScene();
   void runCreationSteps();
   void runGuiPass(GuiPass pass);
   void queueStart(Behaviour& b);
