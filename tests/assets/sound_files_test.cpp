@@ -116,13 +116,13 @@ TEST_P(AssetsSound, StartsAndEndsCleanly) {
 // The files are the synthesiser's current output: nothing stale, nothing lost on the way.
 TEST_P(AssetsSound, FileIsWhatTheSynthRenders) {
   const SoundCase& c = GetParam();
-  const sw::synth::SoundSpec* spec = sw::synth::SoundBank::find(c.name);
-  ASSERT_NE(spec, nullptr);
+  const sw::synth::SoundSpec* sound = sw::synth::SoundBank::find(c.name);
+  ASSERT_NE(sound, nullptr);
   swtest::Sound s;
   ASSERT_TRUE(swtest::loadWav(swtest::assetPathWav(c.name), s));
-  EXPECT_EQ(s.header.rate, static_cast<std::uint32_t>(spec->rate));
-  EXPECT_EQ(spec->loops, c.loops);
-  const std::vector<float> rendered = sw::synth::SoundBank::render(*spec);
+  EXPECT_EQ(s.header.rate, static_cast<std::uint32_t>(sound->rate));
+  EXPECT_EQ(sound->loops, c.loops);
+  const std::vector<float> rendered = sw::synth::SoundBank::render(*sound);
   ASSERT_EQ(rendered.size(), s.pcm.size());
   std::size_t differing = 0;
   for (std::size_t i = 0; i < rendered.size(); ++i)

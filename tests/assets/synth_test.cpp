@@ -149,14 +149,14 @@ TEST(SynthDsp, SeamlessLoopRemovesTheJumpAtTheJoin) {
 
 TEST(SynthBank, EverySoundRendersItsLengthDeterministically) {
   ASSERT_FALSE(SoundBank::specs().empty());
-  for (const SoundSpec& spec : SoundBank::specs()) {
-    SCOPED_TRACE(spec.name);
-    const std::vector<float> a = SoundBank::render(spec);
-    EXPECT_EQ(a.size(), samplesFor(spec.seconds, spec.rate));
+  for (const SoundSpec& sound : SoundBank::specs()) {
+    SCOPED_TRACE(sound.name);
+    const std::vector<float> a = SoundBank::render(sound);
+    EXPECT_EQ(a.size(), samplesFor(sound.seconds, sound.rate));
     for (float v : a) ASSERT_TRUE(std::isfinite(v));
     EXPECT_LE(peak(a), 1.0f);
-    EXPECT_EQ(a, SoundBank::render(spec));
-    EXPECT_EQ(SoundBank::find(spec.name), &spec);
+    EXPECT_EQ(a, SoundBank::render(sound));
+    EXPECT_EQ(SoundBank::find(sound.name), &sound);
   }
   EXPECT_EQ(SoundBank::find("sfx/nothing"), nullptr);
   EXPECT_TRUE(SoundBank::render(SoundSpec{"sfx/nothing", 22050, 1.0, false}).empty());

@@ -27,17 +27,17 @@ const SoundSpec* SoundBank::find(const std::string& name) {
   return nullptr;
 }
 
-std::vector<float> SoundBank::render(const SoundSpec& spec) {
-  const int r = spec.rate;
-  if (spec.name == "sfx/crowd") return crowdBed(r, spec.seconds);
-  if (spec.name == "sfx/whistle_short") return refereeWhistle(r, spec.seconds, 1);
-  if (spec.name == "sfx/whistle_long") return refereeWhistle(r, spec.seconds, 2);
-  if (spec.name == "sfx/kick") return kickThump(r);
-  if (spec.name == "sfx/post") return postClang(r);
-  if (spec.name == "sfx/net") return netSwish(r);
-  if (spec.name == "sfx/target_hit") return targetDing(r);
-  if (spec.name == "sfx/countdown_tick") return countdownTick(r);
-  if (spec.name == "music/loop") return MusicLoop::render(r);
+std::vector<float> SoundBank::render(const SoundSpec& sound) {
+  const int r = sound.rate;
+  if (sound.name == "sfx/crowd") return crowdBed(r, sound.seconds);
+  if (sound.name == "sfx/whistle_short") return refereeWhistle(r, sound.seconds, 1);
+  if (sound.name == "sfx/whistle_long") return refereeWhistle(r, sound.seconds, 2);
+  if (sound.name == "sfx/kick") return kickThump(r);
+  if (sound.name == "sfx/post") return postClang(r);
+  if (sound.name == "sfx/net") return netSwish(r);
+  if (sound.name == "sfx/target_hit") return targetDing(r);
+  if (sound.name == "sfx/countdown_tick") return countdownTick(r);
+  if (sound.name == "music/loop") return MusicLoop::render(r);
   return {};
 }
 

@@ -18,10 +18,10 @@ class SoundBank {
  public:
   // All sounds, in a fixed order.
   static const std::vector<SoundSpec>& specs();
-  // The spec named `name`, or null.
+  // The sound named `name`, or null.
   static const SoundSpec* find(const std::string& name);
   // Renders one sound; deterministic. Empty for an unknown name.
-  static std::vector<float> render(const SoundSpec& spec);
+  static std::vector<float> render(const SoundSpec& sound);
 };
 
 }  // namespace sw::synth

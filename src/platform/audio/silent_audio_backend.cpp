@@ -28,12 +28,12 @@ double SilentAudioBackend::measure(SDL_RWops* file, const std::string& extension
     SDL_free(data);
     return seconds;
   }
-  SDL_AudioSpec spec;
+  SDL_AudioSpec format;
   Uint8* buffer = nullptr;
   Uint32 length = 0;
-  if (!SDL_LoadWAV_RW(file, 1, &spec, &buffer, &length)) return -1;
+  if (!SDL_LoadWAV_RW(file, 1, &format, &buffer, &length)) return -1;
   const double bytesPerSecond =
-      double(spec.freq) * spec.channels * (SDL_AUDIO_BITSIZE(spec.format) / 8);
+      double(format.freq) * format.channels * (SDL_AUDIO_BITSIZE(format.format) / 8);
   SDL_FreeWAV(buffer);
   return bytesPerSecond > 0 ? double(length) / bytesPerSecond : -1;
 }
