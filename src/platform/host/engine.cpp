@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <filesystem>
+#include <random>
 
 #include "host_backend.h"
 #include "platform/audio/audio.h"
@@ -74,8 +75,9 @@ bool Engine::start(const GameSetup& setup, std::string& error) {
 #ifdef __ANDROID__
   rt.platform().android = true;
 #endif
+  // A window plays a new match every time; headless and offscreen runs repeat unless seeded.
   rt.random().setSeed(options_.seedGiven ? options_.seed
-                                         : (options_.kind == HostKind::Window ? unsigned(SDL_GetTicks64()) : 1u));
+                                         : (options_.kind == HostKind::Window ? std::random_device{}() : 1u));
   rt.resources().setAssetFolder(findAssetFolder(options_));
   rt.setScreenSize(options_.size);
 
