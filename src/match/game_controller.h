@@ -9,6 +9,7 @@
 #include <span>
 #include <vector>
 
+#include "match/shared_state.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/math.h"
 #include "platform/core/resources.h"
@@ -22,7 +23,8 @@ class Input;
 class Tweens;
 }  // namespace sw
 
-class GameController : public sw::BehaviourOf<GameController> {
+// Its class-level match state is GameControllerShared's (match/shared_state.h).
+class GameController : public sw::BehaviourOf<GameController>, public GameControllerShared {
  public:
   // --- scene-editor fields (read-only to the code) -----------------------------------------
   // Style of the replay button.
@@ -87,26 +89,6 @@ class GameController : public sw::BehaviourOf<GameController> {
   // The spawn points, at least seven; of each, the position and rotation are read.
   std::vector<sw::ObjectRef> spawnPoints;
 
-  // --- shared match state (class-level; survives scene loads) ------------------------------
-  // The replay camera-choice panel is open.
-  static inline bool showReplyCams = false;
-  // A replay of the last kick runs, from the camera choice until the next ball is spawned.
-  static inline bool isreplay = false;
-  // The replay button may be shown.
-  static inline bool rep_button = false;
-  // Replays chosen since the current ball was spawned.
-  static inline int repcount = 0;
-  // Swing direction of the last kick (0 or 1).
-  static inline int rep_swingType = 0;
-  // Swing strength of the last kick.
-  static inline float rep_swingFactor = 0.0f;
-  // The swipe of the last kick, end minus start, in screen pixels, before clamping.
-  static inline sw::Vec2 rep{0.0f, 0.0f};
-  // World position of the ball at the moment of the last kick.
-  static inline sw::Vec3 ball_loc{0.0f, 0.0f, 0.0f};
-  // Points of the current match.
-  static inline int score = 0;
-
   // --- operations --------------------------------------------------------------------------
   // Replaces the ball in play with a new one at a random spawn point, with a fresh swing.
   void InstantiateBallRandomly();
@@ -135,7 +117,11 @@ class GameController : public sw::BehaviourOf<GameController> {
   sw::Routine openingRoutine();
   void doAction();
   void scoreAward();
+  // Destroys the ball in play and spawns the next; the replay button may show.
+  void replaceBall();
   void handleTouches();
+  // A press: skips the intro in its first seconds, or records where a swipe starts at `at`.
+  void touchBegan(sw::Vec3 at);
   void followBall();
   // Places and shows the one time-attack object of this ball.
   void placeTimeAttackObject();

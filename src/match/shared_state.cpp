@@ -1,71 +1,89 @@
 #include "match/shared_state.h"
 
-#include "match/constants.h"
-#include "match/game_controller.h"
-#include "modes/mode_controller.h"
-#include "scoring/how_bouncy.h"
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <vector>
 
-static nlohmann::json vec(sw::Vec2 v) { return {v.x, v.y}; }
-static nlohmann::json vec(sw::Vec3 v) { return {v.x, v.y, v.z}; }
+namespace {
+
+nlohmann::json toJson(sw::Vec2 v) {
+  return {v.x, v.y};
+}
+nlohmann::json toJson(sw::Vec3 v) {
+  return {v.x, v.y, v.z};
+}
+template <class T>
+nlohmann::json toJson(const T& v) {
+  return v;
+}
+
+struct SharedField {
+  const char* name;
+  std::function<nlohmann::json()> read;
+  // Empty for the constant keys.
+  std::function<void()> reset;
+};
+
+template <class T>
+SharedField field(const char* name, T& value) {
+  return {name, [&value] { return toJson(value); }, [&value, initial = value] { value = initial; }};
+}
+template <class T>
+SharedField constant(const char* name, const T& value) {
+  return {name, [&value] { return toJson(value); }, {}};
+}
+
+using GC = GameControllerShared;
+using HB = HowBouncyShared;
+using MC = ModeControllerShared;
+
+// Built before main, so each field's reset value is the one the program starts with (the
+// fields it reads are defined above it, in the headers, and so initialised first).
+const std::vector<SharedField> kSharedFields = {
+    constant("Constants.MUSIC", Constants::MUSIC),
+    constant("Constants.SOUND", Constants::SOUND),
+    constant("Constants.IS_PREFS_SET", Constants::IS_PREFS_SET),
+    field("Constants.CURRENT_MODE", Constants::CURRENT_MODE),
+    field("Constants.SHOULD_SKIP", Constants::SHOULD_SKIP),
+    field("GameController.showReplyCams", GC::showReplyCams),
+    field("GameController.isreplay", GC::isreplay),
+    field("GameController.rep_button", GC::rep_button),
+    field("GameController.repcount", GC::repcount),
+    field("GameController.rep_swingType", GC::rep_swingType),
+    field("GameController.rep_swingFactor", GC::rep_swingFactor),
+    field("GameController.rep", GC::rep),
+    field("GameController.ball_loc", GC::ball_loc),
+    field("GameController.score", GC::score),
+    field("HowBouncy.oioi", HB::oioi),
+    field("HowBouncy.miss", HB::miss),
+    field("HowBouncy.istarget", HB::istarget),
+    field("HowBouncy.isclok", HB::isclok),
+    field("HowBouncy.small", HB::small),
+    field("HowBouncy.med", HB::med),
+    field("HowBouncy.large", HB::large),
+    field("HowBouncy.tar_count", HB::tar_count),
+    field("HowBouncy.mis_count", HB::mis_count),
+    field("HowBouncy.gol_count", HB::gol_count),
+    field("HowBouncy.clok_count", HB::clok_count),
+    field("ModeController.ballsLeft", MC::ballsLeft),
+    field("ModeController.cd_num", MC::cd_num),
+    field("ModeController.score", MC::score),
+    field("ModeController.lastScore", MC::lastScore),
+    field("ModeController.prog", MC::prog),
+    field("ModeController.isGameOver", MC::isGameOver),
+    field("ModeController.isGamePaused", MC::isGamePaused),
+    field("ModeController.playgame", MC::playgame),
+};
+
+}  // namespace
 
 nlohmann::json sharedStateJson() {
-  using GC = GameController;
-  using HB = HowBouncy;
-  using MC = ModeController;
-  return {
-      {"Constants.MUSIC", Constants::MUSIC},
-      {"Constants.SOUND", Constants::SOUND},
-      {"Constants.IS_PREFS_SET", Constants::IS_PREFS_SET},
-      {"Constants.CURRENT_MODE", Constants::CURRENT_MODE},
-      {"Constants.SHOULD_SKIP", Constants::SHOULD_SKIP},
-      {"GameController.showReplyCams", GC::showReplyCams},
-      {"GameController.isreplay", GC::isreplay},
-      {"GameController.rep_button", GC::rep_button},
-      {"GameController.repcount", GC::repcount},
-      {"GameController.rep_swingType", GC::rep_swingType},
-      {"GameController.rep_swingFactor", GC::rep_swingFactor},
-      {"GameController.rep", vec(GC::rep)},
-      {"GameController.ball_loc", vec(GC::ball_loc)},
-      {"GameController.score", GC::score},
-      {"HowBouncy.oioi", HB::oioi},
-      {"HowBouncy.miss", HB::miss},
-      {"HowBouncy.istarget", HB::istarget},
-      {"HowBouncy.isclok", HB::isclok},
-      {"HowBouncy.small", HB::small},
-      {"HowBouncy.med", HB::med},
-      {"HowBouncy.large", HB::large},
-      {"HowBouncy.tar_count", HB::tar_count},
-      {"HowBouncy.mis_count", HB::mis_count},
-      {"HowBouncy.gol_count", HB::gol_count},
-      {"HowBouncy.clok_count", HB::clok_count},
-      {"ModeController.ballsLeft", MC::ballsLeft},
-      {"ModeController.cd_num", MC::cd_num},
-      {"ModeController.score", MC::score},
-      {"ModeController.lastScore", MC::lastScore},
-      {"ModeController.prog", MC::prog},
-      {"ModeController.isGameOver", MC::isGameOver},
-      {"ModeController.isGamePaused", MC::isGamePaused},
-      {"ModeController.playgame", MC::playgame},
-  };
+  nlohmann::json out = nlohmann::json::object();
+  for (const SharedField& f : kSharedFields) out[f.name] = f.read();
+  return out;
 }
 
 void resetSharedState() {
-  Constants::CURRENT_MODE = "CurrentMode";
-  Constants::SHOULD_SKIP = false;
-  GameController::showReplyCams = false;
-  GameController::isreplay = false;
-  GameController::rep_button = false;
-  GameController::repcount = 0;
-  GameController::rep_swingType = 0;
-  GameController::rep_swingFactor = 0.0f;
-  GameController::rep = {0.0f, 0.0f};
-  GameController::ball_loc = {0.0f, 0.0f, 0.0f};
-  GameController::score = 0;
-  HowBouncy::oioi = HowBouncy::miss = HowBouncy::istarget = HowBouncy::isclok = false;
-  HowBouncy::small = HowBouncy::med = HowBouncy::large = false;
-  HowBouncy::tar_count = HowBouncy::mis_count = HowBouncy::gol_count = HowBouncy::clok_count = 0;
-  ModeController::ballsLeft = ModeController::cd_num = 0;
-  ModeController::score = ModeController::lastScore = 0;
-  ModeController::prog = 0.0f;
-  ModeController::isGameOver = ModeController::isGamePaused = ModeController::playgame = false;
+  for (const SharedField& f : kSharedFields)
+    if (f.reset) f.reset();
 }

@@ -1,5 +1,6 @@
 #include "scenes/ball_builder.h"
 
+#include "match/rotate_around.h"
 #include "match/scene_contract.h"
 #include "platform/core/scene.h"
 #include "platform/physics/rigid_body.h"
@@ -8,7 +9,6 @@
 #include "scenes/scene_looks.h"
 #include "scoring/how_bouncy.h"
 #include "scoring/popup_anim.h"
-#include "scoring/rotate_around.h"
 
 using L = PitchLayout;
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "match/game_controller.h"
+#include "match/rotate_around.h"
 #include "match/scene_contract.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/camera.h"
@@ -16,7 +17,6 @@
 #include "scenes/game_play_scene.h"
 #include "scoring/how_bouncy.h"
 #include "scoring/popup_anim.h"
-#include "scoring/rotate_around.h"
 
 namespace {
 

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "match/game_controller.h"
 #include "match/scene_contract.h"
 #include "platform/core/scene.h"
 #include "platform/physics/collider.h"
@@ -37,7 +36,7 @@ void HowBouncy::onTrigger(sw::SceneObject& other) {
              name == names::kTargetMedium) {
     if (gol_count > 0 || clok_count > 0) return;
     if (++tar_count > 1) return;
-    if (!GameController::isreplay) {
+    if (!GameControllerShared::isreplay) {
       const bool isLarge = name == names::kTargetLarge, isSmall = name == names::kTargetSmall;
       showPopup(isLarge ? hundred_popup : isSmall ? tenhundred_popup : fhundred_popup);
       large = isLarge;
@@ -59,7 +58,7 @@ void HowBouncy::onTrigger(sw::SceneObject& other) {
 }
 
 void HowBouncy::showPopup(const sw::ObjectRef& popup) {
-  if (GameController::isreplay || !popup) return;
+  if (GameControllerShared::isreplay || !popup) return;
   scene().clone(*popup.get());
 }
 

@@ -2,10 +2,12 @@
 // The behaviour on every ball: its bounciness, and what it touched, turned into the shot's
 // outcome flags two seconds later.
 
+#include "match/shared_state.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/scene_object.h"
 
-class HowBouncy : public sw::BehaviourOf<HowBouncy> {
+// Its class-level outcome flags and counters are HowBouncyShared's (match/shared_state.h).
+class HowBouncy : public sw::BehaviourOf<HowBouncy>, public HowBouncyShared {
  public:
   // --- scene-editor fields (on the ball template) ------------------------------------------
   // Bounciness given to the ball's collision material at creation.
@@ -22,21 +24,6 @@ class HowBouncy : public sw::BehaviourOf<HowBouncy> {
   sw::ObjectRef tenhundred_popup;
   // Popup cloned for the clock or the bonus object.
   sw::ObjectRef tenpopup;
-
-  // --- shared outcome state (class-level; one set for the whole program) -------------------
-  static inline bool oioi = false;      // the ball went into the goal
-  static inline bool miss = false;      // the shot missed
-  static inline bool istarget = false;  // the ball hit one of the three targets
-  static inline bool isclok = false;    // the ball hit the clock or the bonus object
-  // Size of the last target hit outside a replay; exactly one is set after any such hit.
-  static inline bool small = false;
-  static inline bool med = false;
-  static inline bool large = false;
-  // Counted touches of the current ball, by kind.
-  static inline int tar_count = 0;
-  static inline int mis_count = 0;
-  static inline int gol_count = 0;
-  static inline int clok_count = 0;
 
   // Clears the outcome of the previous ball and sets the bounciness.
   void start() override;

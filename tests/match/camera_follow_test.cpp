@@ -1,5 +1,6 @@
 // The camera follow after a kick, and cammove.
 
+#include "match/shot_math.h"
 #include "match_scene.h"
 
 namespace swtest {
@@ -20,7 +21,6 @@ class CameraFollow : public MatchFixture {
     camera().setPosition(cameraAt);
     gc().boolcammove = true;
   }
-  static float lerp(float a, float b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
 };
 
 TEST_F(CameraFollow, OneFrameTable) {
@@ -45,8 +45,8 @@ TEST_F(CameraFollow, OneFrameTable) {
     const sw::Vec3 b = ball()->position();
     const float tx = (c.wantX == c.ballX) ? b.x : c.wantX;
     const float tz = (c.wantZ == c.ballZ) ? b.z : c.wantZ;
-    EXPECT_NEAR(camera().position().x, lerp(c.camX, tx, c.xRate * dt), 1e-4f);
-    EXPECT_NEAR(camera().position().z, lerp(c.camZ, tz, c.zRate * dt), 1e-4f);
+    EXPECT_NEAR(camera().position().x, shot::lerp(c.camX, tx, c.xRate * dt), 1e-4f);
+    EXPECT_NEAR(camera().position().z, shot::lerp(c.camZ, tz, c.zRate * dt), 1e-4f);
     EXPECT_FLOAT_EQ(camera().position().y, 2.86f);
     EXPECT_TRUE(gc().boolcammove);
   }

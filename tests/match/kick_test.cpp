@@ -3,6 +3,7 @@
 
 #include <charconv>
 
+#include "match/shot_math.h"
 #include "match_scene.h"
 #include "modes/mode_controller.h"
 
@@ -28,8 +29,7 @@ class Kick : public MatchFixture {
   }
   // The force that the kick of a swipe adds (before the pushes), for a ball standing at z.
   static sw::Vec3 kickForce(sw::Vec2 swipe, float z) {
-    const float x = std::clamp(swipe.x, -100.0f, 100.0f), y = std::clamp(swipe.y, 0.0f, 800.0f);
-    return sw::Vec3(x / 10.0f, std::clamp(y / 40.0f, 3.0f, 6.0f), z / 6.0f + 9.0f) * 400.0f;
+    return shot::kickForce(shot::clampSwipe(swipe), z);
   }
   static std::string general(float v) {
     char buf[32];

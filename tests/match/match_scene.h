@@ -15,6 +15,7 @@
 
 #include "match/constants.h"
 #include "match/game_controller.h"
+#include "match/rotate_around.h"
 #include "match/shared_state.h"
 #include "platform/audio/audio.h"
 #include "platform/audio/audio_source.h"
@@ -30,7 +31,6 @@
 #include "platform/tween/tweens.h"
 #include "scoring/how_bouncy.h"
 #include "scoring/popup_anim.h"
-#include "scoring/rotate_around.h"
 
 // Reads GameController's working state (it names this class a friend).
 class GameControllerProbe {

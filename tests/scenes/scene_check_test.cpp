@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "match/rotate_around.h"
 #include "match_fixture.h"
 #include "platform/physics/collider.h"
-#include "scoring/rotate_around.h"
 
 namespace swtest {
 namespace {

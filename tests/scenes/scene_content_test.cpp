@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "match/rotate_around.h"
 #include "match_fixture.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/camera.h"
@@ -16,7 +17,6 @@
 #include "platform/tween/path_follower.h"
 #include "platform/tween/tweens.h"
 #include "scoring/popup_anim.h"
-#include "scoring/rotate_around.h"
 #include "scoring/swing_controller.h"
 #include "scoring/target_moving.h"
 

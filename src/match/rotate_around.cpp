@@ -1,4 +1,4 @@
-#include "scoring/rotate_around.h"
+#include "match/rotate_around.h"
 
 #include <charconv>
 

@@ -1,0 +1,126 @@
+// GameController: touches, the kick gate, the kick's force and the swing pushes.
+
+#include <charconv>
+#include <cstdio>
+#include <string>
+
+#include "match/game_controller.h"
+#include "match/rotate_around.h"
+#include "match/scene_contract.h"
+#include "match/shot_math.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/runtime.h"
+#include "platform/input/input.h"
+#include "platform/physics/rigid_body.h"
+
+namespace {
+
+// The skip window: touches this early in a match cut the intro short.
+constexpr double kSkipWindow = 15.0;
+
+// A number in general decimal form: the shortest text that reads back as the same float.
+std::string general(float v) {
+  char buf[32];
+  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+  return ec == std::errc() ? std::string(buf, end) : std::string("?");
+}
+
+// A component with one decimal, for vectors in log lines.
+std::string oneDecimal(float v) {
+  char buf[32];
+  std::snprintf(buf, sizeof buf, "%.1f", double(v));
+  return buf;
+}
+
+std::string text(sw::Vec2 v) {
+  return "(" + oneDecimal(v.x) + ", " + oneDecimal(v.y) + ")";
+}
+std::string text(sw::Vec3 v) {
+  return "(" + oneDecimal(v.x) + ", " + oneDecimal(v.y) + ", " + oneDecimal(v.z) + ")";
+}
+
+}  // namespace
+
+void GameController::handleTouches() {
+  if (input_->touchCount() <= 0) return;
+  // Only the first finger counts.
+  const sw::Touch t = input_->touch(0);
+  if (t.phase == sw::TouchPhase::Ended)
+    OnTouchEnd();
+  else if (t.phase == sw::TouchPhase::Began)
+    touchBegan({t.position.x, t.position.y, 0.0f});
+}
+
+void GameController::OnTouchStart() {
+  // Without input there is no pointer: the last start stays.
+  touchBegan(input_ ? input_->mousePosition() : startPos);
+}
+
+void GameController::touchBegan(sw::Vec3 at) {
+  if (time().timeSinceLevelLoad < kSkipWindow && !Constants::SHOULD_SKIP) {
+    SkipIntro();
+    Constants::SHOULD_SKIP = true;
+  } else if (timeToGo) {
+    startPos = at;
+  }
+}
+
+void GameController::OnTouchEnd() {
+  if (!timeToGo) return;
+  rep_button = false;
+  if (input_) endPos = input_->mousePosition();
+  if (canPlayNow) doAction();
+}
+
+void GameController::doAction() {
+  if (ModeControllerShared::isGameOver || ModeControllerShared::isGamePaused) return;
+  force = {endPos.x - startPos.x, endPos.y - startPos.y};
+  if (!shot::swipeKicks(force)) return;
+  if (flik) return;
+  // Nothing to kick when the scene gave no ball.
+  sw::SceneObject* kicked = tempBall.get();
+  if (!kicked) return;
+  flik = true;
+
+  const std::string& mode = Constants::CURRENT_MODE;
+  const char* firstKickKey = mode == names::kTimeAttackMode ? names::kTimeAttackFirstKick
+                             : mode == names::kTargetMode   ? names::kTargetFirstKick
+                             : mode == names::kRandomMode   ? names::kRandomFirstKick
+                                                            : nullptr;
+  if (firstKickKey && prefs().getInt(firstKickKey) == 0) prefs().setInt(firstKickKey, 1);
+
+  rep = force;
+  ball_loc = kicked->position();
+  rep_swingFactor = swingFactor;
+  rep_swingType = swingType;
+  log().debug(text(rep) + "  " + text(ball_loc) + "  " + general(rep_swingFactor) + "  " +
+              std::to_string(rep_swingType));
+
+  if (switchOn(Constants::SOUND) && source_) {
+    source_->clip = kick;
+    source_->play();
+  }
+
+  force = shot::clampSwipe(force);
+  log().debug("Before   : " + general(force.x / 10.0f) + " :: " + general(force.y / 40.0f) +
+              " :: " + general(shot::kickForward(ball_loc.z)));
+
+  const sw::Quat frame = ball ? ball->rotation() : sw::identityRotation();
+  if (auto* body = kicked->get<sw::RigidBody>())
+    body->addForce(frame * shot::kickForce(force, ball_loc.z));
+
+  for (const shot::SwingPush& p : shot::kSwingPushes)
+    startRoutine(AddSwingEffect(p.delay, shot::swingPushSize(swingFactor, p.multiplier)));
+
+  if (auto* spin = kicked->get<RotateAround>()) spin->setEnabled(true);
+  boolcammove = true;
+}
+
+sw::Routine GameController::AddSwingEffect(float delayFactor, int forceFactor) {
+  co_await sw::wait(delayFactor);
+  // The ball and the swing of the moment the push acts, not of the kick.
+  sw::SceneObject* b = tempBall.get();
+  if (!b) co_return;
+  if (auto* body = b->get<sw::RigidBody>())
+    body->addForce({shot::swingPushX(swingType, forceFactor), 0.0f, 0.0f});
+}

@@ -1,0 +1,3 @@
+#pragma once
+#include "match/x.h"
+#include "platform/core/a.h"
