@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "match/game_mode.h"
+#include "match/pitch.h"
 #include "match/scene_contract.h"
 #include "match/shot_math.h"
 #include "platform/audio/audio_source.h"
@@ -13,11 +15,6 @@
 #include "platform/tween/tweens.h"
 
 namespace {
-
-// Camera height behind every spawned ball.
-constexpr float kCameraHeight = 2.860605f;
-// Plane in which the clock, the time-attack targets and the bonus object are placed.
-constexpr float kTargetPlaneZ = 54.5f;
 
 void setActive(const sw::ObjectRef& ref, bool active) {
   if (ref) ref->setActive(active);
@@ -69,10 +66,11 @@ sw::Routine GameController::openingRoutine() {
   if (ball) tempBall = &scene().clone(*ball.get());
   swingType = random().range(0, 2);
   swingFactor = random().range(0.0f, 3.01f);
-  if (Constants::CURRENT_MODE == names::kTimeAttackMode) {
+  const GameMode mode = currentGameMode();
+  if (mode == GameMode::TimeAttack) {
     tam_obj = random().range(0, 3);
     placeTimeAttackObject();
-  } else if (Constants::CURRENT_MODE == names::kRandomMode) {
+  } else if (mode == GameMode::Random) {
     const sw::Vec3 p = randomTargetPlacement();
     if (plus_ten) plus_ten->setPosition(p);
   }
@@ -85,9 +83,9 @@ sw::Routine GameController::openingRoutine() {
 
 sw::Vec3 GameController::randomTargetPlacement() {
   // x first, then y: the order of the draws is part of a seeded match.
-  const float x = random().range(-4.35f, 5.0f);
-  const float y = random().range(1.4f, 2.8f);
-  return {x, y, kTargetPlaneZ};
+  const float x = random().range(Pitch::kPlaceMinX, Pitch::kPlaceMaxX);
+  const float y = random().range(Pitch::kPlaceMinY, Pitch::kPlaceMaxY);
+  return {x, y, Pitch::kGoalLineZ};
 }
 
 void GameController::placeTimeAttackObject() {
@@ -104,7 +102,7 @@ void GameController::InstantiateBallRandomly() {
   boolcammove = false;
   isreplay = false;
   repcount = 0;
-  object().setPosition({0.0f, kCameraHeight, 0.0f});
+  object().setPosition({0.0f, Pitch::kCameraHeight, 0.0f});
   object().setRotation(sw::identityRotation());
 
   const int i = random().range(0, 7);
@@ -121,24 +119,25 @@ void GameController::InstantiateBallRandomly() {
   swingFactor = (i == 0 || i == 5) ? random().range(0.1f, 1.01f) : random().range(0.1f, 3.01f);
 
   if (tweens_) {
-    tweens_->moveTo(object(), {.x = at.x, .z = at.z + -7.5f}, {.time = 0.0f});
+    tweens_->moveTo(object(), {.x = at.x, .z = at.z - Pitch::kCameraBehindBall}, {.time = 0.0f});
     // The quaternion's y component taken as degrees: a spawn point's heading barely turns the
     // camera, which keeps facing the goal.
     tweens_->rotateTo(object(), {.y = turn.y}, {.time = 0.0f});
   }
 
-  if (Constants::CURRENT_MODE == names::kTimeAttackMode) {
+  const GameMode mode = currentGameMode();
+  if (mode == GameMode::TimeAttack) {
     setActive(clok, true);
     setActive(target, false);
     setActive(plus_ten, false);
     tam_obj = random().range(0, 3);
     placeTimeAttackObject();
-  } else if (Constants::CURRENT_MODE == names::kTargetMode) {
+  } else if (mode == GameMode::Target) {
     setActive(target, true);
     setActive(med_target, true);
     setActive(small_target, true);
     setActive(plus_ten, false);
-  } else if (Constants::CURRENT_MODE == names::kRandomMode) {
+  } else if (mode == GameMode::Random) {
     setActive(target, true);
     setActive(med_target, false);
     setActive(clok, false);

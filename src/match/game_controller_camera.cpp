@@ -1,6 +1,7 @@
 // GameController: the intro skip, the countdown and the camera that follows the kicked ball.
 
 #include "match/game_controller.h"
+#include "match/pitch.h"
 #include "match/scene_contract.h"
 #include "match/shot_math.h"
 #include "platform/audio/audio_source.h"
@@ -13,8 +14,10 @@ void GameController::SkipIntro() {
   cancelInvoke();
   counter = 0;
   if (tweens_) {
-    tweens_->moveTo(object(), {.x = 0.0f, .y = 2.86f, .z = 32.0f}, {.time = 0.2f});
-    tweens_->rotateTo(object(), {.x = 1.22f, .y = 0.0f, .z = 0.0f}, {.time = 0.2f});
+    const sw::Vec3 at = Pitch::kShotCamera;
+    tweens_->moveTo(object(), {.x = at.x, .y = at.y, .z = at.z}, {.time = 0.2f});
+    tweens_->rotateTo(object(), {.x = Pitch::kShotPitchDegrees, .y = 0.0f, .z = 0.0f},
+                      {.time = 0.2f});
   }
   invokeRepeating(names::kShowTimeGo, 1.0f, 1.0f);
   timeToGo = false;

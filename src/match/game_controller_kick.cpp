@@ -5,6 +5,7 @@
 #include <string>
 
 #include "match/game_controller.h"
+#include "match/game_mode.h"
 #include "match/rotate_around.h"
 #include "match/scene_contract.h"
 #include "match/shot_math.h"
@@ -82,12 +83,8 @@ void GameController::doAction() {
   if (!kicked) return;
   flik = true;
 
-  const std::string& mode = Constants::CURRENT_MODE;
-  const char* firstKickKey = mode == names::kTimeAttackMode ? names::kTimeAttackFirstKick
-                             : mode == names::kTargetMode   ? names::kTargetFirstKick
-                             : mode == names::kRandomMode   ? names::kRandomFirstKick
-                                                            : nullptr;
-  if (firstKickKey && prefs().getInt(firstKickKey) == 0) prefs().setInt(firstKickKey, 1);
+  if (const GameModeNames* mode = gameModeNames(currentGameMode()))
+    if (prefs().getInt(mode->firstKickKey) == 0) prefs().setInt(mode->firstKickKey, 1);
 
   rep = force;
   ball_loc = kicked->position();

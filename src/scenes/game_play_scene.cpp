@@ -27,9 +27,8 @@ namespace {
 using L = PitchLayout;
 using sw::Vec3;
 
-// Where an intro skip lands: the match code tweens the camera to (0, 2.86, 32) looking down
-// by 1.22 degrees; the flight ends there too.
-constexpr float kShotPitchDegrees = 1.22f;
+// The intro's flight ends where an intro skip lands (Pitch::kShotCamera).
+constexpr float kShotPitchDegrees = Pitch::kShotPitchDegrees;
 
 const std::array<Vec3, 7> kIntroPoints{{
     {-30.0f, 16.0f, 24.0f},  // high over the left side of the box

@@ -6,12 +6,13 @@
 
 #include <array>
 
+#include "match/pitch.h"
 #include "platform/core/math.h"
 
 struct PitchLayout {
   // --- the goal --------------------------------------------------------------------------
   // Plane of the posts, the crossbar and the targets.
-  static constexpr float kGoalLineZ = 54.5f;
+  static constexpr float kGoalLineZ = Pitch::kGoalLineZ;
   // Radius of the posts and the crossbar.
   static constexpr float kPostRadius = 0.07f;
   // Inner faces of the posts (the mouth is symmetric about x = 0).
@@ -51,16 +52,16 @@ struct PitchLayout {
   static constexpr sw::Vec3 kClockHome{0.5f, 2.3f, kGoalLineZ};
   static constexpr sw::Vec3 kPlusTenHome{1.5f, 2.2f, kGoalLineZ};
   // The range the match code draws target placements from.
-  static constexpr float kPlaceMinX = -4.35f, kPlaceMaxX = 5.0f;
-  static constexpr float kPlaceMinY = 1.4f, kPlaceMaxY = 2.8f;
+  static constexpr float kPlaceMinX = Pitch::kPlaceMinX, kPlaceMaxX = Pitch::kPlaceMaxX;
+  static constexpr float kPlaceMinY = Pitch::kPlaceMinY, kPlaceMaxY = Pitch::kPlaceMaxY;
   // The large target's sweep turns past |x| = 3.2 (plus one frame's step).
-  static constexpr float kSweepHalfWidth = 3.2f;
+  static constexpr float kSweepHalfWidth = Pitch::kSweepHalfWidth;
 
   // --- the ball ---------------------------------------------------------------------------
   static constexpr float kBallRadius = 0.13f;
-  // Chosen with the kick's 400 N x 0.02 s scale: the forward impulse of 112-124 N s gives
-  // 19-21 m/s, so shots from 16-22 m reach the line in 0.8-1.2 s, and the full lift of 48 N s
-  // (8.3 m/s) clears the crossbar only from the nearer spots.
+  // Chosen with the kick's 400 N (shot::kKickScale) x 0.02 s scale: the forward impulse of 112-124
+  // N s gives 19-21 m/s, so shots from 16-22 m reach the line in 0.8-1.2 s, and the full lift of 48
+  // N s (8.3 m/s) clears the crossbar only from the nearer spots.
   static constexpr float kBallMass = 5.8f;
   static constexpr float kBallDrag = 0.05f;
   static constexpr float kBallAngularDrag = 0.6f;
@@ -83,9 +84,9 @@ struct PitchLayout {
 
   // --- the camera -------------------------------------------------------------------------
   // Height of the match camera at every shot.
-  static constexpr float kCameraHeight = 2.860605f;
+  static constexpr float kCameraHeight = Pitch::kCameraHeight;
   // Where an intro skip puts the camera (the match code's tween target).
-  static constexpr sw::Vec3 kShotCamera{0.0f, 2.86f, 32.0f};
+  static constexpr sw::Vec3 kShotCamera = Pitch::kShotCamera;
 
   // --- the ground -------------------------------------------------------------------------
   // Pitch size (touchline to touchline, goal line to goal line); the halfway line is at z = 0.

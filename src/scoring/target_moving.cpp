@@ -1,5 +1,6 @@
 #include "scoring/target_moving.h"
 
+#include "match/pitch.h"
 #include "match/scene_contract.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/game_time.h"
@@ -9,9 +10,9 @@ void TargetMoving::update() {
   const float step = speed * time().deltaTime;
   object().translate({goOtherDirection ? -step : step, 0.0f, 0.0f});
   const float x = object().position().x;
-  if (x > 3.2f)
+  if (x > Pitch::kSweepHalfWidth)
     goOtherDirection = true;
-  else if (x < -3.2f)
+  else if (x < -Pitch::kSweepHalfWidth)
     goOtherDirection = false;
 }
 
