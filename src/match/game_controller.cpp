@@ -11,6 +11,7 @@
 #include "match/shot_math.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/runtime.h"
+#include "platform/gui/gui.h"
 #include "platform/input/input.h"
 #include "platform/tween/tweens.h"
 
@@ -43,6 +44,7 @@ void GameController::start() {
   source_ = object().get<sw::AudioSource>();
   input_ = runtime().findModule<sw::Input>();
   tweens_ = runtime().findModule<sw::Tweens>();
+  gui_ = runtime().findModule<sw::Gui>();
   startRoutine(openingRoutine());
 }
 

@@ -19,6 +19,7 @@
 
 namespace sw {
 class AudioSource;
+class Gui;
 class Input;
 class Tweens;
 }  // namespace sw
@@ -104,18 +105,29 @@ class GameController : public sw::BehaviourOf<GameController>, public GameContro
   void cammove(float val);
   // One sideways push of `forceFactor` newtons after `delayFactor` game seconds.
   sw::Routine AddSwingEffect(float delayFactor, int forceFactor);
+  // A replay camera was chosen: 1 left, 2 top, 3 right. Starts the replay of the last kick.
+  void chooseReplayCamera(int v);
+  // Puts the ball in play where the last kick was taken and kicks it again as it was kicked,
+  // while the camera watches from the chosen side.
+  sw::Routine replay();
 
   // Operations callable by name.
   std::span<const sw::Method> methods() const override;
 
   void start() override;
   void update() override;
+  // The HUD: replay button, camera-choice panel, replay badge, countdown, wind indicator.
+  void onGui() override;
 
  private:
   friend class GameControllerProbe;  // tests read the working state
 
   sw::Routine openingRoutine();
   void doAction();
+  // Clamps the swipe in place and kicks `kicked` with it: the log line (starting with
+  // `logPrefix`), the force, the fourteen swing pushes and the spin. Shared by the kick and
+  // the replay.
+  void launch(sw::SceneObject& kicked, sw::Vec2& swipe, const char* logPrefix);
   void scoreAward();
   // Destroys the ball in play and spawns the next; the replay button may show.
   void replaceBall();
@@ -133,6 +145,7 @@ class GameController : public sw::BehaviourOf<GameController>, public GameContro
   sw::AudioSource* source_ = nullptr;  // the camera's own audio source
   sw::Input* input_ = nullptr;
   sw::Tweens* tweens_ = nullptr;
+  sw::Gui* gui_ = nullptr;
 
   float native_width = 0.0f;
   float native_height = 0.0f;
@@ -143,6 +156,7 @@ class GameController : public sw::BehaviourOf<GameController>, public GameContro
   bool canPlayNow = false;
   bool timeToGo = false;
   bool flik = false;
+  int camview = 0;
   int tam_obj = 0;
   int counter = 0;
   int swingType = 0;

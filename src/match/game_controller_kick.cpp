@@ -98,19 +98,23 @@ void GameController::doAction() {
     source_->play();
   }
 
-  force = shot::clampSwipe(force);
-  log().debug("Before   : " + general(force.x / 10.0f) + " :: " + general(force.y / 40.0f) +
-              " :: " + general(shot::kickForward(ball_loc.z)));
+  launch(*kicked, force, "Before   : ");
+  boolcammove = true;
+}
+
+void GameController::launch(sw::SceneObject& kicked, sw::Vec2& swipe, const char* logPrefix) {
+  swipe = shot::clampSwipe(swipe);
+  log().debug(logPrefix + general(swipe.x / 10.0f) + " :: " + general(swipe.y / 40.0f) + " :: " +
+              general(shot::kickForward(ball_loc.z)));
 
   const sw::Quat frame = ball ? ball->rotation() : sw::identityRotation();
-  if (auto* body = kicked->get<sw::RigidBody>())
-    body->addForce(frame * shot::kickForce(force, ball_loc.z));
+  if (auto* body = kicked.get<sw::RigidBody>())
+    body->addForce(frame * shot::kickForce(swipe, ball_loc.z));
 
   for (const shot::SwingPush& p : shot::kSwingPushes)
     startRoutine(AddSwingEffect(p.delay, shot::swingPushSize(swingFactor, p.multiplier)));
 
-  if (auto* spin = kicked->get<RotateAround>()) spin->setEnabled(true);
-  boolcammove = true;
+  if (auto* spin = kicked.get<RotateAround>()) spin->setEnabled(true);
 }
 
 sw::Routine GameController::AddSwingEffect(float delayFactor, int forceFactor) {

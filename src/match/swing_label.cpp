@@ -1,0 +1,12 @@
+#include "match/swing_label.h"
+
+#include <cmath>
+#include <cstdio>
+
+SwingLabel::SwingLabel(float swingFactor) {
+  // Float on purpose: the cut is taken from the 32-bit value the player's ball swings with.
+  const float whole = std::floor(swingFactor);
+  const float hundredths = std::floor(std::fmod(swingFactor, 1.0f) * 100.0f);
+  const int n = std::snprintf(text_, sizeof text_, "%.0f.%02d", double(whole), int(hundredths));
+  length_ = n < 0 ? 0 : n < int(sizeof text_) ? n : int(sizeof text_) - 1;
+}
