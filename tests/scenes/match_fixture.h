@@ -31,6 +31,9 @@ class GameControllerProbe {
   static sw::SceneObject* ball(const GameController& gc) { return gc.tempBall.get(); }
   static bool kicked(const GameController& gc) { return gc.flik; }
   static bool canKick(const GameController& gc) { return gc.canPlayNow && gc.timeToGo && !gc.flik; }
+  static int swingType(const GameController& gc) { return gc.swingType; }
+  static float swingFactor(const GameController& gc) { return gc.swingFactor; }
+  static int camview(const GameController& gc) { return gc.camview; }
   static void setSwing(GameController& gc, int type, float factor) {
     gc.swingType = type;
     gc.swingFactor = factor;
