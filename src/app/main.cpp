@@ -13,8 +13,9 @@
 
 static const char* kUsage =
     "usage: swerve [--headless | --offscreen] [options]\n"
-    "  --scene NAME        first scene (default \"Game Play\")\n"
-    "  --mode NAME         mode chosen at start: TimeAttackMode, TargetMode, RandomMode\n"
+    "  --scene NAME        first scene (default \"Main Menu\")\n"
+    "  --mode NAME         mode chosen at start: TimeAttackMode, TargetMode, RandomMode;\n"
+    "                      without --scene the match starts at once\n"
     "  --seed N            seed of the random source\n"
     "  --prefs DIR         folder of the preferences file\n"
     "  --assets DIR        folder of the game's assets\n"
@@ -43,9 +44,12 @@ int main(int argc, char** argv) {
     return 2;
   }
 
+  // A mode given on the command line is a choice made in the menu: the match starts at once.
+  if (options.scene.empty() && !options.mode.empty()) options.scene = names::kGamePlayScene;
+
   sw::GameSetup setup;
   setup.registerScenes = registerScenes;
-  setup.defaultScene = names::kGamePlayScene;
+  setup.defaultScene = names::kMainMenuScene;
   setup.setMode = [](const std::string& mode) { Constants::CURRENT_MODE = mode; };
   setup.state = sharedStateJson;
 

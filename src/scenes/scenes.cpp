@@ -3,9 +3,11 @@
 #include "match/scene_contract.h"
 #include "platform/core/runtime.h"
 #include "scenes/game_play_scene.h"
+#include "scenes/main_menu_scene.h"
 #include "scenes/platform_demo_scene.h"
 
 void registerScenes(sw::Runtime& runtime) {
+  runtime.registerScene(names::kMainMenuScene, MainMenuScene::build);
   runtime.registerScene(names::kGamePlayScene, GamePlayScene::build);
   // A scene with nothing in it: for checking the host and the trace.
   runtime.registerScene("Empty", [](sw::Scene&) {});

@@ -5,5 +5,5 @@ namespace sw {
 class Runtime;
 }
 
-// Registers "Game Play", the empty test scene "Empty" and the "Platform Demo".
+// Registers "Main Menu", "Game Play", the empty test scene "Empty" and the "Platform Demo".
 void registerScenes(sw::Runtime& runtime);

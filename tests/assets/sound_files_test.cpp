@@ -32,6 +32,7 @@ const std::vector<SoundCase> kSounds = {
     {"sfx/net", 0.3, 1.2, false},
     {"sfx/target_hit", 0.3, 1.5, false},
     {"sfx/countdown_tick", 0.05, 0.25, false},
+    {"sfx/click", 0.03, 0.15, false},
     {"music/loop", 8.0, 16.0, true},
 };
 

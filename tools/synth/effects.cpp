@@ -213,4 +213,16 @@ std::vector<float> countdownTick(int rate) {
   return out;
 }
 
+std::vector<float> buttonClick(int rate) {
+  const std::size_t n = samplesFor(0.08, rate);
+  std::vector<float> out(n, 0.0f);
+  addPartial(out, rate, 740.0, 1.0, 0.012);
+  addPartial(out, rate, 1870.0, 0.4, 0.006);
+  addPartial(out, rate, 180.0, 0.5, 0.02);
+  fadeIn(out, samplesFor(0.001, rate));
+  fadeOut(out, samplesFor(0.02, rate));
+  normalize(out, 0.6f);
+  return out;
+}
+
 }  // namespace sw::synth

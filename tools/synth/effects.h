@@ -21,5 +21,7 @@ std::vector<float> netSwish(int rate);
 std::vector<float> targetDing(int rate);
 // One tick of a final countdown: a short high blip.
 std::vector<float> countdownTick(int rate);
+// A menu button: a soft, short wooden tap, lower and quieter than the countdown tick.
+std::vector<float> buttonClick(int rate);
 
 }  // namespace sw::synth

@@ -16,6 +16,7 @@ const std::vector<SoundSpec>& SoundBank::specs() {
       {"sfx/net", 44100, 0.7, false},
       {"sfx/target_hit", 44100, 0.9, false},
       {"sfx/countdown_tick", 44100, 0.12, false},
+      {"sfx/click", 44100, 0.08, false},
       {"music/loop", 22050, MusicLoop::seconds(), true},
   };
   return all;
@@ -37,6 +38,7 @@ std::vector<float> SoundBank::render(const SoundSpec& sound) {
   if (sound.name == "sfx/net") return netSwish(r);
   if (sound.name == "sfx/target_hit") return targetDing(r);
   if (sound.name == "sfx/countdown_tick") return countdownTick(r);
+  if (sound.name == "sfx/click") return buttonClick(r);
   if (sound.name == "music/loop") return MusicLoop::render(r);
   return {};
 }

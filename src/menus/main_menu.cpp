@@ -1,0 +1,201 @@
+#include "menus/main_menu.h"
+
+#include <algorithm>
+
+#include "match/constants.h"
+#include "match/scene_contract.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/runtime.h"
+#include "platform/gui/gui.h"
+#include "platform/input/input.h"
+
+namespace {
+
+float size(int pixels) { return float(pixels); }
+float width(const sw::TexturePtr& t) { return t ? size(t->width) : 0.0f; }
+float height(const sw::TexturePtr& t) { return t ? size(t->height) : 0.0f; }
+// Half a texture size, truncated as the integer division of its pixel count.
+float halfWidth(const sw::TexturePtr& t) { return t ? size(t->width / 2) : 0.0f; }
+float halfHeight(const sw::TexturePtr& t) { return t ? size(t->height / 2) : 0.0f; }
+
+}  // namespace
+
+bool MainMenu::IsMobile() const {
+  const sw::PlatformInfo& p = runtime().platform();
+  return p.android || p.iosPhone;
+}
+
+bool MainMenu::switchOn(const std::string& key) const {
+  return prefs().getString(key) == names::kOn;
+}
+
+void MainMenu::playClick() {
+  if (switchOn(Constants::SOUND) && source_ && buttonClick) source_->playOneShot(buttonClick);
+}
+
+void MainMenu::sendShowAds() {
+  if (sw::SceneObject* ads = scene().find(names::kGameObjectAds)) sendMessage(*ads, names::kShowAds);
+}
+
+void MainMenu::muteMusic(bool muted) {
+  if (sw::SceneObject* music = scene().find(names::kBgSound))
+    if (auto* s = music->get<sw::AudioSource>()) s->setMute(muted);
+}
+
+// --- start-up and the back key -------------------------------------------------------------
+
+void MainMenu::start() {
+  source_ = object().get<sw::AudioSource>();
+  input_ = runtime().findModule<sw::Input>();
+
+  native_width = 1280.0f;
+  native_height = 800.0f;
+  soundOnOff = soundOn;
+  musicOnOff = musicOn;
+  Constants::SHOULD_SKIP = false;
+  // Either switch missing resets both.
+  if (prefs().getString(Constants::SOUND).empty() || prefs().getString(Constants::MUSIC).empty()) {
+    prefs().setString(Constants::SOUND, names::kOn);
+    prefs().setString(Constants::MUSIC, names::kOn);
+  }
+  soundOnOff = switchOn(Constants::SOUND) ? soundOn : soundOff;
+  isHelpShown = false;
+  musicOnOff = switchOn(Constants::MUSIC) ? musicOn : musicOff;
+  // "ON" leaves the music's mute as the scene has it.
+  if (!switchOn(Constants::MUSIC)) muteMusic(true);
+  sendShowAds();
+}
+
+void MainMenu::update() {
+  if (!input_ || !input_->keyDown(sw::kKeyBack)) return;
+  log().debug("Quit Ads");
+  isquit = true;
+  playClick();
+}
+
+// --- the GUI pass --------------------------------------------------------------------------
+
+void MainMenu::onGui() {
+  auto* found = runtime().findModule<sw::Gui>();
+  if (!found) return;
+  sw::Gui& gui = *found;
+  const sw::Vec2 screen = runtime().screenSize();
+  gui.setMatrix({screen.x / native_width, screen.y / native_height, 1.0f});
+  yPos = 0;
+  gui.drawTexture({0.0f, 0.0f, 1280.0f, 800.0f}, bg);
+  if (isquit) {
+    quitDialog(gui);
+    return;
+  }
+
+  // Behind the help panel the menu is shown greyed and takes no clicks.
+  if (isHelpShown) gui.setEnabled(false);
+  yPos += 200;
+  if (gui.button({125.0f, 705.0f, 300.0f, 90.0f}, "", &btnTimeAttack))
+    chooseMode(names::kTimeAttackMode);
+  settingsButton(gui);
+  groupHeight += (targetHeight - groupHeight) * std::clamp(2.0f * time().deltaTime, 0.0f, 1.0f);
+  settingsGroup(gui);
+  yPos += 140;
+  if (gui.button({490.0f, 705.0f, 300.0f, 90.0f}, "", &btnTargetMode)) chooseMode(names::kTargetMode);
+  yPos += 140;
+  if (gui.button({860.0f, 705.0f, 300.0f, 90.0f}, "", &btnRandomMode)) chooseMode(names::kRandomMode);
+  gui.setEnabled(true);
+
+  if (isHelpShown) helpPanel(gui);
+}
+
+void MainMenu::chooseMode(const char* mode) {
+  playClick();
+  if (objLoader) objLoader->setActive(true);
+  // The platform replaces the scene after this frame; the rest of the pass still runs.
+  runtime().loadScene(names::kGamePlayScene);
+  Constants::CURRENT_MODE = mode;
+  sendShowAds();
+}
+
+void MainMenu::settingsButton(sw::Gui& gui) {
+  if (!gui.button({native_width - 1245.0f, float(yPos + 23), 95.0f, 93.0f}, btnSetting, &emptyStyle))
+    return;
+  playClick();
+  const bool wasOpen = isSettingsOpened;
+  isSettingsOpened = !wasOpen;
+  if (!wasOpen) {
+    groupHeight = 0.0f;
+    targetHeight = height(settingBg);
+  } else {
+    targetHeight = 0.0f;
+  }
+}
+
+void MainMenu::settingsGroup(sw::Gui& gui) {
+  // Always drawn at full size: the eased height is kept but nothing reads it.
+  gui.beginGroup({25.0f, float(yPos + 80), 95.0f, 260.0f});
+  gui.drawTexture({0.0f, 0.0f, 95.0f, 260.0f}, settingBg);
+  const float w = width(soundOn), h = height(soundOn);
+  if (gui.button({15.0f, 30.0f, w, h}, soundOnOff, &emptyStyle)) soundSwitch();
+  if (gui.button({18.0f, 105.0f, w, h}, musicOnOff, &emptyStyle)) musicSwitch();
+  if (gui.button({18.0f, 172.0f, w, h}, btnHelp, &emptyStyle)) {
+    playClick();
+    isHelpShown = true;
+  }
+  gui.endGroup();
+}
+
+void MainMenu::soundSwitch() {
+  // Heard only when sound is being switched on.
+  if (!switchOn(Constants::SOUND) && source_ && buttonClick) source_->playOneShot(buttonClick);
+  if (switchOn(Constants::SOUND)) {
+    soundOnOff = soundOff;
+    prefs().setString(Constants::SOUND, names::kOff);
+  } else {
+    soundOnOff = soundOn;
+    prefs().setString(Constants::SOUND, names::kOn);
+  }
+}
+
+void MainMenu::musicSwitch() {
+  playClick();
+  if (switchOn(Constants::MUSIC)) {
+    musicOnOff = musicOff;
+    prefs().setString(Constants::MUSIC, names::kOff);
+    muteMusic(true);
+  } else {
+    musicOnOff = musicOn;
+    prefs().setString(Constants::MUSIC, names::kOn);
+    muteMusic(false);
+  }
+}
+
+// --- quit dialog and help panel --------------------------------------------------------------
+
+void MainMenu::quitDialog(sw::Gui& gui) {
+  gui.box({0.0f, 0.0f, 1280.0f, 800.0f});
+  gui.drawTexture({640.0f - halfWidth(quit_bg), 400.0f - halfHeight(quit_bg), width(quit_bg),
+                   height(quit_bg)},
+                  quit_bg);
+  gui.drawTexture({640.0f - halfWidth(quit_heading) + 50.0f, 400.0f - halfHeight(quit_heading) - 40.0f,
+                   width(quit_heading) - 100.0f, height(quit_heading)},
+                  quit_heading);
+  if (gui.button({520.0f, 430.0f, 100.0f, 80.0f}, "", &btnQuit)) {
+    // The preferences are on disk already: every change is written when it is made.
+    runtime().quit(0);
+    return;
+  }
+  if (gui.button({670.0f, 430.0f, 100.0f, 80.0f}, "", &btnQuit2)) {
+    isquit = false;
+    playClick();
+  }
+}
+
+void MainMenu::helpPanel(sw::Gui& gui) {
+  const float hw = width(helpTex), hh = height(helpTex);
+  gui.beginGroup({(1280.0f - hw) * 0.5f, (800.0f - hh) * 0.5f, hw, hh});
+  gui.drawTexture({0.0f, 0.0f, hw, hh}, helpTex);
+  if (gui.button({hw - 100.0f, 0.0f, 90.0f, 80.0f}, "", &emptyStyle)) isHelpShown = false;
+  scrollPosition = gui.beginScrollView({10.0f, 100.0f, 1010.0f, 440.0f}, scrollPosition,
+                                       {0.0f, 0.0f, width(help), height(help)});
+  gui.drawTexture({0.0f, 0.0f, width(help), height(help)}, help);
+  gui.endScrollView();
+  gui.endGroup();
+}

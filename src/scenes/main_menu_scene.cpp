@@ -1,0 +1,83 @@
+#include "scenes/main_menu_scene.h"
+
+#include <string>
+
+#include "match/scene_contract.h"
+#include "menus/loader.h"
+#include "menus/main_menu.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/camera.h"
+#include "platform/core/scene.h"
+#include "scenes/scene_looks.h"
+
+namespace {
+
+// A button style whose three states are the pictures <base>, <base>_hover and <base>_pressed.
+sw::GuiStyle pictureButton(SceneLooks& looks, const std::string& name, const std::string& base) {
+  sw::GuiStyle s;
+  s.name = name;
+  s.normal.background = looks.texture(base);
+  s.hover.background = looks.texture(base + "_hover");
+  s.active.background = looks.texture(base + "_pressed");
+  s.alignment = sw::TextAnchor::MiddleCenter;
+  return s;
+}
+
+void menuLooks(MainMenu& menu, SceneLooks& looks) {
+  menu.btnTimeAttack = pictureButton(looks, "time attack", "menu/btn_time_attack");
+  menu.btnTargetMode = pictureButton(looks, "target mode", "menu/btn_target_mode");
+  menu.btnRandomMode = pictureButton(looks, "random mode", "menu/btn_random_mode");
+  menu.btnQuit = pictureButton(looks, "quit yes", "menu/btn_quit_yes");
+  menu.btnQuit2 = pictureButton(looks, "quit no", "menu/btn_quit_no");
+  menu.tryme.name = "tryme";
+  menu.contentLabel.name = "content label";
+  menu.emptyStyle.name = "empty";
+  menu.emptyStyle.alignment = sw::TextAnchor::MiddleCenter;
+
+  menu.bg = looks.texture("menu/bg");
+  menu.btnSetting = looks.texture("menu/btnSetting");
+  menu.settingBg = looks.texture("menu/settingBg");
+  menu.btnHelp = looks.texture("menu/btnHelp");
+  menu.help = looks.texture("menu/help");
+  menu.helpTex = looks.texture("menu/helpTex");
+  menu.musicOn = looks.texture("menu/musicOn");
+  menu.musicOff = looks.texture("menu/musicOff");
+  menu.soundOn = looks.texture("menu/soundOn");
+  menu.soundOff = looks.texture("menu/soundOff");
+  menu.quit_bg = looks.texture("menu/quit_bg");
+  menu.quit_heading = looks.texture("menu/quit_heading");
+  menu.buttonClick = looks.clip("sfx/click");
+}
+
+}  // namespace
+
+void MainMenuScene::build(sw::Scene& scene) {
+  SceneLooks looks(scene);
+
+  auto& camera = scene.create("Main Camera");
+  camera.setTag("MainCamera");
+  camera.add<sw::Camera>().clearColor = {0.043f, 0.122f, 0.227f, 1.0f};
+
+  auto& music = scene.create(names::kBgSound);
+  auto& loop = music.add<sw::AudioSource>();
+  loop.clip = looks.clip("music/loop");
+  loop.loop = true;
+  loop.playOnAwake = true;
+  loop.volume = 0.6f;
+
+  // Its behaviours come with the advertising; until then "ShowAds" is unanswered.
+  scene.create(names::kGameObjectAds);
+
+  auto& loader = scene.create(kLoaderName);
+  loader.add<Loader>();
+  loader.setActive(false);
+
+  auto& menuObject = scene.create(kMenuName);
+  menuObject.add<sw::AudioSource>().playOnAwake = false;
+  auto& menu = menuObject.add<MainMenu>();
+  menu.objLoader = &loader;
+  menuLooks(menu, looks);
+
+  for (const std::string& m : looks.missing())
+    scene.fail(m + " could not be loaded; build the assets (cmake --build build --target swerve_assets)");
+}
