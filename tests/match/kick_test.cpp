@@ -325,7 +325,8 @@ TEST_F(Kick, OnlyTheFirstFingerCounts) {
 
 class BackKey : public MatchFixture {};
 
-TEST_F(BackKey, OnAndroidLoadsTheMenuWithoutTouchingTime) {
+// Pressed in a paused match (time scale 0), it must not leave the menu's waits standing still.
+TEST_F(BackKey, OnAndroidLoadsTheMenuWithTheTimeScaleBackToOne) {
   rt.registerScene("Main Menu", [](sw::Scene&) {});
   load();
   rt.platform().android = true;
@@ -333,7 +334,7 @@ TEST_F(BackKey, OnAndroidLoadsTheMenuWithoutTouchingTime) {
   input.pushEvent({sw::InputEventType::Key, 0, {0, 0}, sw::kKeyBack});
   frames(2);
   EXPECT_EQ(rt.sceneName(), "Main Menu");
-  EXPECT_EQ(rt.time().timeScale, 0.0f);
+  EXPECT_EQ(rt.time().timeScale, 1.0f);
 }
 
 TEST_F(BackKey, ElsewhereDoesNothing) {
