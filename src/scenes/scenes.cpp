@@ -3,7 +3,9 @@
 #include "match/scene_contract.h"
 #include "platform/core/runtime.h"
 #include "scenes/game_play_scene.h"
+#include "scenes/look_sandbox_scene.h"
 #include "scenes/main_menu_scene.h"
+#include "scenes/path_sandbox_scene.h"
 #include "scenes/platform_demo_scene.h"
 
 void registerScenes(sw::Runtime& runtime) {
@@ -12,4 +14,6 @@ void registerScenes(sw::Runtime& runtime) {
   // A scene with nothing in it: for checking the host and the trace.
   runtime.registerScene("Empty", [](sw::Scene&) {});
   runtime.registerScene("Platform Demo", buildPlatformDemoScene);
+  runtime.registerScene(PathSandboxScene::kName, PathSandboxScene::build);
+  runtime.registerScene(LookSandboxScene::kName, LookSandboxScene::build);
 }

@@ -2,6 +2,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "scene.h"
 #include "scene_object.h"
 
 namespace sw {
@@ -38,6 +39,16 @@ Vec3 Camera::worldToScreenPoint(Vec3 world, Vec2 size) const {
   if (clip.w == 0) return {0, 0, viewPos.z};
   const Vec3 ndc = Vec3(clip) / clip.w;
   return {(ndc.x + 1) * 0.5f * size.x, (ndc.y + 1) * 0.5f * size.y, viewPos.z};
+}
+
+Camera* findMainCamera(const Scene& scene) {
+  Camera* best = nullptr;
+  for (const auto& o : scene.objects()) {
+    if (!o->isLive() || !o->activeInHierarchy()) continue;
+    Camera* camera = o->get<Camera>();
+    if (camera && (!best || camera->depth > best->depth)) best = camera;
+  }
+  return best;
 }
 
 }  // namespace sw

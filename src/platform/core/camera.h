@@ -29,4 +29,10 @@ class Camera : public ComponentOf<Camera> {
   Vec3 worldToScreenPoint(Vec3 world, Vec2 screenSize) const;
 };
 
+class Scene;
+
+// The camera the scene is seen through: the active one of highest depth (the first of equal
+// depths, in scene order); null when there is none.
+Camera* findMainCamera(const Scene& scene);
+
 }  // namespace sw

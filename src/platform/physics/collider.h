@@ -8,6 +8,7 @@
 
 #include "physics_material.h"
 #include "platform/core/component.h"
+#include "platform/core/math.h"
 
 class btCollisionObject;
 
