@@ -13,9 +13,9 @@ namespace {
 
 using L = PitchLayout;
 
-// Eye height over the penalty spot, looking at the goal a little downwards.
+// Eye height over the penalty spot. The view starts level: the turns are composed onto the
+// rotation at creation, and a tilted start would roll the horizon as the view yaws.
 constexpr float kEyeHeight = 1.7f;
-constexpr float kLookDownDegrees = 4.0f;
 
 }  // namespace
 
@@ -27,7 +27,6 @@ void LookSandboxScene::build(sw::Scene& scene) {
   auto& camera = scene.create(kCameraName);
   camera.setTag("MainCamera");
   camera.setPosition({0.0f, kEyeHeight, L::kGoalLineZ - L::kPenaltySpotDepth});
-  camera.setEulerAngles({kLookDownDegrees, 0.0f, 0.0f});
   auto& lens = camera.add<sw::Camera>();
   lens.fieldOfView = 60.0f;
   lens.farClip = 600.0f;
