@@ -4,23 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "match_fixture.h"
+#include "offscreen_fixture.h"
 #include "platform/core/camera.h"
-#include "platform/host/sdl_backend.h"
-#include "platform/render/frame_capture.h"
-#include "platform/render/renderer.h"
 
 namespace swtest {
 namespace {
 
 using L = PitchLayout;
 
-struct Rgb {
-  int r, g, b;
-};
 bool greenish(Rgb c) {
   return c.g > 60 && c.g > c.r * 1.3 && c.g > c.b * 1.3;
 }
@@ -34,38 +28,8 @@ int brightness(Rgb c) {
   return c.r + c.g + c.b;
 }
 
-// Holds the GL context; a base class listed first, so it outlives the runtime and its GL
-// objects.
-struct OffscreenContext {
-  std::unique_ptr<sw::SdlBackend> backend;
-};
-
-class SceneRender : public OffscreenContext, public MatchFixture {
+class SceneRender : public Offscreen<MatchFixture> {
  protected:
-  static constexpr int kWidth = 320, kHeight = 200;
-
-  void SetUp() override {
-    rt.log().setEcho(false);
-    rt.trace().captureInMemory(true);
-    sw::HostOptions options;
-    options.kind = sw::HostKind::Offscreen;
-    options.size = {float(kWidth), float(kHeight)};
-    backend = std::make_unique<sw::SdlBackend>();
-    ASSERT_TRUE(backend->open(rt, options)) << ::testing::PrintToString(errors());
-    rt.setScreenSize(backend->drawableSize());
-    MatchFixture::SetUp();
-  }
-  void addModules() override {
-    MatchFixture::addModules();
-    renderer = &rt.addModule<sw::Renderer>(rt);
-    ASSERT_TRUE(renderer->ready()) << ::testing::PrintToString(errors());
-  }
-
-  // The last frame, top row first.
-  Rgb at(const std::vector<std::uint8_t>& p, int x, int y) const {
-    const size_t i = (size_t(y) * kWidth + size_t(x)) * 4;
-    return {p[i], p[i + 1], p[i + 2]};
-  }
   // Where a world point shows, in pixels counted from the top-left; false when off screen.
   bool project(sw::Vec3 world, int& x, int& y) {
     const sw::Vec3 s = renderer->mainCamera()->worldToScreenPoint(world, rt.screenSize());
@@ -73,8 +37,6 @@ class SceneRender : public OffscreenContext, public MatchFixture {
     y = kHeight - 1 - int(s.y);
     return s.z > 0 && x >= 0 && x < kWidth && y >= 0 && y < kHeight;
   }
-
-  sw::Renderer* renderer = nullptr;
 };
 
 TEST_F(SceneRender, IntroShowsSkyStandsAndAMarkedPitch) {

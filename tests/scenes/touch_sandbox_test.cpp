@@ -7,15 +7,12 @@
 
 #include <cmath>
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "match_fixture.h"
+#include "offscreen_fixture.h"
 #include "platform/core/camera.h"
-#include "platform/host/sdl_backend.h"
-#include "platform/render/frame_capture.h"
 #include "platform/render/line_renderer.h"
-#include "platform/render/renderer.h"
 #include "scenes/look_sandbox_scene.h"
 #include "scenes/path_sandbox_scene.h"
 #include "touch/mouse_lock.h"
@@ -129,37 +126,8 @@ TEST_F(TouchSandbox, LookSandboxDragTurnsTheViewFromThePenaltySpot) {
 
 // --- drawn on an offscreen GL ES context --------------------------------------------------------
 
-struct OffscreenContext {
-  std::unique_ptr<sw::SdlBackend> backend;
-};
-
-struct Rgb {
-  int r, g, b;
-};
-
-class TouchSandboxRender : public OffscreenContext, public TouchSandbox {
+class TouchSandboxRender : public Offscreen<TouchSandbox> {
  protected:
-  static constexpr int kWidth = 320, kHeight = 200;
-
-  void SetUp() override {
-    rt.log().setEcho(false);
-    rt.trace().captureInMemory(true);
-    sw::HostOptions options;
-    options.kind = sw::HostKind::Offscreen;
-    options.size = {float(kWidth), float(kHeight)};
-    backend = std::make_unique<sw::SdlBackend>();
-    ASSERT_TRUE(backend->open(rt, options)) << ::testing::PrintToString(errors());
-    rt.setScreenSize(backend->drawableSize());
-    TouchSandbox::SetUp();
-  }
-  void addModules() override {
-    TouchSandbox::addModules();
-    ASSERT_TRUE(rt.addModule<sw::Renderer>(rt).ready()) << ::testing::PrintToString(errors());
-  }
-  static Rgb at(const std::vector<std::uint8_t>& p, int x, int y) {
-    const size_t i = (size_t(y) * kWidth + size_t(x)) * 4;
-    return {p[i], p[i + 1], p[i + 2]};
-  }
   // Pixels that are the path line's yellow to red: strong red, little blue.
   static int linePixels(const std::vector<std::uint8_t>& p) {
     int n = 0;
@@ -176,12 +144,12 @@ TEST_F(TouchSandboxRender, TheDrawnPathShowsItsMarkersThenItsLine) {
   ASSERT_NO_FATAL_FAILURE(load(PathSandboxScene::kName));
   step(5);
   // The boards' reds and oranges count too: the line is measured against them.
-  const int boards = linePixels(sw::FrameCapture::readPixels(kWidth, kHeight));
+  const int boards = linePixels(pixels());
 
   const std::vector<Vec3> path = bend(10);
   drawOnGrass(path);
   // Each marker shows in volt over the grass where it stands.
-  const auto drawing = sw::FrameCapture::readPixels(kWidth, kHeight);
+  const auto drawing = pixels();
   int shown = 0;
   for (const auto& o : scene().objects()) {
     if (o->name() != PathSandboxScene::kMarkerName || !o->isLive()) continue;
@@ -193,23 +161,23 @@ TEST_F(TouchSandboxRender, TheDrawnPathShowsItsMarkersThenItsLine) {
 
   finger(Type::TouchUp, pixel(path.back()));
   step(3);
-  const auto running = sw::FrameCapture::readPixels(kWidth, kHeight);
+  const auto running = pixels();
   EXPECT_GT(linePixels(running), boards + 150) << "the yellow-to-red line";
   stepSeconds(1.6f);
-  EXPECT_EQ(linePixels(sw::FrameCapture::readPixels(kWidth, kHeight)), boards) << "and it goes";
+  EXPECT_EQ(linePixels(pixels()), boards) << "and it goes";
 }
 
 TEST_F(TouchSandboxRender, DraggingShowsAnotherPartOfTheStadium) {
   ASSERT_NO_FATAL_FAILURE(load(LookSandboxScene::kName));
   step(2);
-  const auto ahead = sw::FrameCapture::readPixels(kWidth, kHeight);
+  const auto ahead = pixels();
   finger(Type::TouchDown, {60.0f, 100.0f});
   step();
   for (int i = 1; i <= 5; ++i) {
     finger(Type::TouchMove, {60.0f + 40.0f * float(i), 100.0f});
     step();
   }
-  const auto turned = sw::FrameCapture::readPixels(kWidth, kHeight);
+  const auto turned = pixels();
   // 200 pixels at 0.2 degrees a pixel: the goal (white posts in the middle) is out of sight.
   int changed = 0;
   for (int y = 0; y < kHeight; ++y)
