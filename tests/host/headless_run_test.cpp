@@ -106,3 +106,50 @@ TEST(Headless, ScriptedTapsClickAButtonAndTheGuiRecordShowsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// The match HUD in the real program on a phone's 2400x1080 screen: a kick, its outcome, a tap
+// on the replay button and one on the top camera, all from a script through input and the GUI.
+TEST(Headless, ScriptedTapsReplayTheLastKick) {
+  const fs::path script = fs::temp_directory_path() / "swerve-replay-taps.txt";
+  // Play begins at 20 s. The replay button then covers (2118.75, 688.5, 225, 162) of the
+  // screen, and the panel's top camera button (1050, 607.5, 300, 216).
+  std::ofstream(script) << "20.5 swipe 1200 945 1220 745 0.1\n25 tap 2231 770\n26 tap 1200 715\n";
+  RunResult r = runSwerve("--mode TargetMode --size 2400x1080 --seconds 33 --gui-at 24.5 --gui-at 25.5 "
+                          "--gui-at 27 --state-at 24.5 --state-at 27 --script '" + script.string() + "'");
+  ASSERT_EQ(r.status, 0) << r.errorText;
+  std::vector<std::vector<std::string>> hud;
+  std::vector<nlohmann::json> states;
+  std::vector<std::string> kicks;
+  for (auto& rec : r.records) {
+    if (rec["kind"] == "gui") {
+      hud.emplace_back();
+      for (auto& w : rec["widgets"])
+        if (w["object"] == "Main Camera")
+          hud.back().push_back(w["texture"] != "" ? w["texture"] : w["style"]);
+    }
+    if (rec["kind"] == "state") states.push_back(rec);
+    if (rec["kind"] == "log") {
+      const std::string text = rec.value("text", "");
+      if (text.rfind("Before   : ", 0) == 0) kicks.push_back(text.substr(11));
+      if (text.rfind("After   : ", 0) == 0) kicks.push_back(text.substr(10));
+    }
+  }
+  ASSERT_EQ(hud.size(), 3u);
+  EXPECT_EQ(hud[0], (std::vector<std::string>{"hud/replay_btn"}));
+  EXPECT_EQ(hud[1], (std::vector<std::string>{"box", "hud/replay_large", "left camera", "top camera",
+                                               "rite camera"}));
+  EXPECT_EQ(hud[2], (std::vector<std::string>{"hud/replay_small"}));
+  ASSERT_EQ(states.size(), 3u);
+  EXPECT_EQ(states[1]["GameController.isreplay"], true);
+  EXPECT_EQ(states[1]["GameController.repcount"], 1);
+  // The replay kicked the same way, scored nothing, and its outcome brought the next ball.
+  ASSERT_EQ(kicks.size(), 2u);
+  EXPECT_EQ(kicks[0], kicks[1]);
+  EXPECT_EQ(states[2]["GameController.score"], states[0]["GameController.score"]);
+  EXPECT_EQ(states[2]["GameController.isreplay"], false);
+  EXPECT_EQ(states[2]["GameController.rep_button"], true);
+}
+
+}  // namespace
