@@ -14,6 +14,7 @@
 #include "platform/tween/tweens.h"
 #include "scenes/ball_builder.h"
 #include "scenes/goal_builder.h"
+#include "scenes/hud_looks.h"
 #include "scenes/pitch_layout.h"
 #include "scenes/scene_check.h"
 #include "scenes/scene_looks.h"
@@ -90,39 +91,6 @@ std::vector<sw::ObjectRef> spawnPoints(sw::Scene& scene) {
   return points;
 }
 
-// The HUD's looks: the replay button, the swing label and the three camera buttons (custom
-// styles 10, 11 and 12 of the style set), in the game's navy and volt.
-void hudStyles(GameController& gc, SceneLooks& looks) {
-  const sw::Vec4 volt{0.784f, 0.953f, 0.114f, 1.0f};
-  gc.contentStyle.name = "replay button";
-  gc.contentStyle.alignment = sw::TextAnchor::MiddleCenter;
-  gc.contentStyle.hover.fill = {1.0f, 1.0f, 1.0f, 0.12f};
-  gc.contentStyle.active.fill = {volt.x, volt.y, volt.z, 0.35f};
-
-  gc.contentCenterStyle.name = "swing strength";
-  gc.contentCenterStyle.fontSize = 40.0f;
-  gc.contentCenterStyle.bold = true;
-  gc.contentCenterStyle.alignment = sw::TextAnchor::MiddleCenter;
-  gc.contentCenterStyle.normal.textColor = {1.0f, 1.0f, 1.0f, 1.0f};
-
-  gc.labelStyle.name = "label";
-  gc.labelStyle.fontSize = 28.0f;
-  gc.labelStyle.normal.textColor = volt;
-
-  gc.guiSkin = sw::GuiSkin::makeDefault();
-  gc.guiSkin.customStyles.resize(13);
-  const char* cams[] = {"left", "top", "rite"};
-  for (int i = 0; i < 3; ++i) {
-    sw::GuiStyle& cam = gc.guiSkin.customStyles[size_t(10 + i)];
-    const std::string base = std::string("hud/") + cams[i] + "_cam_btn";
-    cam.name = std::string(cams[i]) + " camera";
-    cam.normal.background = looks.texture(base);
-    cam.hover.background = looks.texture(base + "_hover");
-    cam.active.background = looks.texture(base + "_pressed");
-    cam.alignment = sw::TextAnchor::MiddleCenter;
-  }
-}
-
 void matchCamera(sw::Scene& scene, SceneLooks& looks, sw::SceneObject& ball,
                  const TargetSet& targets, sw::SceneObject& modeController,
                  std::vector<sw::ObjectRef> spawns) {
@@ -169,7 +137,8 @@ void matchCamera(sw::Scene& scene, SceneLooks& looks, sw::SceneObject& ball,
   gc.kick = looks.clip("sfx/kick");
   if (auto* h = ball.get<HowBouncy>()) gc.bubblePopup = h->golpopup;
   gc.spawnPoints = std::move(spawns);
-  hudStyles(gc, looks);
+  gc.guiSkin = sw::GuiSkin::makeDefault();
+  HudLooks::apply(gc, looks);
 }
 
 }  // namespace

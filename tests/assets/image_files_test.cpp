@@ -33,6 +33,8 @@ std::vector<ImageCase> allImages() {
       {"hud/wind_left", 260, 120, Cutout, NoTile},
       {"hud/wind_rite", 260, 120, Cutout, NoTile},
       {"hud/replay_btn", 120, 120, Cutout, NoTile},
+      {"hud/replay_btn_hover", 120, 120, Cutout, NoTile},
+      {"hud/replay_btn_pressed", 120, 120, Cutout, NoTile},
       {"hud/replay_small", 200, 64, Cutout, NoTile},
       {"hud/replay_large", 600, 120, Cutout, NoTile},
       {"popups/goal", 512, 256, Cutout, NoTile},

@@ -1,0 +1,38 @@
+#include "scenes/hud_looks.h"
+
+#include <string>
+
+#include "match/game_controller.h"
+#include "scenes/scene_looks.h"
+
+void HudLooks::apply(GameController& gc, SceneLooks& looks) {
+  const sw::Vec4 volt{0.784f, 0.953f, 0.114f, 1.0f};
+  // The button is round: its pointed-at and pressed looks glow in its margin rather than
+  // filling the square around it.
+  gc.contentStyle.name = "replay button";
+  gc.contentStyle.alignment = sw::TextAnchor::MiddleCenter;
+  gc.contentStyle.hover.background = looks.texture("hud/replay_btn_hover");
+  gc.contentStyle.active.background = looks.texture("hud/replay_btn_pressed");
+
+  gc.contentCenterStyle.name = "swing strength";
+  gc.contentCenterStyle.fontSize = 40.0f;
+  gc.contentCenterStyle.bold = true;
+  gc.contentCenterStyle.alignment = sw::TextAnchor::MiddleCenter;
+  gc.contentCenterStyle.normal.textColor = {1.0f, 1.0f, 1.0f, 1.0f};
+
+  gc.labelStyle.name = "label";
+  gc.labelStyle.fontSize = 28.0f;
+  gc.labelStyle.normal.textColor = volt;
+
+  if (gc.guiSkin.customStyles.size() < 13) gc.guiSkin.customStyles.resize(13);
+  const char* cams[] = {"left", "top", "rite"};
+  for (int i = 0; i < 3; ++i) {
+    sw::GuiStyle& cam = gc.guiSkin.customStyles[size_t(10 + i)];
+    const std::string base = std::string("hud/") + cams[i] + "_cam_btn";
+    cam.name = std::string(cams[i]) + " camera";
+    cam.normal.background = looks.texture(base);
+    cam.hover.background = looks.texture(base + "_hover");
+    cam.active.background = looks.texture(base + "_pressed");
+    cam.alignment = sw::TextAnchor::MiddleCenter;
+  }
+}
