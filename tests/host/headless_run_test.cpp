@@ -116,7 +116,7 @@ TEST(Headless, ScriptedTapsReplayTheLastKick) {
   // Play begins at 20 s. The replay button then covers (2118.75, 688.5, 225, 162) of the
   // screen, and the panel's top camera button (1050, 607.5, 300, 216).
   std::ofstream(script) << "20.5 swipe 1200 945 1220 745 0.1\n25 tap 2231 770\n26 tap 1200 715\n";
-  RunResult r = runSwerve("--mode TargetMode --size 2400x1080 --seconds 33 --gui-at 24.5 --gui-at 25.5 "
+  RunResult r = runSwerve("--scene 'Game Play' --mode TargetMode --size 2400x1080 --seconds 33 --gui-at 24.5 --gui-at 25.5 "
                           "--gui-at 27 --state-at 24.5 --state-at 27 --script '" + script.string() + "'");
   ASSERT_EQ(r.status, 0) << r.errorText;
   std::vector<std::vector<std::string>> hud;
