@@ -77,23 +77,23 @@ TEST_F(Hud, NothingOfThePlayWhilePausedOverOrBeforePlay) {
   EXPECT_EQ(hudSummary(), (Summary{"button hud/replay_btn", "texture hud/wind_rite", "label 1.50"}));
   EXPECT_EQ(widget(kReplayButton)["rect"], rect(1130, 510, 120, 120));
 
+  // Pause and game over hide both; only the wind indicator waits for play.
   struct Case {
     const char* what;
     bool* flag;
     bool value;
+    Summary shown;
   };
-  for (const Case c : {Case{"paused", &ModeController::isGamePaused, true},
-                       Case{"over", &ModeController::isGameOver, true},
-                       Case{"play not running", &ModeController::playgame, false}}) {
+  const Case cases[] = {
+      {"paused", &ModeController::isGamePaused, true, {}},
+      {"over", &ModeController::isGameOver, true, {}},
+      {"play not running", &ModeController::playgame, false, {"button hud/replay_btn"}},
+  };
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     *c.flag = c.value;
     step();
-    const Summary s = hudSummary();
-    // Only the wind indicator waits for play; the replay button does not.
-    if (c.flag == &ModeController::playgame)
-      EXPECT_EQ(s, (Summary{"button hud/replay_btn"}));
-    else
-      EXPECT_TRUE(s.empty()) << ::testing::PrintToString(s);
+    EXPECT_EQ(hudSummary(), c.shown);
     *c.flag = !c.value;
   }
 }
