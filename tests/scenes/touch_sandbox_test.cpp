@@ -1,8 +1,9 @@
 // The touch tools' sandboxes as the program loads them: a path dragged on the grass of "Path
 // Sandbox" sends the ball along its curve, and a drag in "Look Sandbox" turns the view. Input
-// goes through the Input module as a finger's raw events; the rendering tests draw on an
-// offscreen GL ES context.
+// goes through the Input module as a finger's raw events, or as the mouse's SDL events through
+// the SDL backend; the rendering tests draw on an offscreen GL ES context.
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -187,6 +188,69 @@ TEST_F(TouchSandboxRender, DraggingShowsAnotherPartOfTheStadium) {
     }
   EXPECT_GT(changed, kWidth * kHeight / 4);
   EXPECT_NEAR(aim(object(LookSandboxScene::kCameraName)).x, 40.0f, 0.01f);
+}
+
+// --- with the mouse, through the SDL backend's events, as in a window ----------------------------
+
+class TouchSandboxMouse : public TouchSandboxRender {
+ protected:
+  // A mouse event where a world point shows, in SDL's window points (origin top-left).
+  void mouse(Uint32 type, Vec2 at) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+      e.motion.x = int(at.x);
+      e.motion.y = kHeight - 1 - int(at.y);
+      e.motion.state = held ? SDL_BUTTON_LMASK : 0;
+    } else {
+      e.button.button = SDL_BUTTON_LEFT;
+      e.button.x = int(at.x);
+      e.button.y = kHeight - 1 - int(at.y);
+      held = type == SDL_MOUSEBUTTONDOWN;
+    }
+    ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+  }
+  // One frame of the host: its events, then the runtime.
+  void hostFrame() {
+    ASSERT_TRUE(backend->pumpEvents());
+    step();
+  }
+  bool held = false;
+};
+
+TEST_F(TouchSandboxMouse, TheMouseDrawsAPathAndTheBallRuns) {
+  ASSERT_NO_FATAL_FAILURE(load(PathSandboxScene::kName));
+  step(5);
+  const Vec3 home = ball().position();
+  const std::vector<Vec3> path = bend(8);
+  mouse(SDL_MOUSEBUTTONDOWN, pixel(path.front()));
+  hostFrame();
+  for (size_t i = 1; i < path.size(); ++i) {
+    mouse(SDL_MOUSEMOTION, pixel(path[i]));
+    hostFrame();
+  }
+  EXPECT_EQ(count(PathSandboxScene::kMarkerName), 8);
+  mouse(SDL_MOUSEBUTTONUP, pixel(path.back()));
+  hostFrame();
+  EXPECT_EQ(count(PathSandboxScene::kMarkerName), 0);
+  EXPECT_EQ(line().positionCount(), 16);
+  stepSeconds(0.5f);
+  EXPECT_GT(glm::distance(ball().position(), home), 1.0f);
+}
+
+// Inside the editor the look follows the mouse with no button held.
+TEST_F(TouchSandboxMouse, InTheEditorTheLookFollowsTheMouse) {
+  rt.platform().editor = true;
+  input().setMouseActsAsTouch(false);
+  ASSERT_NO_FATAL_FAILURE(load(LookSandboxScene::kName));
+  mouse(SDL_MOUSEMOTION, {100.0f, 100.0f});
+  hostFrame();
+  for (int i = 1; i <= 5; ++i) {
+    mouse(SDL_MOUSEMOTION, {100.0f + 20.0f * float(i), 100.0f});
+    hostFrame();
+  }
+  // 100 pixels at 0.2 degrees a pixel.
+  EXPECT_NEAR(aim(object(LookSandboxScene::kCameraName)).x, 20.0f, 0.01f);
 }
 
 }  // namespace
