@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "match/game_controller.h"
+#include "scenes/ads_content.h"
 #include "match/scene_contract.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/camera.h"
@@ -167,11 +168,10 @@ void GamePlayScene::build(sw::Scene& scene) {
   loop.playOnAwake = true;
   loop.volume = 0.6f;
 
-  // Their behaviours come with the modes and the advertising; until then messages to them
-  // are unanswered.
+  // Its behaviour comes with the modes; until then messages to it are unanswered.
   auto& modes = scene.create(names::kModeControllerObject);
   modes.setTag(names::kModeControllerTag);
-  scene.create(names::kGameObjectAds);
+  AdsContent::addAdsObject(scene, true);
 
   swingFlag(scene, looks);
   matchCamera(scene, looks, ball, targets, modes, spawnPoints(scene));

@@ -2,6 +2,7 @@
 
 #include "match/scene_contract.h"
 #include "platform/core/runtime.h"
+#include "scenes/ads_content.h"
 #include "scenes/game_play_scene.h"
 #include "scenes/look_sandbox_scene.h"
 #include "scenes/main_menu_scene.h"
@@ -16,4 +17,5 @@ void registerScenes(sw::Runtime& runtime) {
   runtime.registerScene("Platform Demo", buildPlatformDemoScene);
   runtime.registerScene(PathSandboxScene::kName, PathSandboxScene::build);
   runtime.registerScene(LookSandboxScene::kName, LookSandboxScene::build);
+  runtime.registerScene(names::kRewardedVideoScene, AdsContent::buildRewardedVideoScene);
 }

@@ -5,6 +5,6 @@ namespace sw {
 class Runtime;
 }
 
-// Registers "Main Menu", "Game Play", the empty test scene "Empty", the "Platform Demo" and the
-// touch tools' "Path Sandbox" and "Look Sandbox".
+// Registers "Main Menu", "Game Play", "RewardedVideoAdScene", the empty test scene "Empty",
+// the "Platform Demo" and the touch tools' "Path Sandbox" and "Look Sandbox".
 void registerScenes(sw::Runtime& runtime);

@@ -47,6 +47,14 @@ void Audio::pauseAll(bool paused) {
   backend_->pauseAll(paused);
 }
 
+void Audio::setDucking(float factor) {
+  factor = std::clamp(factor, 0.0f, 1.0f);
+  if (factor == ducking_) return;
+  ducking_ = factor;
+  for (AudioSource* s : sources_)
+    if (s) applyVolume(*s);
+}
+
 void Audio::beginFrame() {
   const double now = runtime_.time().runTime;
   if (!paused_) backend_->advance(now - lastRunTime_);
@@ -85,7 +93,7 @@ void Audio::detach(AudioSource& source) {
 }
 
 void Audio::applyVolume(AudioSource& source) {
-  const float v = source.mute ? 0.0f : std::clamp(source.volume, 0.0f, 1.0f);
+  const float v = source.mute ? 0.0f : std::clamp(source.volume, 0.0f, 1.0f) * ducking_;
   if (v == source.applied_) return;
   source.applied_ = v;
   backend_->setVolume(source.slot_, v);

@@ -35,6 +35,11 @@ class Audio : public Module {
   // Reads a clip by resource name (the resource registry's loader); null when there is none.
   AudioClipPtr loadClip(const std::string& name);
 
+  // Scales every source's volume (0..1): ducks the game's sound under a full-screen
+  // advertisement. 1 at start.
+  void setDucking(float factor);
+  float ducking() const { return ducking_; }
+
   AudioBackend& backend() { return *backend_; }
   // Sources registered now.
   int sourceCount() const;
@@ -59,6 +64,7 @@ class Audio : public Module {
   std::vector<AudioSource*> sources_;  // by slot; null where free
   std::vector<int> freeSlots_;
   bool paused_ = false;
+  float ducking_ = 1.0f;
   double lastRunTime_ = 0;
 };
 

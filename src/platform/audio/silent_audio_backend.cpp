@@ -57,6 +57,14 @@ void SilentAudioBackend::sourceAdded(int slot) {
   voices_[size_t(slot)] = Voice{};
 }
 
+void SilentAudioBackend::setVolume(int slot, float volume) {
+  if (size_t(slot) < voices_.size()) voices_[size_t(slot)].volume = volume;
+}
+
+float SilentAudioBackend::volume(int slot) const {
+  return size_t(slot) < voices_.size() ? voices_[size_t(slot)].volume : 0.0f;
+}
+
 void SilentAudioBackend::sourceRemoved(int slot) {
   stopClip(slot);
   stopOneShots(slot);

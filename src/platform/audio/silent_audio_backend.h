@@ -22,7 +22,9 @@ class SilentAudioBackend : public AudioBackend {
   void playOneShot(int slot, const AudioClip& clip, float volume, float scale) override;
   void stopOneShots(int slot) override;
   bool oneShotsPlaying(int slot) const override;
-  void setVolume(int, float) override {}
+  void setVolume(int slot, float volume) override;
+  // The volume a source's voice has now (what a speaker would play it at).
+  float volume(int slot) const;
   void pauseAll(bool) override {}
   void advance(double seconds) override;
 
@@ -34,6 +36,7 @@ class SilentAudioBackend : public AudioBackend {
     bool on = false;
     bool loop = false;
     double end = 0;
+    float volume = 1.0f;
   };
   struct OneShot {
     int slot;

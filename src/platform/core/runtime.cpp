@@ -21,7 +21,12 @@ Runtime::Runtime()
 Runtime::~Runtime() {
   // Objects leave before the modules they are registered with.
   unloadScene();
-  modules_.clear();
+  // Later modules may use earlier ones (the advertising layer uses the GUI): they go first.
+  while (!modules_.empty()) {
+    Module& m = *modules_.back();
+    moduleIndex_.erase(std::type_index(typeid(m)));
+    modules_.pop_back();
+  }
 }
 
 void Runtime::unloadScene() {

@@ -90,8 +90,16 @@ void Gui::beginGuiPass(GuiPass pass) {
 }
 
 void Gui::endGuiPass(GuiPass pass) {
+  for (GuiOverlay* o : overlays_) {
+    closeFrames();
+    behaviour_ = nullptr;
+    overlay_ = o;
+    startOwner();
+    o->onOverlayGui(*this);
+  }
   closeFrames();
   behaviour_ = nullptr;
+  overlay_ = nullptr;
   inPass_ = false;
   if (pass == GuiPass::Drawing) pointer_.endDrawing();
 }
@@ -99,12 +107,25 @@ void Gui::endGuiPass(GuiPass pass) {
 void Gui::beginGuiBehaviour(Behaviour& behaviour) {
   closeFrames();
   behaviour_ = &behaviour;
-  // Every behaviour starts from the same state, whatever the one before it left.
+  startOwner();
+}
+
+void Gui::startOwner() {
+  // Whatever the one before left.
   scale_ = Vec2(1.0f);
   enabled_ = true;
   skin_ = &defaultSkin_;
   seen_.clear();
   frames_.resize(1);
+}
+
+void Gui::addOverlay(GuiOverlay& overlay) {
+  if (std::find(overlays_.begin(), overlays_.end(), &overlay) == overlays_.end())
+    overlays_.push_back(&overlay);
+}
+
+void Gui::removeOverlay(GuiOverlay& overlay) {
+  std::erase(overlays_, &overlay);
 }
 
 void Gui::sceneLoaded(Scene&) {
@@ -116,7 +137,8 @@ void Gui::closeFrames() {
     warnedGroups_ = true;
     runtime_.log().warning(
         std::string("A GUI group or scroll view was left open in the GUI pass of '") +
-        (behaviour_ ? behaviour_->object().name() : std::string("?")) +
+        (behaviour_ ? behaviour_->object().name()
+                    : std::string(overlay_ ? overlay_->overlayName() : "?")) +
         "'; close each beginGroup with endGroup and each beginScrollView with endScrollView");
   }
   frames_.resize(std::min<std::size_t>(frames_.size(), 1));
@@ -172,7 +194,7 @@ ControlId Gui::controlId(Kind kind, const void* style, const void* content) {
   else
     n = it->count++;
   const ControlId id =
-      mix(mix(std::uint64_t(reinterpret_cast<std::uintptr_t>(behaviour_)), sig), std::uint64_t(n));
+      mix(mix(std::uint64_t(reinterpret_cast<std::uintptr_t>(owner())), sig), std::uint64_t(n));
   return id == kNoControl ? 1 : id;
 }
 
@@ -271,7 +293,9 @@ void Gui::record(Kind kind, Rect rect, Rect screen, std::string_view text, const
   w.text.assign(text);
   w.texture.assign(texture ? texture->name : std::string_view());
   w.style.assign(style ? style->name : std::string_view());
-  w.object.assign(behaviour_ ? std::string_view(behaviour_->object().name()) : std::string_view());
+  w.object.assign(behaviour_  ? std::string_view(behaviour_->object().name())
+                  : overlay_ ? std::string_view(overlay_->overlayName())
+                             : std::string_view());
   w.state.assign(state);
   w.enabled = enabled_;
   w.depth = depth();

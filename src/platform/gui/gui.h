@@ -32,6 +32,18 @@ namespace sw {
 
 class Runtime;
 class Behaviour;
+class Gui;
+
+// A platform layer drawn over every behaviour's GUI in both passes, with the same controls and
+// input rules: for what outlives scenes, such as a full-screen advertisement. Each pass of it
+// starts as a behaviour's does (identity matrix, enabled, default skin).
+class GuiOverlay {
+ public:
+  virtual ~GuiOverlay() = default;
+  // Shown as the object of its widgets in GUI trace records.
+  virtual const char* overlayName() const = 0;
+  virtual void onOverlayGui(Gui& gui) = 0;
+};
 
 class Gui : public Module {
  public:
@@ -57,6 +69,11 @@ class Gui : public Module {
   void beginGuiBehaviour(Behaviour& behaviour) override;
   // Forgets the old scene's controls and any press held on them.
   void sceneLoaded(Scene& scene) override;
+
+  // Overlays draw after every behaviour, in the order added, so they lie on top and take the
+  // presses that land on them.
+  void addOverlay(GuiOverlay& overlay);
+  void removeOverlay(GuiOverlay& overlay);
 
   // --- state -------------------------------------------------------------------------------
   // The pass running now; inPass() is false outside onGui.
@@ -138,6 +155,10 @@ class Gui : public Module {
   Rect toScreen(Rect r) const;
   Rect clipped(Rect screen) const;
   ControlId controlId(Kind kind, const void* style, const void* content);
+  // Whose controls are being drawn: the behaviour's or the overlay's.
+  const void* owner() const {
+    return behaviour_ ? static_cast<const void*>(behaviour_) : static_cast<const void*>(overlay_);
+  }
   const GuiStyleState& stateLook(const GuiStyle& s, const GuiStyleState& state) const;
   bool hovered(ControlId id, Rect hit) const;
   bool pressedOn(ControlId id, Rect hit) const;
@@ -152,6 +173,8 @@ class Gui : public Module {
   void record(Kind kind, Rect rect, Rect screen, std::string_view text, const Texture* texture,
               const GuiStyle* style, const char* state = "");
   void closeFrames();
+  // Every behaviour's and overlay's pass starts from the same state.
+  void startOwner();
   bool drawing() const { return inPass_ && pass_ == GuiPass::Drawing; }
 
   Runtime& runtime_;
@@ -173,6 +196,8 @@ class Gui : public Module {
   GuiPass pass_ = GuiPass::Layout;
   bool inPass_ = false;
   Behaviour* behaviour_ = nullptr;
+  std::vector<GuiOverlay*> overlays_;
+  GuiOverlay* overlay_ = nullptr;
   Vec2 scale_{1.0f};
   bool enabled_ = true;
   Vec2 screen_{0.0f};

@@ -6,6 +6,7 @@
 #include <random>
 
 #include "host_backend.h"
+#include "platform/ads/ads.h"
 #include "platform/audio/audio.h"
 #include "platform/gui/gui.h"
 #include "platform/input/input.h"
@@ -52,6 +53,13 @@ void Engine::addModules(Runtime& rt, HostKind kind, bool editor) {
   if (kind == HostKind::Window) rt.addModule<Audio>(rt, std::make_unique<MixerAudioBackend>());
   else rt.addModule<Audio>(rt, std::make_unique<SilentAudioBackend>());
   installTextureLoader(rt.resources(), &rt.log());
+  auto& ads = rt.addModule<Ads>(rt);
+  // Runs without a window never start a browser; they say what it would have opened.
+  if (kind != HostKind::Window)
+    ads.setBrowser([&rt](const std::string& address) {
+      rt.log().debug("Browser: " + address);
+      return true;
+    });
   if (kind != HostKind::Headless) rt.addModule<Renderer>(rt);
 }
 

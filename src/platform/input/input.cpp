@@ -65,6 +65,13 @@ void Input::beginFrame() {
   wheel_ = Vec2(0.0f);
   keys_.clear();
 
+  if (blocked_) {
+    for (Touch& t : touches_) t.phase = TouchPhase::Cancelled;
+    mouseHeld_ = false;
+    carry_.clear();
+    return;
+  }
+
   // What was carried over comes first: it happened before this frame's events.
   work_.clear();
   work_.insert(work_.end(), carry_.begin(), carry_.end());

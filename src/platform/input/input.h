@@ -38,6 +38,11 @@ class Input : public Module {
   // Ends every held finger (Cancelled) and releases the mouse button, as the next frame's
   // events: for an app sent to the background in the middle of a touch.
   void cancelAll();
+  // While blocked (a full-screen advertisement is up) the game sees no new touches, mouse
+  // buttons or keys, and fingers held when it began end as Cancelled. The raw events still
+  // reach the GUI (frameEvents), where the layer on top takes them.
+  void setBlocked(bool blocked) { blocked_ = blocked; }
+  bool blocked() const { return blocked_; }
   // Turns the queued events into this frame's state.
   void beginFrame() override;
 
@@ -71,6 +76,7 @@ class Input : public Module {
   void movePointer(Vec2 p, bool counts);
 
   bool mouseActsAsTouch_ = true;
+  bool blocked_ = false;
   std::vector<InputEvent> queue_;
   std::vector<InputEvent> frameEvents_;
   std::vector<InputEvent> carry_;

@@ -1,0 +1,34 @@
+#pragma once
+// What the game asks of an interstitial advertising service. Ours is a house-advertisement
+// service (HouseInterstitials); a platform build may put a real one behind the same calls.
+
+#include <functional>
+#include <string>
+
+namespace sw {
+
+class InterstitialService {
+ public:
+  virtual ~InterstitialService() = default;
+
+  // Starts initialising; the service reports itself initialised some time later, never at once.
+  // Only the first call counts.
+  virtual void initialize(const std::string& gameId, bool testMode) = 0;
+  // The service runs on this platform.
+  virtual bool isSupported() const = 0;
+  virtual bool isInitialized() const = 0;
+  // An advertisement of the default placement may be shown now.
+  virtual bool isReady() const = 0;
+  // Puts the ready advertisement on screen; it takes itself down. Nothing when none is ready.
+  virtual void show() = 0;
+  // An advertisement is on screen.
+  virtual bool isShowing() const = 0;
+  // The game's answer to "is the ball in play now?", asked whenever readiness is decided; no
+  // advertisement is ready while it is. Empty: never in play.
+  virtual void setPlayRunning(std::function<bool()> query) = 0;
+  // Once a frame on the main thread, before the GUI layout pass: the service's timers and
+  // callbacks run here.
+  virtual void dispatch() = 0;
+};
+
+}  // namespace sw

@@ -1,0 +1,67 @@
+#include "native_catalogue.h"
+
+#include <SDL_rwops.h>
+#include <SDL_stdinc.h>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/log.h"
+
+namespace sw {
+
+NativeCatalogue NativeCatalogue::parse(std::string_view text, const std::string& source, Log& log) {
+  using nlohmann::json;
+  NativeCatalogue c;
+  const json root = json::parse(text, nullptr, false);
+  const auto placements = root.is_object() ? root.find("placements") : root.end();
+  if (!root.is_object() || placements == root.end() || !placements->is_object()) {
+    log.warning("Native advertisement catalogue " + source +
+                " has no \"placements\" object; no native advertisements are served");
+    return c;
+  }
+  for (const auto& [id, list] : placements->items()) {
+    if (!list.is_array()) {
+      log.warning("Native advertisement catalogue " + source + ": placement \"" + id +
+                  "\" is not a list; it is skipped");
+      continue;
+    }
+    Placement& p = c.placements_[id];
+    for (const json& e : list) {
+      const auto text = [&e](const char* key) {
+        auto it = e.find(key);
+        return it != e.end() && it->is_string() ? it->get<std::string>() : std::string();
+      };
+      NativeAdContent ad{text("title"), text("socialContext"), text("callToAction"), text("icon"),
+                         text("cover")};
+      if (!e.is_object() || ad.title.empty()) {
+        log.warning("Native advertisement catalogue " + source + ": an entry of \"" + id +
+                    "\" has no title; it is skipped");
+        continue;
+      }
+      p.ads.push_back(std::move(ad));
+    }
+  }
+  return c;
+}
+
+NativeCatalogue NativeCatalogue::load(const std::string& path, Log& log) {
+  size_t size = 0;
+  void* data = SDL_LoadFile(path.c_str(), &size);
+  if (!data) {
+    log.warning("Native advertisement catalogue '" + path +
+                "' cannot be read; no native advertisements are served");
+    return {};
+  }
+  const std::string text(static_cast<const char*>(data), size);
+  SDL_free(data);
+  return parse(text, "'" + path + "'", log);
+}
+
+const NativeAdContent* NativeCatalogue::next(const std::string& placementId) {
+  auto it = placements_.find(placementId);
+  if (it == placements_.end() || it->second.ads.empty()) return nullptr;
+  Placement& p = it->second;
+  return &p.ads[p.next++ % p.ads.size()];
+}
+
+}  // namespace sw
