@@ -1,7 +1,7 @@
 # --- Advertising: house advertisements, the native catalogue's art, the panel and the settings ---
 swerve_svg(ads/close ads/close.svg 96 96)
 swerve_svg(ads/adchoices ads/adchoices.svg 64 64)
-swerve_svg(ads/native_panel ads/native_panel.svg 780 112)
+swerve_svg(ads/native_panel ads/native_panel.svg 780 104)
 foreach(ad volt_boots rate_swerve night_league)
   swerve_svg(ads/house/${ad} ads/house_${ad}.svg 1280 800)
 endforeach()

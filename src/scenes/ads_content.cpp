@@ -30,7 +30,7 @@ const Vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
 // The panel's place on the 1280 x 800 menu: above the logo, between the floodlights, clear
 // of the settings (left), the mode buttons (bottom) and the help and quit dialogs (centre).
-constexpr Rect kPanel{250, 6, 780, 112};
+constexpr Rect kPanel{250, 4, 780, 104};
 
 const sw::AdSettings& settingsOf(sw::Scene& scene) {
   static const sw::AdSettings none;
@@ -110,35 +110,35 @@ sw::SceneObject& addNativePanel(sw::Scene& scene) {
   plate.texture = texture(scene, "ads/native_panel");
   plate.preserveAspect = false;
 
-  auto& icon = element<sw::UiImage>(panel, "Icon", at({14, 12, 88, 88}));
+  auto& icon = element<sw::UiImage>(panel, "Icon", at({14, 12, 80, 80}));
   icon.placeholder = kNavyLight;
-  auto& title = element<sw::UiLabel>(panel, "Title", at({116, 10, 310, 40}));
+  auto& title = element<sw::UiLabel>(panel, "Title", at({106, 8, 320, 36}));
   title.text = "SWERVE PICKS";
-  title.style = textStyle("native title", 27, kWhite, true);
-  auto& social = element<sw::UiLabel>(panel, "SocialContext", at({116, 50, 310, 28}));
+  title.style = textStyle("native title", 26, kWhite, true);
+  auto& social = element<sw::UiLabel>(panel, "SocialContext", at({106, 44, 320, 26}));
   social.text = "Gear and games we like";
-  social.style = textStyle("native social context", 18, {0.78f, 0.83f, 0.88f, 1.0f}, false);
-  auto& badge = element<sw::UiLabel>(panel, "Badge", at({116, 82, 44, 22}));
+  social.style = textStyle("native social context", 17, {0.78f, 0.83f, 0.88f, 1.0f}, false);
+  auto& badge = element<sw::UiLabel>(panel, "Badge", at({106, 74, 40, 20}));
   badge.text = "AD";
   badge.style = textStyle("native badge", 15, kNavy, true, sw::TextAnchor::MiddleCenter);
   badge.style.normal.fill = kVolt;
 
-  auto& cover = element<sw::UiImage>(panel, "Cover", at({436, 8, 184, 96}));
+  auto& cover = element<sw::UiImage>(panel, "Cover", at({436, 8, 168, 88}));
   cover.placeholder = kNavyLight;
   auto& coverButton = element<sw::UiButton>(panel, "CoverButton", cover.rect);
   coverButton.style = buttonStyle("native cover", {0, 0, 0, 0}, {1, 1, 1, 0.12f}, {kVolt.x, kVolt.y, kVolt.z, 0.3f});
 
-  auto& cta = element<sw::UiButton>(panel, "CallToActionButton", at({632, 56, 136, 48}));
+  auto& cta = element<sw::UiButton>(panel, "CallToActionButton", at({616, 52, 152, 44}));
   cta.style = buttonStyle("native call to action", kFlame, {1.0f, 0.5f, 0.3f, 1.0f}, kVolt);
   auto& ctaText = element<sw::UiLabel>(panel, "CallToAction", cta.rect);
   ctaText.text = "MORE";
   ctaText.style = textStyle("native call to action text", 21, kWhite, true, sw::TextAnchor::MiddleCenter);
 
   const sw::GuiStyle small = buttonStyle("native small button", kNavyLight, {0.2f, 0.32f, 0.5f, 1.0f}, kVolt);
-  auto& choices = element<sw::UiButton>(panel, "AdChoices", at({632, 8, 64, 42}));
+  auto& choices = element<sw::UiButton>(panel, "AdChoices", at({616, 8, 72, 38}));
   choices.image = texture(scene, "ads/adchoices");
   choices.style = small;
-  auto& close = element<sw::UiButton>(panel, "Close", at({704, 8, 64, 42}));
+  auto& close = element<sw::UiButton>(panel, "Close", at({696, 8, 72, 38}));
   close.image = texture(scene, "ads/close");
   close.style = small;
 

@@ -36,6 +36,8 @@ class HouseInterstitials : public InterstitialService, public GuiOverlay {
   void setPlayRunning(std::function<bool()> query) override { playRunning_ = std::move(query); }
   void dispatch() override;
 
+  // An advertisement has loaded: ready unless showing or held back by the policy.
+  bool hasLoaded() const { return ad_ != nullptr && !showing_; }
   // Closes the advertisement on screen, as its close button does.
   void close();
   // Where the close button is (screen pixels, origin top-left) once it shows.

@@ -1,0 +1,120 @@
+// What a player sees, drawn by the real renderer on an offscreen GL ES context: an interstitial
+// over the game with its "TEST AD" mark and close button, and the native panel filled in.
+// With SWERVE_SHOT_DIR set, the frames are also written there as PNG files.
+
+#include <cstdlib>
+#include <memory>
+
+#include "ads_fixture.h"
+#include "platform/gui/ui_canvas.h"
+#include "platform/gui/ui_image.h"
+#include "platform/host/sdl_backend.h"
+#include "platform/render/frame_capture.h"
+#include "platform/render/renderer.h"
+#include "scenes/ads_content.h"
+
+namespace swtest {
+namespace {
+
+struct Rgb {
+  int r, g, b;
+};
+
+// Holds the GL context; listed first, so it outlives the runtime and its GL objects.
+struct OffscreenContext {
+  std::unique_ptr<sw::SdlBackend> backend;
+};
+
+class AdsRender : public OffscreenContext, public AdsFixture {
+ protected:
+  static constexpr int kWidth = 640, kHeight = 400;
+
+  void SetUp() override {
+    sw::HostOptions options;
+    options.kind = sw::HostKind::Offscreen;
+    options.size = {float(kWidth), float(kHeight)};
+    backend = std::make_unique<sw::SdlBackend>();
+    ASSERT_TRUE(backend->open(rt, options));
+    rt.setScreenSize(backend->drawableSize());
+    AdsFixture::SetUp();
+    renderer = &rt.addModule<sw::Renderer>(rt);
+    ASSERT_TRUE(renderer->ready());
+  }
+
+  std::vector<std::uint8_t> frame(const char* shot) {
+    auto p = sw::FrameCapture::readPixels(kWidth, kHeight);
+    if (const char* dir = std::getenv("SWERVE_SHOT_DIR")) {
+      std::string error;
+      sw::FrameCapture::writePng(std::string(dir) + "/" + shot, kWidth, kHeight, p, error);
+    }
+    return p;
+  }
+  static Rgb at(const std::vector<std::uint8_t>& p, float x, float y) {
+    const size_t i = (size_t(y) * kWidth + size_t(x)) * 4;
+    return {p[i], p[i + 1], p[i + 2]};
+  }
+
+  sw::Renderer* renderer = nullptr;
+};
+
+bool navy(Rgb c) {
+  return c.b > c.r + 20 && c.r < 60 && c.g < 90;
+}
+
+TEST_F(AdsRender, AnInterstitialCoversTheScreenWithItsMarkCountdownAndCloseButton) {
+  addAds();
+  load("Platform Demo");
+  ads->interstitial().initialize(ads->settings().interstitial.gameId, true);
+  stepSeconds(1.5);
+  ads->interstitial().show();
+  stepSeconds(2.1);
+  ASSERT_TRUE(house().closeButtonShown());
+  const auto p = frame("interstitial.png");
+  // The demo's yellow-green button and panel are gone under the advertisement.
+  for (float x : {20.f, 600.f})
+    for (float y : {120.f, 300.f}) {
+      const Rgb c = at(p, x, y);
+      EXPECT_FALSE(c.g > 200 && c.r > 150 && c.b < 80) << x << "," << y;
+    }
+  // The orange "TEST AD" plate at the top centre.
+  const float dp = house().pixelsPerDp();
+  const Rgb mark = at(p, kWidth * 0.5f - 56 * dp, 28 * dp);
+  EXPECT_GT(mark.r, 200);
+  EXPECT_LT(mark.b, 100);
+  // The close button: a white cross on a navy plate in the top-right corner.
+  const sw::Rect r = house().closeButton();
+  EXPECT_GT(r.x, kWidth * 0.5f);
+  const Rgb centre = at(p, r.x + r.w * 0.5f, r.y + r.h * 0.5f);
+  EXPECT_GT(centre.r + centre.g + centre.b, 600) << "the cross";
+  EXPECT_TRUE(navy(at(p, r.x + 3, r.y + r.h * 0.5f))) << "the plate";
+  // The time bar along the bottom, volt while time is left.
+  const Rgb bar = at(p, 10, kHeight - 2);
+  EXPECT_GT(bar.g, 180);
+}
+
+TEST_F(AdsRender, TheNativePanelShowsTheLoadedAdvertisement) {
+  addAds();
+  show([](sw::Scene& s) {
+    auto& bg = s.create("Background").add<sw::UiImage>();
+    bg.texture = s.runtime().resources().texture("menu/bg");
+    bg.preserveAspect = false;
+    bg.rect = {0, 0, 1280, 800};
+    bg.object().add<sw::UiCanvas>().guiDepth = 10;
+    AdsContent::addNativePanel(s);
+  });
+  stepSeconds(2.0);
+  auto& cover = *rt.scene()->find("Cover")->get<sw::UiImage>();
+  ASSERT_TRUE(stepUntil([&] { return cover.texture != nullptr; }, 1.0));
+  step();
+  const auto p = frame("native_panel.png");
+  // The cover's volt boot and the orange call-to-action button, inside the panel's strip.
+  const float sx = kWidth / 1280.0f, sy = kHeight / 800.0f;
+  const Rgb cta = at(p, (250 + 630) * sx, (4 + 90) * sy);
+  EXPECT_GT(cta.r, 200);
+  EXPECT_LT(cta.b, 120);
+  const Rgb plate = at(p, (250 + 300) * sx, (4 + 95) * sy);
+  EXPECT_TRUE(navy(plate));
+}
+
+}  // namespace
+}  // namespace swtest
