@@ -8,6 +8,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/camera.h"
 #include "platform/core/scene.h"
+#include "scenes/ads_content.h"
 #include "scenes/scene_looks.h"
 
 namespace {
@@ -65,8 +66,8 @@ void MainMenuScene::build(sw::Scene& scene) {
   loop.playOnAwake = true;
   loop.volume = 0.6f;
 
-  // Its behaviours come with the advertising; until then "ShowAds" is unanswered.
-  scene.create(names::kGameObjectAds);
+  AdsContent::addAdsObject(scene, false);
+  AdsContent::addNativePanel(scene);
 
   auto& loader = scene.create(kLoaderName);
   loader.add<Loader>();

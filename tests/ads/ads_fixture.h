@@ -1,5 +1,5 @@
 #pragma once
-// A real runtime with the modules of a headless run, the generated assets, the game's scenes
+// A real runtime with the modules of a headless run (as Engine::addModules adds them), the generated assets, the game's scenes
 // and the advertising module with the shipped settings made quick (short delays, no frequency
 // limits) unless a test gives its own. Input goes in as raw finger events.
 
@@ -17,6 +17,8 @@
 #include "platform/core/runtime.h"
 #include "platform/gui/gui.h"
 #include "platform/input/input.h"
+#include "platform/physics/physics_world.h"
+#include "platform/tween/tweens.h"
 #include "platform/render/texture_loader.h"
 #include "scenes/scenes.h"
 
@@ -32,6 +34,8 @@ class AdsFixture : public ::testing::Test {
     rt.trace().captureInMemory(true);
     rt.resources().setAssetFolder(SWERVE_TEST_ASSET_DIR);
     rt.addModule<sw::Input>();
+    rt.addModule<sw::PhysicsWorld>(rt);
+    rt.addModule<sw::Tweens>(rt);
     rt.addModule<sw::Gui>(rt);
     audio = &rt.addModule<sw::Audio>(rt, std::make_unique<sw::SilentAudioBackend>());
     sw::installTextureLoader(rt.resources());

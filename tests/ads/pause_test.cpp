@@ -14,8 +14,8 @@ class PausePanel : public AdsFixture {
  protected:
   void SetUp() override {
     AdsFixture::SetUp();
-    // A stand-in for the menu, so leaving has somewhere to go.
-    if (!rt.hasScene(names::kMainMenuScene)) rt.registerScene(names::kMainMenuScene, [](sw::Scene&) {});
+    // An empty stand-in for the menu, whose own request for an advertisement would show one.
+    rt.registerScene(names::kMainMenuScene, [](sw::Scene&) {});
   }
   sw::SceneObject& video() { return *rt.scene()->find("RewardedVideo"); }
   ads::pause& pausing() { return *video().get<ads::pause>(); }
