@@ -30,7 +30,7 @@ struct Offscreen {
     sw::HostOptions o;
     o.kind = sw::HostKind::Offscreen;
     o.size = {float(kWidth), float(kHeight)};
-    ok = backend.open(runtime, o);
+    ok = backend.open(runtime, o, "Swerve");
     if (!ok) return;
     runtime.setScreenSize(backend.drawableSize());
     renderer = &runtime.addModule<sw::Renderer>(runtime);

@@ -1,9 +1,11 @@
 // Swerve: a football free-kick game. The command line picks a window, an offscreen GL run or a
 // headless run; see README.md for every option.
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "match/constants.h"
 #include "match/scene_contract.h"
@@ -37,21 +39,31 @@ int main(int argc, char** argv) {
       return 0;
     }
   }
+  sw::GameSetup setup;
+  setup.appName = "Swerve";
+  setup.registerScenes = registerScenes;
+  setup.defaultScene = names::kMainMenuScene;
+  setup.state = sharedStateJson;
+  // Any text is stored: a name that is no mode starts a match with no mode's set-up.
+  setup.options.push_back({"--mode", [](const std::string& mode, std::string&) {
+                             Constants::CURRENT_MODE = mode;
+                             return true;
+                           }});
+  std::vector<std::string> gameFlags;
+  for (const sw::GameOption& o : setup.options) gameFlags.push_back(o.flag);
+
   sw::HostOptions options;
   std::string error;
-  if (!sw::parseHostOptions(argc, argv, options, error)) {
+  if (!sw::parseHostOptions(argc, argv, options, error, gameFlags)) {
     std::fprintf(stderr, "swerve: %s\n", error.c_str());
     return 2;
   }
 
   // A mode given on the command line is a choice made in the menu: the match starts at once.
-  if (options.scene.empty() && !options.mode.empty()) options.scene = names::kGamePlayScene;
-
-  sw::GameSetup setup;
-  setup.registerScenes = registerScenes;
-  setup.defaultScene = names::kMainMenuScene;
-  setup.setMode = [](const std::string& mode) { Constants::CURRENT_MODE = mode; };
-  setup.state = sharedStateJson;
+  const bool modeGiven =
+      std::any_of(options.gameOptions.begin(), options.gameOptions.end(),
+                  [](const sw::GameOptionValue& o) { return o.flag == "--mode"; });
+  if (options.scene.empty() && modeGiven) options.scene = names::kGamePlayScene;
 
   sw::Engine engine(options);
   if (!engine.start(setup, error)) {

@@ -59,6 +59,18 @@ TEST(Headless, RunsAnEmptySceneAndTracesIt) {
   EXPECT_NEAR(r.records.back()["t"].get<double>(), 0.5, 0.02);
 }
 
+TEST(Headless, AScreenshotIsRefusedWithAnErrorAndNoFile) {
+  const fs::path shot = fs::temp_directory_path() / ("swerve-headless-shot-" + std::to_string(::getpid()) + ".png");
+  fs::remove(shot);
+  RunResult r = runSwerve("--scene Empty --seconds 0.3 --screenshot 0.1:'" + shot.string() + "'");
+  ASSERT_EQ(r.status, 0) << r.errorText;
+  EXPECT_FALSE(fs::exists(shot));
+  bool named = false;
+  for (auto& rec : r.records)
+    if (rec.dump().find("--offscreen") != std::string::npos) named = true;
+  EXPECT_TRUE(named) << "the trace says why there is no screenshot";
+}
+
 TEST(Headless, BadOptionOrScriptLineExitsWithTwoAndRunsNothing) {
   RunResult bad = runSwerve("--scene Empty --bogus");
   EXPECT_EQ(bad.status, 2);

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/host/host_options.h"
 
 namespace {
@@ -16,9 +19,13 @@ struct Args {
   int argc() { return int(argv.size()); }
 };
 
-bool parse(std::vector<std::string> words, sw::HostOptions& o, std::string& error) {
+// The game's own options, as the program gives them.
+const std::vector<std::string> kGameFlags{"--mode"};
+
+bool parse(std::vector<std::string> words, sw::HostOptions& o, std::string& error,
+           const std::vector<std::string>& gameFlags = kGameFlags) {
   Args a(std::move(words));
-  return sw::parseHostOptions(a.argc(), a.argv.data(), o, error);
+  return sw::parseHostOptions(a.argc(), a.argv.data(), o, error, gameFlags);
 }
 
 TEST(HostOptions, ReadsEveryOption) {
@@ -32,7 +39,9 @@ TEST(HostOptions, ReadsEveryOption) {
       << error;
   EXPECT_EQ(o.kind, sw::HostKind::Headless);
   EXPECT_EQ(o.scene, "Game Play");
-  EXPECT_EQ(o.mode, "RandomMode");
+  ASSERT_EQ(o.gameOptions.size(), 1u);
+  EXPECT_EQ(o.gameOptions[0].flag, "--mode");
+  EXPECT_EQ(o.gameOptions[0].value, "RandomMode");
   EXPECT_TRUE(o.seedGiven);
   EXPECT_EQ(o.seed, 42u);
   EXPECT_EQ(o.prefsDir, "/tmp/p");
@@ -75,6 +84,7 @@ TEST(HostOptions, BadOptionsAreNamedInTheError) {
       {{"--state-at", "soon"}, "soon"},
       {{"--screenshot", "intro.png"}, "intro.png"},
       {{"--screenshot", "3:"}, "3:"},
+      {{"--mode"}, "--mode"},
   };
   for (const Case& c : cases) {
     sw::HostOptions o;
@@ -82,6 +92,23 @@ TEST(HostOptions, BadOptionsAreNamedInTheError) {
     EXPECT_FALSE(parse(c.words, o, error)) << c.named;
     EXPECT_NE(error.find(c.named), std::string::npos) << error;
   }
+}
+
+TEST(HostOptions, GameOptionsAreKeptInOrderAndOnlyWhenTheGameHasThem) {
+  sw::HostOptions o;
+  std::string error;
+  ASSERT_TRUE(parse({"--mode", "TargetMode", "--level", "3", "--mode", "RandomMode"}, o, error,
+                    {"--mode", "--level"}))
+      << error;
+  ASSERT_EQ(o.gameOptions.size(), 3u);
+  EXPECT_EQ(o.gameOptions[0].value, "TargetMode");
+  EXPECT_EQ(o.gameOptions[1].flag, "--level");
+  EXPECT_EQ(o.gameOptions[2].value, "RandomMode");
+
+  // A game without the option does not know it.
+  sw::HostOptions none;
+  EXPECT_FALSE(parse({"--mode", "TargetMode"}, none, error, {}));
+  EXPECT_NE(error.find("--mode"), std::string::npos) << error;
 }
 
 }  // namespace

@@ -27,6 +27,8 @@ class OffscreenTest : public ::testing::Test {
  public:
   static constexpr int kWidth = 160;
   static constexpr int kHeight = 100;
+  // The name the backend is opened with.
+  static constexpr const char* kAppName = "Render Test";
 
   // Scene helpers, usable from scene builders.
   static sw::Camera& addCamera(sw::Scene& s, float pitch = 8.0f);
@@ -43,7 +45,7 @@ class OffscreenTest : public ::testing::Test {
     options.kind = sw::HostKind::Offscreen;
     options.size = {float(kWidth), float(kHeight)};
     backend = std::make_unique<sw::SdlBackend>();
-    ASSERT_TRUE(backend->open(*runtime, options)) << lastError();
+    ASSERT_TRUE(backend->open(*runtime, options, kAppName)) << lastError();
     runtime->setScreenSize(backend->drawableSize());
     renderer = &runtime->addModule<sw::Renderer>(*runtime);
     ASSERT_TRUE(renderer->ready()) << lastError();

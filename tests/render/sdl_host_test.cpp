@@ -189,4 +189,8 @@ TEST_F(SdlHost, OffscreenFramesTakeTheFixedTimeAndTheGivenSize) {
   EXPECT_EQ(backend->drawableSize(), Vec2(kWidth, kHeight));
 }
 
+TEST_F(SdlHost, TheWindowIsTitledWithTheNameTheGameGives) {
+  EXPECT_STREQ(SDL_GetWindowTitle(backend->window()), kAppName);
+}
+
 }  // namespace

@@ -36,7 +36,7 @@ class Offscreen : public OffscreenContext, public Fixture {
     options.kind = sw::HostKind::Offscreen;
     options.size = {float(kWidth), float(kHeight)};
     backend = std::make_unique<sw::SdlBackend>();
-    ASSERT_TRUE(backend->open(this->rt, options)) << ::testing::PrintToString(this->errors());
+    ASSERT_TRUE(backend->open(this->rt, options, "Swerve")) << ::testing::PrintToString(this->errors());
     this->rt.setScreenSize(backend->drawableSize());
     Fixture::SetUp();
   }

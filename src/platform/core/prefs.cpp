@@ -23,8 +23,8 @@ namespace fs = std::filesystem;
 
 static const char* kFileName = "prefs.json";
 
-std::string Prefs::defaultFolder() {
-  char* p = SDL_GetPrefPath("Swerve", "Swerve");
+std::string Prefs::defaultFolder(const std::string& appName) {
+  char* p = SDL_GetPrefPath(appName.c_str(), appName.c_str());
   if (!p) return {};
   std::string folder = p;
   SDL_free(p);

@@ -33,8 +33,9 @@ class Prefs {
   // True when the last write reached the disk.
   bool lastWriteOk() const { return lastWriteOk_; }
 
-  // The folder SDL gives for this user ("org/app" under the user's data folder).
-  static std::string defaultFolder();
+  // The folder SDL gives this user for the app `appName` ("app/app" under the user's data
+  // folder).
+  static std::string defaultFolder(const std::string& appName);
 
  private:
   using Value = std::variant<std::string, int>;

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <random>
 
+#include "headless_backend.h"
 #include "host_backend.h"
 #include "platform/ads/ads.h"
 #include "platform/audio/audio.h"
@@ -89,16 +90,18 @@ bool Engine::start(const GameSetup& setup, std::string& error) {
   rt.resources().setAssetFolder(findAssetFolder(options_));
   rt.setScreenSize(options_.size);
 
-  if (options_.kind != HostKind::Headless) {
+  if (options_.kind == HostKind::Headless)
+    backend_ = std::make_unique<HeadlessBackend>();
+  else
     backend_ = std::make_unique<SdlBackend>();
-    if (!backend_->open(rt, options_)) {
-      error = "cannot open the display (see the error above)";
-      return false;
-    }
-    rt.setScreenSize(backend_->drawableSize());
+  if (!backend_->open(rt, options_, setup_.appName)) {
+    error = "cannot open the display (see the error above)";
+    return false;
   }
+  rt.setScreenSize(backend_->drawableSize());
   addModules(rt, options_.kind, options_.editor);
-  rt.prefs().open(options_.prefsDir.empty() ? Prefs::defaultFolder() : options_.prefsDir);
+  rt.prefs().open(options_.prefsDir.empty() ? Prefs::defaultFolder(setup_.appName)
+                                            : options_.prefsDir);
 
   if (setup_.registerScenes) setup_.registerScenes(rt);
   const std::string first = options_.scene.empty() ? setup_.defaultScene : options_.scene;
@@ -106,7 +109,12 @@ bool Engine::start(const GameSetup& setup, std::string& error) {
     error = "option --scene: there is no scene named '" + first + "'";
     return false;
   }
-  if (!options_.mode.empty() && setup_.setMode) setup_.setMode(options_.mode);
+  for (const GameOptionValue& given : options_.gameOptions)
+    for (const GameOption& option : setup_.options)
+      if (option.flag == given.flag && !option.apply(given.value, error)) {
+        error = "option " + given.flag + ": " + error;
+        return false;
+      }
   rt.loadScene(first);
   return true;
 }
@@ -127,31 +135,28 @@ int Engine::run() {
   std::vector<bool> stateDone(options_.stateAt.size()), guiDone(options_.guiAt.size()),
       shotDone(options_.screenshots.size());
 
-  const bool fixedDt = options_.kind != HostKind::Window;
+  HostBackend& backend = *backend_;
   while (!rt.quitRequested()) {
     const double runTime = rt.time().runTime;
     if (options_.seconds >= 0 && runTime >= options_.seconds - kTimeEpsilon) break;
-    if (backend_) {
-      if (!backend_->pumpEvents()) break;
-      if (backend_->suspended()) {
-        SDL_Delay(50);
-        continue;
-      }
-      rt.setScreenSize(backend_->drawableSize());
+    if (!backend.pumpEvents()) break;
+    if (backend.suspended()) {
+      backend.idle();
+      continue;
     }
+    rt.setScreenSize(backend.drawableSize());
     script.deliverUntil(runTime, [&](const InputEvent& e) {
       if (input) input->pushEvent(e);
     });
-    const double dt = fixedDt ? options_.dt : backend_->frameSeconds();
-    rt.frame(float(dt));
+    rt.frame(float(backend.frameSeconds()));
     // Read the frame before the swap: afterwards the back buffer is undefined on some drivers.
     for (size_t i = 0; i < options_.screenshots.size(); ++i) {
-      if (shotDone[i] || runTime + kTimeEpsilon < options_.screenshots[i].time || !backend_) continue;
+      if (shotDone[i] || runTime + kTimeEpsilon < options_.screenshots[i].time) continue;
       shotDone[i] = true;
-      if (!backend_->saveScreenshot(options_.screenshots[i].path))
+      if (!backend.saveScreenshot(options_.screenshots[i].path))
         rt.log().error("Cannot save the screenshot " + options_.screenshots[i].path);
     }
-    if (backend_) backend_->present();
+    backend.present();
     for (size_t i = 0; i < options_.guiAt.size(); ++i) {
       if (guiDone[i] || runTime + kTimeEpsilon < options_.guiAt[i]) continue;
       guiDone[i] = true;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "host_options.h"
 #include "platform/core/runtime.h"
@@ -15,14 +16,23 @@ namespace sw {
 class HostBackend;
 class Script;
 
+// An option the game adds to the command line: "FLAG VALUE".
+struct GameOption {
+  std::string flag;
+  // Applies the value before the first scene loads; false, with `error` set, when it is bad.
+  std::function<bool(const std::string& value, std::string& error)> apply;
+};
+
 // What the game gives the host.
 struct GameSetup {
+  // Window title, preferences folder, and (in lower case) the screenshot file prefix.
+  std::string appName;
   // Registers every scene the game has.
   std::function<void(Runtime&)> registerScenes;
   // First scene when --scene is not given.
   std::string defaultScene;
-  // Applies --mode before the first scene loads.
-  std::function<void(const std::string& mode)> setMode;
+  // The game's own command-line options.
+  std::vector<GameOption> options;
   // The shared state for "state" trace records.
   std::function<nlohmann::json()> state;
 };

@@ -1,5 +1,6 @@
 #include "host_options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <string_view>
@@ -27,7 +28,8 @@ static bool parseSize(std::string_view text, Vec2& out) {
   return true;
 }
 
-bool parseHostOptions(int argc, char** argv, HostOptions& o, std::string& error) {
+bool parseHostOptions(int argc, char** argv, HostOptions& o, std::string& error,
+                      std::span<const std::string> gameFlags) {
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     auto value = [&](std::string_view& v) {
@@ -54,9 +56,6 @@ bool parseHostOptions(int argc, char** argv, HostOptions& o, std::string& error)
     } else if (arg == "--scene") {
       if (!value(v)) return false;
       o.scene = v;
-    } else if (arg == "--mode") {
-      if (!value(v)) return false;
-      o.mode = v;
     } else if (arg == "--seed") {
       if (!value(v)) return false;
       unsigned s = 0;
@@ -99,6 +98,9 @@ bool parseHostOptions(int argc, char** argv, HostOptions& o, std::string& error)
           colon + 1 >= v.size())
         return bad(v, "of the form T:FILE.png");
       o.screenshots.push_back({t, std::string(v.substr(colon + 1))});
+    } else if (std::find(gameFlags.begin(), gameFlags.end(), arg) != gameFlags.end()) {
+      if (!value(v)) return false;
+      o.gameOptions.push_back({std::string(arg), std::string(v)});
     } else {
       error = "unknown option '" + std::string(arg) + "' (see --help)";
       return false;

@@ -1,6 +1,7 @@
 #pragma once
 // Command-line options of the program (see the README for each flag).
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -15,10 +16,15 @@ struct Screenshot {
   std::string path;
 };
 
+// An option the game adds to the command line ("--mode NAME"), as given.
+struct GameOptionValue {
+  std::string flag;
+  std::string value;
+};
+
 struct HostOptions {
   HostKind kind = HostKind::Window;
   std::string scene;           // first scene; empty = the game's default
-  std::string mode;            // initial value of the current mode, empty = leave it
   unsigned seed = 0;
   bool seedGiven = false;
   std::string prefsDir;        // empty = the per-user data folder
@@ -34,9 +40,12 @@ struct HostOptions {
   std::vector<Screenshot> screenshots;
   bool editor = false;         // start as the development editor would
   bool fullscreen = false;
+  std::vector<GameOptionValue> gameOptions;  // in command-line order
 };
 
-// Parses argv. On a bad option returns false and sets `error` to a message naming it.
-bool parseHostOptions(int argc, char** argv, HostOptions& out, std::string& error);
+// Parses argv; `gameFlags` are the game's own options, each taking one value. On a bad option
+// returns false and sets `error` to a message naming it.
+bool parseHostOptions(int argc, char** argv, HostOptions& out, std::string& error,
+                      std::span<const std::string> gameFlags = {});
 
 }  // namespace sw

@@ -2,6 +2,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <cctype>
 #include <cstring>
 #include <ctime>
 
@@ -19,8 +20,9 @@ SdlBackend::~SdlBackend() {
   if (videoStarted_) SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-bool SdlBackend::open(Runtime& runtime, const HostOptions& options) {
+bool SdlBackend::open(Runtime& runtime, const HostOptions& options, const std::string& appName) {
   runtime_ = &runtime;
+  appName_ = appName;
   offscreen_ = options.kind == HostKind::Offscreen;
   fixedDt_ = options.dt;
   Log& log = runtime.log();
@@ -67,12 +69,12 @@ bool SdlBackend::open(Runtime& runtime, const HostOptions& options) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 4);
   }
-  window_ = SDL_CreateWindow("Swerve", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+  window_ = SDL_CreateWindow(appName_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
   if (!window_ && !offscreen_) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
     window_ =
-        SDL_CreateWindow("Swerve", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+        SDL_CreateWindow(appName_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
   }
   if (!window_) {
     log.error(std::string("Cannot create the window: ") + SDL_GetError());
@@ -85,7 +87,7 @@ bool SdlBackend::open(Runtime& runtime, const HostOptions& options) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 0);
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 0);
     window_ =
-        SDL_CreateWindow("Swerve", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
+        SDL_CreateWindow(appName_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
     context_ = window_ ? SDL_GL_CreateContext(window_) : nullptr;
   }
   if (!context_) {
@@ -223,6 +225,8 @@ void SdlBackend::toggleFullscreen() {
   updateSizes();
 }
 
+void SdlBackend::idle() { SDL_Delay(50); }
+
 double SdlBackend::frameSeconds() {
   if (offscreen_) return fixedDt_;
   const Uint64 now = SDL_GetPerformanceCounter();
@@ -237,7 +241,9 @@ std::string SdlBackend::timestampedName() const {
   localtime_r(&t, &local);
   char stamp[32];
   std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
-  return std::string("swerve-") + stamp + ".png";
+  std::string prefix = appName_;
+  for (char& c : prefix) c = char(std::tolower(static_cast<unsigned char>(c)));
+  return prefix + "-" + stamp + ".png";
 }
 
 void SdlBackend::present() {

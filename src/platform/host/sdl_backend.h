@@ -3,8 +3,8 @@
 // presents at the display's rate, or (offscreen) an EGL pbuffer of the given size with no
 // window at all, through SDL's offscreen video driver.
 //
-// Window keys: F11 toggles fullscreen, F12 saves the frame shown as swerve-<date>-<time>.png
-// in the working folder. Lifecycle: in the background or minimised nothing is rendered, audio
+// Window keys: F11 toggles fullscreen, F12 saves the frame shown as <app>-<date>-<time>.png
+// (the app name in lower case) in the working folder. Lifecycle: in the background or minimised nothing is rendered, audio
 // is paused and held touches are cancelled; on return the frame clock restarts, so the first
 // frame is not minutes long. Everything runs on the game thread, from the event queue.
 
@@ -24,9 +24,10 @@ class SdlBackend : public HostBackend {
   SdlBackend& operator=(const SdlBackend&) = delete;
   ~SdlBackend() override;
 
-  bool open(Runtime& runtime, const HostOptions& options) override;
+  bool open(Runtime& runtime, const HostOptions& options, const std::string& appName) override;
   bool pumpEvents() override;
   bool suspended() const override { return background_ || minimised_; }
+  void idle() override;
   double frameSeconds() override;
   void present() override;
   // Reads the frame just rendered (call it before present() in a window; offscreen any time).
@@ -47,6 +48,7 @@ class SdlBackend : public HostBackend {
   std::string timestampedName() const;
 
   Runtime* runtime_ = nullptr;
+  std::string appName_;
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
   bool videoStarted_ = false;
