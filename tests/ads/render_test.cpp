@@ -34,7 +34,7 @@ class AdsRender : public OffscreenContext, public AdsFixture {
     options.kind = sw::HostKind::Offscreen;
     options.size = {float(kWidth), float(kHeight)};
     backend = std::make_unique<sw::SdlBackend>();
-    ASSERT_TRUE(backend->open(rt, options));
+    ASSERT_TRUE(backend->open(rt, options, "Swerve"));
     rt.setScreenSize(backend->drawableSize());
     AdsFixture::SetUp();
     renderer = &rt.addModule<sw::Renderer>(rt);
