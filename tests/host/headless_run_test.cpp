@@ -19,13 +19,15 @@ struct RunResult {
 };
 
 RunResult runSwerve(const std::string& args) {
-  const fs::path dir = fs::temp_directory_path() / ("swerve-headless-" + std::to_string(::getpid()));
+  const fs::path dir =
+      fs::temp_directory_path() / ("swerve-headless-" + std::to_string(::getpid()));
   fs::create_directories(dir);
   const std::string trace = (dir / "trace.jsonl").string();
   const std::string err = (dir / "stderr.txt").string();
   fs::remove(trace);
-  const std::string cmd = std::string("'") + SWERVE_BINARY + "' --headless --prefs '" + (dir / "prefs").string() +
-                          "' --trace '" + trace + "' " + args + " 2>'" + err + "'";
+  const std::string cmd = std::string("'") + SWERVE_BINARY + "' --headless --prefs '" +
+                          (dir / "prefs").string() + "' --trace '" + trace + "' " + args + " 2>'" +
+                          err + "'";
   RunResult r;
   const int raw = std::system(cmd.c_str());
   r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
@@ -59,8 +61,31 @@ TEST(Headless, RunsAnEmptySceneAndTracesIt) {
   EXPECT_NEAR(r.records.back()["t"].get<double>(), 0.5, 0.02);
 }
 
+// A whole shot through the real program: the intro skipped by a tap, the countdown, a swipe up,
+// the ball on the large target; the seed fixes the swing, so the score is known.
+TEST(Headless, AScriptedShotOnGamePlayScoresTheLargeTarget) {
+  const fs::path script = fs::temp_directory_path() / "swerve-kick-script.txt";
+  std::ofstream(script) << "1.5 tap 640 400\n8 swipe 640 700 640 520 0.1\n";
+  RunResult r = runSwerve(
+      "--mode TargetMode --seed 3 --seconds 12.5 --state-at 7.5 --state-at 12 "
+      "--script '" +
+      script.string() + "'");
+  ASSERT_EQ(r.status, 0) << r.errorText;
+  std::vector<nlohmann::json> states;
+  for (auto& rec : r.records)
+    if (rec["kind"] == "state") states.push_back(rec);
+  ASSERT_EQ(states.size(), 3u);
+  EXPECT_EQ(states[0]["scene"], "Game Play");
+  EXPECT_EQ(states[0]["GameController.score"], 0) << "nothing scores before the kick";
+  EXPECT_EQ(states[1]["GameController.rep"], (nlohmann::json{0.0, 180.0}));
+  EXPECT_EQ(states[1]["HowBouncy.large"], true);
+  EXPECT_EQ(states[1]["GameController.score"], 100);
+  EXPECT_EQ(states[2]["GameController.score"], 100);
+}
+
 TEST(Headless, AScreenshotIsRefusedWithAnErrorAndNoFile) {
-  const fs::path shot = fs::temp_directory_path() / ("swerve-headless-shot-" + std::to_string(::getpid()) + ".png");
+  const fs::path shot =
+      fs::temp_directory_path() / ("swerve-headless-shot-" + std::to_string(::getpid()) + ".png");
   fs::remove(shot);
   RunResult r = runSwerve("--scene Empty --seconds 0.3 --screenshot 0.1:'" + shot.string() + "'");
   ASSERT_EQ(r.status, 0) << r.errorText;
@@ -99,7 +124,8 @@ TEST(Headless, ScriptedTapsClickAButtonAndTheGuiRecordShowsIt) {
   const fs::path script = fs::temp_directory_path() / "swerve-demo-taps.txt";
   // The button covers (110, 170)-(390, 240) of the 1280x800 screen; the last tap misses it.
   std::ofstream(script) << "0.5 tap 250 205\n1.0 tap 250 205\n1.5 tap 100 700\n";
-  RunResult r = runSwerve("--scene 'Platform Demo' --seconds 2.2 --gui-at 2 --script '" + script.string() + "'");
+  RunResult r = runSwerve("--scene 'Platform Demo' --seconds 2.2 --gui-at 2 --script '" +
+                          script.string() + "'");
   ASSERT_EQ(r.status, 0) << r.errorText;
   const nlohmann::json* gui = nullptr;
   for (auto& rec : r.records)
@@ -128,8 +154,11 @@ TEST(Headless, ScriptedTapsReplayTheLastKick) {
   // Play begins at 20 s. The replay button then covers (2118.75, 688.5, 225, 162) of the
   // screen, and the panel's top camera button (1050, 607.5, 300, 216).
   std::ofstream(script) << "20.5 swipe 1200 945 1220 745 0.1\n25 tap 2231 770\n26 tap 1200 715\n";
-  RunResult r = runSwerve("--scene 'Game Play' --mode TargetMode --size 2400x1080 --seconds 33 --gui-at 24.5 --gui-at 25.5 "
-                          "--gui-at 27 --state-at 24.5 --state-at 27 --script '" + script.string() + "'");
+  RunResult r = runSwerve(
+      "--scene 'Game Play' --mode TargetMode --size 2400x1080 --seconds 33 --gui-at 24.5 --gui-at "
+      "25.5 "
+      "--gui-at 27 --state-at 24.5 --state-at 27 --script '" +
+      script.string() + "'");
   ASSERT_EQ(r.status, 0) << r.errorText;
   std::vector<std::vector<std::string>> hud;
   std::vector<nlohmann::json> states;
@@ -150,8 +179,8 @@ TEST(Headless, ScriptedTapsReplayTheLastKick) {
   }
   ASSERT_EQ(hud.size(), 3u);
   EXPECT_EQ(hud[0], (std::vector<std::string>{"hud/replay_btn"}));
-  EXPECT_EQ(hud[1], (std::vector<std::string>{"box", "hud/replay_large", "left camera", "top camera",
-                                               "rite camera"}));
+  EXPECT_EQ(hud[1], (std::vector<std::string>{"box", "hud/replay_large", "left camera",
+                                              "top camera", "rite camera"}));
   EXPECT_EQ(hud[2], (std::vector<std::string>{"hud/replay_small"}));
   ASSERT_EQ(states.size(), 3u);
   EXPECT_EQ(states[1]["GameController.isreplay"], true);
