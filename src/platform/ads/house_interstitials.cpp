@@ -28,7 +28,7 @@ HouseInterstitials::HouseInterstitials(Runtime& runtime, const InterstitialSetti
   backdrop_.name = "interstitial backdrop";
   backdrop_.normal.fill = {kNavy.x, kNavy.y, kNavy.z, 0.97f};
   closeStyle_.name = "interstitial close";
-  closeStyle_.normal.fill = {kNavy.x, kNavy.y, kNavy.z, 0.9f};
+  closeStyle_.normal.fill = {0.086f, 0.2f, 0.361f, 0.95f};
   closeStyle_.normal.textColor = {1.0f, 1.0f, 1.0f, 1.0f};
   closeStyle_.alignment = TextAnchor::MiddleCenter;
   closeStyle_.bold = true;
@@ -49,11 +49,14 @@ HouseInterstitials::HouseInterstitials(Runtime& runtime, const InterstitialSetti
   barFill_.name = "interstitial time left";
   barFill_.normal.fill = kVolt;
   countdownText_.reserve(32);
+  // Modules added before this one outlive it.
+  input_ = runtime_.findModule<Input>();
+  audio_ = runtime_.findModule<Audio>();
   if (Gui* gui = runtime_.findModule<Gui>()) gui->addOverlay(*this);
 }
 
 HouseInterstitials::~HouseInterstitials() {
-  if (showing_) takeDown("ended");
+  if (showing_) takeDown("interstitial ended");
   if (Gui* gui = runtime_.findModule<Gui>()) gui->removeOverlay(*this);
 }
 
@@ -86,6 +89,7 @@ void HouseInterstitials::initialize(const std::string& gameId, bool testMode) {
   }
   gameId_ = gameId;
   testMode_ = testMode;
+  closeImage_ = runtime_.resources().texture("ads/close");
   initRequested_ = true;
   initAt_ = now() + settings_.initialiseSeconds;
 }
@@ -114,9 +118,9 @@ void HouseInterstitials::finishLoad() {
 }
 
 void HouseInterstitials::dispatch() {
-  if (const Input* input = runtime_.findModule<Input>()) {
+  if (input_) {
     const float h = runtime_.screenSize().y;
-    for (const InputEvent& e : input->frameEvents()) {
+    for (const InputEvent& e : input_->frameEvents()) {
       switch (e.type) {
         case InputEventType::MouseDown:
         case InputEventType::MouseUp:
@@ -125,7 +129,7 @@ void HouseInterstitials::dispatch() {
           lastTap_ = {e.position.x, h - e.position.y};
           break;
         case InputEventType::Key:
-          if (e.key == kKeyBack && showing_ && closeShown_) takeDown("closed");
+          if (e.key == kKeyBack && showing_ && closeShown_) takeDown("interstitial closed");
           break;
         default:
           break;
@@ -143,7 +147,7 @@ void HouseInterstitials::dispatch() {
   if (loading_ && t >= loadedAt_) finishLoad();
   if (showing_) {
     const double shown = t - shownAt_;
-    if (shown >= settings_.showSeconds) takeDown("ended");
+    if (shown >= settings_.showSeconds) takeDown("interstitial ended");
     else if (!closeShown_ && shown >= settings_.closeButtonSeconds) placeCloseButton();
   }
 }
@@ -157,23 +161,22 @@ void HouseInterstitials::show() {
   shownAt_ = now();
   closeShown_ = false;
   policy_.shown(shownAt_);
-  if (Input* input = runtime_.findModule<Input>()) input->setBlocked(true);
-  if (Audio* audio = runtime_.findModule<Audio>()) audio->setDucking(settings_.duckVolume);
-  if (!closeImage_) closeImage_ = runtime_.resources().texture("ads/close");
+  if (input_) input_->setBlocked(true);
+  if (audio_) audio_->setDucking(settings_.duckVolume);
   if (settings_.closeButtonSeconds <= 0) placeCloseButton();
   trace("interstitial shown");
 }
 
 void HouseInterstitials::close() {
-  if (showing_) takeDown("closed");
+  if (showing_) takeDown("interstitial closed");
 }
 
-void HouseInterstitials::takeDown(const char* why) {
+void HouseInterstitials::takeDown(const char* event) {
   showing_ = false;
   closeShown_ = false;
-  if (Input* input = runtime_.findModule<Input>()) input->setBlocked(false);
-  if (Audio* audio = runtime_.findModule<Audio>()) audio->setDucking(1.0f);
-  trace(std::string_view(why) == "closed" ? "interstitial closed" : "interstitial ended");
+  if (input_) input_->setBlocked(false);
+  if (audio_) audio_->setDucking(1.0f);
+  trace(event);
   ad_.reset();
   startLoad();
 }
@@ -225,7 +228,7 @@ void HouseInterstitials::onOverlayGui(Gui& gui) {
   closeStyle_.fontSize = 24.0f * dp;
   const bool closed = closeImage_ ? gui.button(closeRect_, closeImage_, &closeStyle_)
                                   : gui.button(closeRect_, "X", &closeStyle_);
-  if (closed) takeDown("closed");
+  if (closed) takeDown("interstitial closed");
 }
 
 }  // namespace sw

@@ -19,6 +19,8 @@
 
 namespace sw {
 
+class Audio;
+class Input;
 class Runtime;
 
 class HouseInterstitials : public InterstitialService, public GuiOverlay {
@@ -56,10 +58,13 @@ class HouseInterstitials : public InterstitialService, public GuiOverlay {
   void startLoad();
   void finishLoad();
   void placeCloseButton();
-  void takeDown(const char* why);
+  // `event` names it in the trace.
+  void takeDown(const char* event);
   void trace(const char* event);
 
   Runtime& runtime_;
+  Input* input_ = nullptr;
+  Audio* audio_ = nullptr;
   InterstitialSettings settings_;
   AdPolicy policy_;
   std::function<bool()> playRunning_;
