@@ -7,10 +7,9 @@ namespace sw {
 bool UiImage::draw(Gui& gui) {
   if (!texture || texture->width <= 0 || texture->height <= 0) {
     if (placeholder.w > 0) {
-      GuiStyle fill;
-      fill.name = "image placeholder";
-      fill.normal.fill = placeholder;
-      gui.label(rect, {}, &fill);
+      if (fill_.name.empty()) fill_.name = "image placeholder";
+      fill_.normal.fill = placeholder;
+      gui.label(rect, {}, &fill_);
     }
     return false;
   }

@@ -16,6 +16,9 @@ class UiImage : public ComponentOf<UiImage, UiElement> {
 
  protected:
   bool draw(Gui& gui) override;
+
+ private:
+  GuiStyle fill_;
 };
 
 }  // namespace sw
