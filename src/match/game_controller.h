@@ -134,6 +134,8 @@ class GameController : public sw::BehaviourOf<GameController>, public GameContro
   void handleTouches();
   // A press: skips the intro in its first seconds, or records where a swipe starts at `at`.
   void touchBegan(sw::Vec3 at);
+  // A screen point in the reference pixels every swipe is measured in.
+  sw::Vec3 inReference(sw::Vec3 screenPoint) const;
   void followBall();
   // Places and shows the one time-attack object of this ball.
   void placeTimeAttackObject();

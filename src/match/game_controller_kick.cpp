@@ -49,12 +49,19 @@ void GameController::handleTouches() {
   if (t.phase == sw::TouchPhase::Ended)
     OnTouchEnd();
   else if (t.phase == sw::TouchPhase::Began)
-    touchBegan({t.position.x, t.position.y, 0.0f});
+    touchBegan(inReference({t.position.x, t.position.y, 0.0f}));
 }
 
 void GameController::OnTouchStart() {
   // Without input there is no pointer: the last start stays.
-  touchBegan(input_ ? input_->mousePosition() : startPos);
+  if (input_)
+    touchBegan(inReference(input_->mousePosition()));
+  else
+    touchBegan(startPos);
+}
+
+sw::Vec3 GameController::inReference(sw::Vec3 screenPoint) const {
+  return shot::toReference(screenPoint, runtime().screenSize());
 }
 
 void GameController::touchBegan(sw::Vec3 at) {
@@ -69,7 +76,7 @@ void GameController::touchBegan(sw::Vec3 at) {
 void GameController::OnTouchEnd() {
   if (!timeToGo) return;
   rep_button = false;
-  if (input_) endPos = input_->mousePosition();
+  if (input_) endPos = inReference(input_->mousePosition());
   if (canPlayNow) doAction();
 }
 

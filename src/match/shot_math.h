@@ -10,12 +10,23 @@
 
 namespace shot {
 
-// Swipes of this length in screen pixels or shorter never kick.
+// Swipes are measured in the GUI's reference screen, so a gesture means the same on every
+// screen size.
+inline constexpr float kReferenceWidth = 1280.0f, kReferenceHeight = 800.0f;
+
+// A screen point (pixels, origin bottom-left) in reference pixels.
+inline sw::Vec3 toReference(sw::Vec3 screenPoint, sw::Vec2 screenSize) {
+  if (!(screenSize.x > 0.0f) || !(screenSize.y > 0.0f)) return screenPoint;
+  return {screenPoint.x * kReferenceWidth / screenSize.x,
+          screenPoint.y * kReferenceHeight / screenSize.y, screenPoint.z};
+}
+
+// Swipes of this length in reference pixels or shorter never kick.
 inline constexpr float kMinSwipe = 70.0f;
 // The kick's force is scaled by this many newtons per unit (it acts for one 0.02 s step).
 inline constexpr float kKickScale = 400.0f;
 
-// A swipe (end minus start, screen pixels, y up) kicks when it is longer than kMinSwipe and
+// A swipe (end minus start, reference pixels, y up) kicks when it is longer than kMinSwipe and
 // rises.
 inline bool swipeKicks(sw::Vec2 swipe) {
   return glm::length(swipe) > kMinSwipe && swipe.y > 0.0f;

@@ -136,6 +136,42 @@ TEST_F(Kick, RecordLogAndForce) {
   EXPECT_EQ(debugLines(), expected);
 }
 
+// A swipe is measured in the 1280x800 reference screen: the same gesture, as a share of the
+// screen, kicks the same on every screen, and the gate's 70 is in reference pixels too.
+TEST_F(Kick, TheSameGestureKicksTheSameOnEveryScreen) {
+  struct Case {
+    sw::Vec2 screen, from, to;
+    bool kicks;
+    sw::Vec2 reference;  // the swipe recorded for the replay
+  };
+  const Case cases[] = {
+      {{1280, 800}, {600, 100}, {650, 400}, true, {50, 300}},
+      {{640, 400}, {300, 50}, {325, 200}, true, {50, 300}},
+      {{2400, 1080}, {1125, 135}, {1218.75f, 540}, true, {50, 300}},
+      {{800, 1280}, {375, 160}, {406.25f, 640}, true, {50, 300}},
+      // Long enough in reference pixels only on the small screen, only in screen pixels on
+      // the phone.
+      {{640, 400}, {300, 50}, {300, 90}, true, {0, 80}},
+      {{2400, 1080}, {1200, 100}, {1200, 194}, false, {}},
+      {{2400, 1080}, {1200, 100}, {1200, 196}, true, {0, 71.11f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.screen.x << "x" << c.screen.y << " from (" << c.from.x
+                                      << ", " << c.from.y << ") to (" << c.to.x << ", " << c.to.y
+                                      << ")");
+    newBall();
+    rt.setScreenSize(c.screen);
+    swipe(c.from, c.to);
+    rt.setScreenSize({1280, 800});
+    ASSERT_EQ(probe().flik(), c.kicks);
+    if (!c.kicks) continue;
+    EXPECT_NEAR(GameController::rep.x, c.reference.x, 0.01f);
+    EXPECT_NEAR(GameController::rep.y, c.reference.y, 0.01f);
+    EXPECT_TRUE(near(ballBody().pendingForce(), kickForce(c.reference, GameController::ball_loc.z),
+                     0.5f));
+  }
+}
+
 TEST_F(Kick, TheBallTemplateRotationOrientsTheKick) {
   rt.scene()->findTemplate("Ball")->setEulerAngles({0.0f, 90.0f, 0.0f});
   swipe({600, 100}, {600, 500});

@@ -14,7 +14,7 @@ namespace swtest {
 struct Shot {
   // Spawn point 0..6, or -1 for the first ball's spot (the template's pose).
   int spawn = -1;
-  // End minus start of the swipe, in screen pixels.
+  // End minus start of the swipe, in reference pixels (the fixture's screen is 1280x800).
   sw::Vec2 swipe{0.0f, 180.0f};
   int swingType = 0;
   float swingFactor = 0.0f;
