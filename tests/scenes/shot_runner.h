@@ -46,6 +46,9 @@ class ShotRunner : public MatchFixture {
 
   void SetUp() override {
     MatchFixture::SetUp();
+    // Long tables of shots: no mode, so no rule of one ends the match on the fifth miss. The
+    // scene shows the three targets as it is built, as "TargetMode" would.
+    Constants::CURRENT_MODE = "CurrentMode";
     startMatch();
     large_ = scene().find(names::kTargetLarge);
     ASSERT_NE(large_, nullptr);
