@@ -168,8 +168,8 @@ TEST_F(GameScreen, TenPercentLabelShowsFor50PassesAfterAHitAndASecondHitDoesNotR
     if (shows("text", "10% Increase")) {
       ++drawn;
       for (const auto& w : screenWidgets()) {
-        if (w["text"] == "10% Increase")
-          EXPECT_EQ(w["rect"], (nlohmann::json{ModeController::prog, 720.0, 50.0, 30.0}));
+        if (w["text"] != "10% Increase") continue;
+        EXPECT_EQ(w["rect"], (nlohmann::json{ModeController::prog, 720.0, 50.0, 30.0}));
       }
       if (drawn == 10 && !secondHit) {
         secondHit = true;
