@@ -101,11 +101,13 @@ class GameScreenFixture : public MatchFixture {
     }
     return false;
   }
-  // Raises an outcome flag for one frame, as the ball's hit classification would.
+  // Raises an outcome flag for one frame, as the ball's hit classification would; then one
+  // more frame, in which the next ball starts.
   void raise(bool& flag) {
     flag = true;
     step();
     flag = false;
+    step();
   }
 };
 

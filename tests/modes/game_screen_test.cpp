@@ -164,20 +164,19 @@ TEST_F(GameScreen, TenPercentLabelShowsFor50PassesAfterAHitAndASecondHitDoesNotR
   int drawn = 0;
   bool secondHit = false;
   for (int frame = 0; frame < 400; ++frame) {
+    // Ten frames into the label, a second hit (its flag raised for one frame).
+    const bool hitNow = drawn == 10 && !secondHit;
+    if (hitNow) HowBouncy::istarget = secondHit = true;
     step();
-    if (shows("text", "10% Increase")) {
-      ++drawn;
-      for (const auto& w : screenWidgets()) {
-        if (w["text"] != "10% Increase") continue;
-        EXPECT_EQ(w["rect"], (nlohmann::json{ModeController::prog, 720.0, 50.0, 30.0}));
-      }
-      if (drawn == 10 && !secondHit) {
-        secondHit = true;
-        raise(HowBouncy::istarget);
-        if (shows("text", "10% Increase")) ++drawn;
-      }
-    } else if (drawn > 0) {
-      break;
+    if (hitNow) HowBouncy::istarget = false;
+    if (!shows("text", "10% Increase")) {
+      if (drawn > 0) break;
+      continue;
+    }
+    ++drawn;
+    for (const auto& w : screenWidgets()) {
+      if (w["text"] != "10% Increase") continue;
+      EXPECT_EQ(w["rect"], (nlohmann::json{ModeController::prog, 720.0, 50.0, 30.0}));
     }
   }
   EXPECT_TRUE(secondHit) << "the shot did not hit the large target";

@@ -46,9 +46,7 @@ class ShotRunner : public MatchFixture {
 
   void SetUp() override {
     MatchFixture::SetUp();
-    // Long tables of shots: no mode, so no rule of one ends the match on the fifth miss. The
-    // scene shows the three targets as it is built, as "TargetMode" would.
-    Constants::CURRENT_MODE = "CurrentMode";
+    if (mode) Constants::CURRENT_MODE = mode;
     startMatch();
     large_ = scene().find(names::kTargetLarge);
     ASSERT_NE(large_, nullptr);
@@ -134,6 +132,8 @@ class ShotRunner : public MatchFixture {
   }
 
   sw::SceneObject* large_ = nullptr;
+  // The mode of the match, when not the fixture's "TargetMode".
+  const char* mode = nullptr;
 };
 
 }  // namespace swtest
