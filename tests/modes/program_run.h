@@ -90,12 +90,13 @@ inline std::string matchScript(const std::string& name) {
   return std::string(SWERVE_MATCH_SCRIPTS) + "/" + name;
 }
 
-// Runs `swerve --headless` with the preferences in `prefsDir` and the given arguments.
+// Runs `swerve --headless --scene "Game Play"` with the preferences in `prefsDir` and the given
+// arguments.
 inline ProgramRun runProgram(const std::filesystem::path& prefsDir, const std::string& args) {
   const std::filesystem::path trace = prefsDir / "trace.jsonl";
   const std::filesystem::path err = prefsDir / "stderr.txt";
   std::filesystem::remove(trace);
-  const std::string cmd = std::string("'") + SWERVE_BINARY + "' --headless --prefs '" +
+  const std::string cmd = std::string("'") + SWERVE_BINARY + "' --headless --scene 'Game Play' --prefs '" +
                           prefsDir.string() + "' --trace '" + trace.string() + "' " + args +
                           " 2>'" + err.string() + "'";
   ProgramRun r;

@@ -230,10 +230,12 @@ TEST(Program, PausePopupButtonsSendTheAdsTheyShould) {
   EXPECT_EQ(r.logs("Resume Pressed"), 1);
   EXPECT_EQ(r.logs("Restart Ads"), 1);
   EXPECT_EQ(r.logs("Main Menu Ads"), 1);
-  // Every pause, the resume and the main menu send one; the restart none.
+  // Every pause, the resume and the main menu send one; the restart none. (The menu sends its
+  // own as it opens.)
+  const double left = r.logTime("Main Menu Ads");
   std::vector<double> ads;
   for (const auto& m : r.of("message"))
-    if (m["name"] == "ShowAds") {
+    if (m["name"] == "ShowAds" && m["t"].get<double>() <= left + 1e-6) {
       ads.push_back(m["t"]);
       EXPECT_EQ(m["target"], "GameObjectAds");
     }
