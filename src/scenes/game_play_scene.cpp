@@ -14,6 +14,7 @@
 #include "platform/tween/path_follower.h"
 #include "platform/tween/tweens.h"
 #include "scenes/ball_builder.h"
+#include "scenes/game_screen_builder.h"
 #include "scenes/goal_builder.h"
 #include "scenes/hud_looks.h"
 #include "scenes/pitch_layout.h"
@@ -168,9 +169,7 @@ void GamePlayScene::build(sw::Scene& scene) {
   loop.playOnAwake = true;
   loop.volume = 0.6f;
 
-  // Its behaviour comes with the modes; until then messages to it are unanswered.
-  auto& modes = scene.create(names::kModeControllerObject);
-  modes.setTag(names::kModeControllerTag);
+  sw::SceneObject& modes = GameScreenBuilder::build(scene, looks, targets);
   AdsContent::addAdsObject(scene, true);
 
   swingFlag(scene, looks);

@@ -141,4 +141,51 @@ TEST(AssetsSoundCharacter, MusicHasBassDrumsAndABeat) {
   EXPECT_EQ(onsets, beats);
 }
 
+// The strongest frequency in [lo, hi] Hz (1 Hz steps) of samples [from, from + n).
+double strongestHz(const swtest::Sound& s, std::size_t from, std::size_t n, double lo, double hi) {
+  double bestHz = lo, best = -1;
+  for (double hz = lo; hz <= hi; hz += 1) {
+    double re = 0, im = 0;
+    for (std::size_t i = from; i < from + n && i < s.samples.size(); ++i) {
+      const double w = 0.5 - 0.5 * std::cos(2 * kPi * double(i - from) / double(n));
+      re += w * s.samples[i] * std::cos(2 * kPi * hz * double(i) / s.header.rate);
+      im += w * s.samples[i] * std::sin(2 * kPi * hz * double(i) / s.header.rate);
+    }
+    if (re * re + im * im > best) best = re * re + im * im, bestHz = hz;
+  }
+  return bestHz;
+}
+
+TEST(AssetsSoundCharacter, FinalCountdownRisesASemitoneEachSecond) {
+  double previous = 0;
+  for (int k = 12; k >= 1; --k) {
+    SCOPED_TRACE(k);
+    const swtest::Sound s = load(("sfx/final_count_" + std::to_string(k)).c_str());
+    ASSERT_FALSE(s.samples.empty());
+    const double hz = strongestHz(s, 0, 2048, 700, 2000);
+    if (previous > 0) {
+      EXPECT_NEAR(hz / previous, 1.0595, 0.01);
+    }
+    previous = hz;
+  }
+}
+
+TEST(AssetsSoundCharacter, PauseFallsResumeRisesGameOverEndsLow) {
+  const swtest::Sound pause = load("sfx/pause"), resume = load("sfx/resume");
+  const std::size_t ms = pause.header.rate / 1000;
+  const auto firstAndSecond = [&](const swtest::Sound& s) {
+    return std::pair(strongestHz(s, 10 * ms, 2048, 600, 1600),
+                     strongestHz(s, 200 * ms, 2048, 600, 1600));
+  };
+  const auto [p1, p2] = firstAndSecond(pause);
+  EXPECT_NEAR(p1 / p2, 1.5, 0.02) << p1 << " then " << p2;
+  const auto [r1, r2] = firstAndSecond(resume);
+  EXPECT_NEAR(r2 / r1, 1.5, 0.02) << r1 << " then " << r2;
+
+  const swtest::Sound over = load("sfx/game_over");
+  const std::size_t at = over.samples.size() / 2;
+  EXPECT_LT(strongestHz(over, at, 4096, 200, 1200), 600);
+  EXPECT_GT(strongestHz(over, 0, 4096, 200, 1200), 900);
+}
+
 }  // namespace

@@ -22,8 +22,15 @@ struct SoundCase {
   bool loops;
 };
 
+// The final countdown's twelve clips: short enough that one ends before the next second.
+std::vector<SoundCase> withFinalCount(std::vector<SoundCase> cases) {
+  for (int k = 1; k <= 12; ++k)
+    cases.push_back({"sfx/final_count_" + std::to_string(k), 0.08, 0.5, false});
+  return cases;
+}
+
 // The lengths the game was designed around.
-const std::vector<SoundCase> kSounds = {
+const std::vector<SoundCase> kSounds = withFinalCount({
     {"sfx/crowd", 6.0, 10.0, true},
     {"sfx/whistle_short", 0.25, 0.4, false},
     {"sfx/whistle_long", 0.8, 1.3, false},
@@ -33,8 +40,11 @@ const std::vector<SoundCase> kSounds = {
     {"sfx/target_hit", 0.3, 1.5, false},
     {"sfx/countdown_tick", 0.05, 0.25, false},
     {"sfx/click", 0.03, 0.15, false},
+    {"sfx/pause", 0.2, 0.6, false},
+    {"sfx/resume", 0.2, 0.6, false},
+    {"sfx/game_over", 0.8, 2.5, false},
     {"music/loop", 8.0, 16.0, true},
-};
+});
 
 void PrintTo(const SoundCase& c, std::ostream* os) { *os << c.name; }
 

@@ -36,6 +36,7 @@ class Recorder : public sw::BehaviourOf<Recorder> {
   void onGui() override { note("gui"); }
   void onEnable() override { note("enable"); }
   void onDisable() override { note("disable"); }
+  void onApplicationPause(bool paused) override { note(paused ? "away" : "back"); }
 
   void Ping() { note("Ping"); }
   void Echo(const std::string& text) { note("Echo:" + text); }

@@ -103,6 +103,26 @@ TEST(Scene, ActivationAndEnablingRunEnableAndDisableSteps) {
   EXPECT_EQ(j.lines, (std::vector<std::string>{"r.disable", "r.enable", "r.disable", "r.enable"}));
 }
 
+TEST(Scene, LeavingAndRegainingTheForegroundReachStartedEnabledBehavioursOnce) {
+  Journal j;
+  TestWorld w([&](sw::Scene& s) {
+    for (const char* name : {"on", "disabled", "inactive"}) {
+      auto& r = s.create(name).add<Recorder>();
+      r.journal = &j;
+      r.label = name;
+    }
+    s.find("disabled")->get<Recorder>()->setEnabled(false);
+    s.find("inactive")->setActive(false);
+  });
+  j.lines.clear();
+  w.runtime.applicationPaused(true);
+  w.runtime.applicationPaused(true);  // a second report of the same state changes nothing
+  EXPECT_TRUE(w.runtime.isApplicationPaused());
+  w.runtime.applicationPaused(false);
+  EXPECT_EQ(j.lines, (std::vector<std::string>{"on.away", "on.back"}));
+  EXPECT_EQ(w.records("app").size(), 2u);
+}
+
 TEST(Scene, BehaviourOfAnInactiveObjectStartsWhenFirstActivated) {
   Journal j;
   TestWorld w([&](sw::Scene& s) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/host/script.h"
 
 namespace {
@@ -67,6 +70,15 @@ TEST(Script, EventsAreDeliveredOnceWhenTheirTimeComes) {
   EXPECT_EQ(n, 4);
 }
 
+TEST(Script, BackgroundAndForegroundAreDeliveredApartFromInput) {
+  auto s = parsed("1 foreground\n0.5 background\n0.5 tap 2 2\n");
+  std::vector<std::string> seen;
+  s.deliverUntil(
+      10, [&](const sw::InputEvent&) { seen.push_back("input"); },
+      [&](bool background) { seen.push_back(background ? "background" : "foreground"); });
+  EXPECT_EQ(seen, (std::vector<std::string>{"background", "input", "input", "foreground"}));
+}
+
 TEST(Script, BadLinesAreNamedWithTheirNumber) {
   struct Case {
     const char* text;
@@ -81,6 +93,7 @@ TEST(Script, BadLinesAreNamedWithTheirNumber) {
       {"1 down x 2", "'x' is not a number"},
       {"-1 tap 1 1", "test.txt:1:"},
       {"2", "test.txt:1:"},
+      {"1 background 3", "test.txt:1: background takes nothing"},
   };
   for (const Case& c : cases) {
     sw::Script s;

@@ -22,7 +22,12 @@ std::string describe(const Shot& s) {
   return buf;
 }
 
-class FeelTest : public ShotRunner {};
+// Long tables of shots: no mode, so no rule of one ends the match on the fifth miss. The scene
+// shows the three targets as it is built, as "TargetMode" would.
+class FeelTest : public ShotRunner {
+ protected:
+  FeelTest() { mode = "CurrentMode"; }
+};
 
 TEST_F(FeelTest, StraightSwipeWithoutSwingScoresFromTheFirstBall) {
   // No sideways part, lift in the middle of its range (180 / 40 = 4.5 of [3, 6]).

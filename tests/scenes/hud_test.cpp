@@ -30,9 +30,14 @@ TEST_F(HudIntro, OnlyTheCountdownImageUntilPlayBegins) {
   EXPECT_EQ(hudSummary(), (Summary{"texture countdown/3"}));
   stepSeconds(3.0f);
   EXPECT_EQ(hudSummary(), (Summary{"texture countdown/go"}));
-  // Play has begun; the wind indicator waits for the mode controller's play flag.
+  // Play has begun: the mode controller's answer to "StartPlaying" brings the wind indicator.
   stepSeconds(1.0f);
-  EXPECT_TRUE(hudSummary().empty()) << ::testing::PrintToString(hudSummary());
+  EXPECT_TRUE(ModeController::playgame);
+  const Summary inPlay = hudSummary();
+  ASSERT_EQ(inPlay.size(), 2u) << ::testing::PrintToString(inPlay);
+  EXPECT_TRUE(inPlay[0] == "texture hud/wind_left" || inPlay[0] == "texture hud/wind_rite")
+      << inPlay[0];
+  EXPECT_EQ(inPlay[1].rfind("label ", 0), 0u) << inPlay[1];
 }
 
 class Hud : public HudFixture {

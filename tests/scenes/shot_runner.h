@@ -46,6 +46,7 @@ class ShotRunner : public MatchFixture {
 
   void SetUp() override {
     MatchFixture::SetUp();
+    if (mode) Constants::CURRENT_MODE = mode;
     startMatch();
     large_ = scene().find(names::kTargetLarge);
     ASSERT_NE(large_, nullptr);
@@ -131,6 +132,8 @@ class ShotRunner : public MatchFixture {
   }
 
   sw::SceneObject* large_ = nullptr;
+  // The mode of the match, when not the fixture's "TargetMode".
+  const char* mode = nullptr;
 };
 
 }  // namespace swtest

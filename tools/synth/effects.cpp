@@ -225,4 +225,68 @@ std::vector<float> buttonClick(int rate) {
   return out;
 }
 
+namespace {
+
+// A soft square-ish note (odd partials) starting at `startSeconds`, `seconds` long, with a
+// quick attack and an exponential fall.
+void addNote(std::vector<float>& out, int rate, double hz, double startSeconds, double seconds,
+             double amp) {
+  const std::size_t from = samplesFor(startSeconds, rate);
+  const std::size_t n = std::min(out.size() - std::min(out.size(), from), samplesFor(seconds, rate));
+  const std::size_t attack = samplesFor(0.004, rate), release = samplesFor(0.03, rate);
+  for (std::size_t i = 0; i < n; ++i) {
+    const double t = static_cast<double>(i) / rate;
+    double env = amp * std::exp(-t / (0.45 * seconds));
+    if (i < attack) env *= static_cast<double>(i) / static_cast<double>(attack);
+    if (i + release > n) env *= static_cast<double>(n - i) / static_cast<double>(release);
+    const double ph = kTwoPi * hz * t;
+    out[from + i] += static_cast<float>(
+        env * (std::sin(ph) + 0.3 * std::sin(3.0 * ph) + 0.12 * std::sin(5.0 * ph)));
+  }
+}
+
+std::vector<float> finished(std::vector<float> out, int rate, float level) {
+  fadeIn(out, samplesFor(0.002, rate));
+  fadeOut(out, samplesFor(0.03, rate));
+  normalize(out, level);
+  return out;
+}
+
+}  // namespace
+
+std::vector<float> finalCount(int rate, int secondsLeft) {
+  const int k = std::clamp(secondsLeft, 1, 12);
+  const bool last = k <= 3;
+  std::vector<float> out(samplesFor(last ? 0.3 : 0.15, rate), 0.0f);
+  const double hz = 880.0 * std::pow(2.0, (12 - k) / 12.0);
+  addPartial(out, rate, hz, 1.0, last ? 0.09 : 0.035);
+  addPartial(out, rate, hz * 2.0, last ? 0.5 : 0.3, last ? 0.05 : 0.02);
+  if (last) addPartial(out, rate, hz * 3.0, 0.25, 0.03);
+  return finished(std::move(out), rate, 0.8f);
+}
+
+std::vector<float> pauseChime(int rate) {
+  std::vector<float> out(samplesFor(0.36, rate), 0.0f);
+  addNote(out, rate, 1318.5, 0.0, 0.14, 1.0);  // E6
+  addNote(out, rate, 880.0, 0.14, 0.22, 1.0);  // A5
+  return finished(std::move(out), rate, 0.75f);
+}
+
+std::vector<float> resumeChime(int rate) {
+  std::vector<float> out(samplesFor(0.36, rate), 0.0f);
+  addNote(out, rate, 880.0, 0.0, 0.14, 1.0);
+  addNote(out, rate, 1318.5, 0.14, 0.22, 1.0);
+  return finished(std::move(out), rate, 0.75f);
+}
+
+std::vector<float> gameOverJingle(int rate) {
+  std::vector<float> out(samplesFor(1.5, rate), 0.0f);
+  // C6, G5, E5, then a long C5 with its octave below for weight.
+  const double notes[] = {1046.5, 784.0, 659.3};
+  for (int i = 0; i < 3; ++i) addNote(out, rate, notes[i], 0.17 * i, 0.2, 1.0);
+  addNote(out, rate, 523.25, 0.51, 0.99, 1.0);
+  addNote(out, rate, 261.6, 0.51, 0.99, 0.5);
+  return finished(std::move(out), rate, 0.8f);
+}
+
 }  // namespace sw::synth

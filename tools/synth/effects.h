@@ -23,5 +23,14 @@ std::vector<float> targetDing(int rate);
 std::vector<float> countdownTick(int rate);
 // A menu button: a soft, short wooden tap, lower and quieter than the countdown tick.
 std::vector<float> buttonClick(int rate);
+// The final countdown's clip for `secondsLeft` (12 down to 1): a blip one semitone higher for
+// each second that goes, from A5 at 12 to G#6 at 1; the last three ring longer and brighter.
+std::vector<float> finalCount(int rate, int secondsLeft);
+// Match paused: two short notes falling a fifth.
+std::vector<float> pauseChime(int rate);
+// Match resumed: the same two notes rising.
+std::vector<float> resumeChime(int rate);
+// Game over: a falling arpeggio that settles on a long low note.
+std::vector<float> gameOverJingle(int rate);
 
 }  // namespace sw::synth

@@ -5,9 +5,14 @@
 
 namespace sw::synth {
 
+std::string finalCountName(int secondsLeft) {
+  return "sfx/final_count_" + std::to_string(secondsLeft);
+}
+
 const std::vector<SoundSpec>& SoundBank::specs() {
   // Loops at 22050 Hz keep the long files small; short effects get 44100 Hz for their highs.
-  static const std::vector<SoundSpec> all = {
+  static const std::vector<SoundSpec> all = [] {
+    std::vector<SoundSpec> v = {
       {"sfx/crowd", 22050, 8.0, true},
       {"sfx/whistle_short", 44100, 0.3, false},
       {"sfx/whistle_long", 44100, 1.0, false},
@@ -17,8 +22,16 @@ const std::vector<SoundSpec>& SoundBank::specs() {
       {"sfx/target_hit", 44100, 0.9, false},
       {"sfx/countdown_tick", 44100, 0.12, false},
       {"sfx/click", 44100, 0.08, false},
+      {"sfx/pause", 44100, 0.36, false},
+      {"sfx/resume", 44100, 0.36, false},
+      {"sfx/game_over", 44100, 1.5, false},
       {"music/loop", 22050, MusicLoop::seconds(), true},
-  };
+    };
+    // The final countdown, one clip for each of its last twelve seconds.
+    for (int k = 12; k >= 1; --k)
+      v.push_back({finalCountName(k), 44100, k <= 3 ? 0.3 : 0.15, false});
+    return v;
+  }();
   return all;
 }
 
@@ -39,7 +52,12 @@ std::vector<float> SoundBank::render(const SoundSpec& sound) {
   if (sound.name == "sfx/target_hit") return targetDing(r);
   if (sound.name == "sfx/countdown_tick") return countdownTick(r);
   if (sound.name == "sfx/click") return buttonClick(r);
+  if (sound.name == "sfx/pause") return pauseChime(r);
+  if (sound.name == "sfx/resume") return resumeChime(r);
+  if (sound.name == "sfx/game_over") return gameOverJingle(r);
   if (sound.name == "music/loop") return MusicLoop::render(r);
+  for (int k = 1; k <= 12; ++k)
+    if (sound.name == finalCountName(k)) return finalCount(r, k);
   return {};
 }
 

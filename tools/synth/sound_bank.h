@@ -14,6 +14,9 @@ struct SoundSpec {
   bool loops;        // played in a loop: its end must run on into its start
 };
 
+// Resource name of the final countdown's clip for `secondsLeft` (1 to 12).
+std::string finalCountName(int secondsLeft);
+
 class SoundBank {
  public:
   // All sounds, in a fixed order.

@@ -11,6 +11,8 @@
 //   (layout, then drawing), onContact / onTrigger after the physics step.
 // - Steps run only while the object is active and the behaviour enabled, and never after the
 //   object was destroyed (destruction itself takes effect at the end of the frame).
+// - onApplicationPause runs when the host reports the program leaving or regaining the
+//   foreground.
 
 #include <span>
 #include <string>
@@ -86,6 +88,9 @@ class Behaviour : public Component {
   virtual void onDisable() {}
   virtual void onContact(SceneObject& /*other*/) {}
   virtual void onTrigger(SceneObject& /*other*/) {}
+  // The program went to the background, was minimised or lost focus (true), or came back
+  // (false). Runs between frames, on the enabled behaviours of active objects.
+  virtual void onApplicationPause(bool /*paused*/) {}
 
   // --- services ----------------------------------------------------------------------------
   const GameTime& time() const;

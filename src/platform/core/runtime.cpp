@@ -223,6 +223,15 @@ bool Runtime::sendMessage(SceneObject& target, const std::string& name, const st
   return answered;
 }
 
+void Runtime::applicationPaused(bool paused) {
+  if (paused == appPaused_) return;
+  appPaused_ = paused;
+  if (trace_.enabled()) trace_.record("app", {{"paused", paused}});
+  if (!scene_) return;
+  for (Behaviour* b : behaviourSnapshot())
+    if (b->started_ && b->isActiveAndEnabled()) b->onApplicationPause(paused);
+}
+
 void Runtime::dispatchContact(SceneObject& self, SceneObject& other) {
   for (size_t i = 0; i < self.behaviours_.size(); ++i) {
     if (!self.isLive()) return;

@@ -111,6 +111,11 @@ class Runtime {
   // --- messages ----------------------------------------------------------------------------
   // Calls `name` on every behaviour of `target`. Unanswered: one warning, false.
   bool sendMessage(SceneObject& target, const std::string& name, const std::string& argument = {});
+  // The host reports the program leaving (true) or regaining (false) the foreground: every
+  // started, enabled behaviour of an active object gets onApplicationPause. Repeats of the
+  // same state are dropped.
+  void applicationPaused(bool paused);
+  bool isApplicationPaused() const { return appPaused_; }
   // Contact and trigger steps on the enabled behaviours of `self`'s object.
   void dispatchContact(SceneObject& self, SceneObject& other);
   void dispatchTrigger(SceneObject& self, SceneObject& other);
@@ -172,6 +177,7 @@ class Runtime {
   std::uint64_t lastObjectId_ = 0;
   bool quit_ = false;
   int exitCode_ = 0;
+  bool appPaused_ = false;
 };
 
 template <class M>

@@ -145,9 +145,9 @@ int Engine::run() {
       continue;
     }
     rt.setScreenSize(backend.drawableSize());
-    script.deliverUntil(runTime, [&](const InputEvent& e) {
-      if (input) input->pushEvent(e);
-    });
+    script.deliverUntil(
+        runTime, [&](const InputEvent& e) { if (input) input->pushEvent(e); },
+        [&](bool background) { rt.applicationPaused(background); });
     rt.frame(float(backend.frameSeconds()));
     // Read the frame before the swap: afterwards the back buffer is undefined on some drivers.
     for (size_t i = 0; i < options_.screenshots.size(); ++i) {

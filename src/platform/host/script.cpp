@@ -85,8 +85,15 @@ bool Script::parse(const std::string& text, const std::string& fileName, Vec2 sc
         code = std::tolower(static_cast<unsigned char>(name[0]));
       else return fail("unknown key '" + name + "' (back, escape or a letter)");
       push(t, InputEventType::Key, Vec2(0.0f), code);
+    } else if (action == "background" || action == "foreground") {
+      if (!need(0)) return fail(action + " takes nothing");
+      TimedEvent e;
+      e.time = t;
+      e.app = action == "background" ? AppChange::Background : AppChange::Foreground;
+      events_.push_back(e);
     } else {
-      return fail("unknown action '" + action + "' (down, move, up, swipe, tap, key)");
+      return fail("unknown action '" + action +
+                  "' (down, move, up, swipe, tap, key, background, foreground)");
     }
   }
   std::stable_sort(events_.begin(), events_.end(),

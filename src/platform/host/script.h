@@ -10,9 +10,14 @@
 
 namespace sw {
 
+// Besides input, a script can send the program to the background and bring it back.
+enum class AppChange { None, Background, Foreground };
+
 struct TimedEvent {
   double time = 0;
   InputEvent event;
+  // Not None: this line changes the foreground instead of giving input.
+  AppChange app = AppChange::None;
 };
 
 class Script {
@@ -22,10 +27,19 @@ class Script {
              std::string& error);
   bool load(const std::string& path, Vec2 screenSize, double frameTime, std::string& error);
 
-  // Events due by `runTime`, in order; each is handed out once.
-  template <class Fn>
-  void deliverUntil(double runTime, Fn&& fn) {
-    while (next_ < events_.size() && events_[next_].time <= runTime + 1e-9) fn(events_[next_++].event);
+  // Events due by `runTime`, in order; each is handed out once: input to `onInput`, changes
+  // of the foreground to `onApp` (true: to the background).
+  template <class OnInput, class OnApp>
+  void deliverUntil(double runTime, OnInput&& onInput, OnApp&& onApp) {
+    while (next_ < events_.size() && events_[next_].time <= runTime + 1e-9) {
+      const TimedEvent& e = events_[next_++];
+      if (e.app == AppChange::None) onInput(e.event);
+      else onApp(e.app == AppChange::Background);
+    }
+  }
+  template <class OnInput>
+  void deliverUntil(double runTime, OnInput&& onInput) {
+    deliverUntil(runTime, onInput, [](bool) {});
   }
   const std::vector<TimedEvent>& events() const { return events_; }
 

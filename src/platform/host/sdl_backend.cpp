@@ -157,6 +157,12 @@ bool SdlBackend::handleEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT_MAXIMIZED:
           setMinimised(false);
           break;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          setFocused(false);
+          break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          setFocused(true);
+          break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_RESIZED:
           updateSizes();
@@ -200,9 +206,19 @@ void SdlBackend::setMinimised(bool on) {
   suspendChanged(was);
 }
 
+void SdlBackend::setFocused(bool on) {
+  focused_ = on;
+  reportForeground();
+}
+
+void SdlBackend::reportForeground() {
+  runtime_->applicationPaused(suspended() || !focused_);
+}
+
 void SdlBackend::suspendChanged(bool was) {
   const bool now = suspended();
   if (now == was) return;
+  reportForeground();
   if (Audio* audio = runtime_->findModule<Audio>()) audio->pauseAll(now);
   if (now) {
     // A finger held when the app left will never be lifted.

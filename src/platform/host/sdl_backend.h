@@ -6,7 +6,9 @@
 // Window keys: F11 toggles fullscreen, F12 saves the frame shown as <app>-<date>-<time>.png
 // (the app name in lower case) in the working folder. Lifecycle: in the background or minimised nothing is rendered, audio
 // is paused and held touches are cancelled; on return the frame clock restarts, so the first
-// frame is not minutes long. Everything runs on the game thread, from the event queue.
+// frame is not minutes long. Leaving the foreground (background, minimised, focus lost) and
+// coming back are reported to the game through Runtime::applicationPaused. Everything runs on
+// the game thread, from the event queue.
 
 #include <SDL.h>
 
@@ -42,7 +44,10 @@ class SdlBackend : public HostBackend {
  private:
   void setBackground(bool on, const char* why);
   void setMinimised(bool on);
+  void setFocused(bool on);
   void suspendChanged(bool wasSuspended);
+  // Tells the runtime whether the program is out of the foreground now.
+  void reportForeground();
   void toggleFullscreen();
   void updateSizes();
   std::string timestampedName() const;
@@ -55,6 +60,7 @@ class SdlBackend : public HostBackend {
   bool offscreen_ = false;
   bool background_ = false;
   bool minimised_ = false;
+  bool focused_ = true;
   bool screenshotRequested_ = false;
   double fixedDt_ = 1.0 / 60.0;
   Uint64 lastCounter_ = 0;

@@ -1,0 +1,100 @@
+#include "scenes/game_screen_builder.h"
+
+#include <string>
+
+#include "match/scene_contract.h"
+#include "modes/mode_controller.h"
+#include "modes/time_attack_mode.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/scene.h"
+#include "scenes/scene_looks.h"
+#include "scenes/target_builder.h"
+
+namespace {
+
+const sw::Vec4 kVolt{0.784f, 0.953f, 0.114f, 1.0f};
+const sw::Vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+
+// A button style whose three states are the pictures <base>_btn, _btn_hover, _btn_pressed
+// (the pause button: its own texture and screen/pause_btn_hover, _pressed).
+sw::GuiStyle buttonStyle(SceneLooks& looks, const std::string& name, const std::string& normal,
+                         const std::string& states) {
+  sw::GuiStyle s;
+  s.name = name;
+  s.normal.background = looks.texture(normal);
+  s.hover.background = looks.texture(states + "_hover");
+  s.active.background = looks.texture(states + "_pressed");
+  s.alignment = sw::TextAnchor::MiddleCenter;
+  return s;
+}
+
+void styles(ModeController& mc, SceneLooks& looks) {
+  mc.labelStyle.name = "game screen caption";
+  mc.labelStyle.fontSize = 28.0f;
+  mc.labelStyle.bold = true;
+  mc.labelStyle.normal.textColor = kVolt;
+
+  mc.valstyle.name = "game screen value";
+  mc.valstyle.fontSize = 32.0f;
+  mc.valstyle.bold = true;
+  mc.valstyle.normal.textColor = kWhite;
+
+  mc.labelLargeStyle = mc.labelStyle;
+  mc.labelLargeStyle.name = "game screen large caption";
+  mc.labelLargeStyle.fontSize = 44.0f;
+  mc.emptyStyle.name = "empty";
+
+  mc.guiSkin = sw::GuiSkin::makeDefault();
+  mc.guiSkin.customStyles.resize(7);
+  mc.guiSkin.customStyles[0] = buttonStyle(looks, "pause button", "pause", "screen/pause_btn");
+  mc.guiSkin.customStyles[2] =
+      buttonStyle(looks, "main menu button", "screen/mainmenu_btn", "screen/mainmenu_btn");
+  mc.guiSkin.customStyles[4] =
+      buttonStyle(looks, "restart button", "screen/restart_btn", "screen/restart_btn");
+  mc.guiSkin.customStyles[6] =
+      buttonStyle(looks, "resume button", "screen/resume_btn", "screen/resume_btn");
+}
+
+}  // namespace
+
+sw::SceneObject& GameScreenBuilder::build(sw::Scene& scene, SceneLooks& looks,
+                                          const TargetSet& targets) {
+  auto& o = scene.create(names::kModeControllerObject);
+  o.setTag(names::kModeControllerTag);
+  o.add<sw::AudioSource>().playOnAwake = false;
+
+  auto& mc = o.add<ModeController>();
+  // The popups cover the match HUD, so the game screen draws on top of it.
+  mc.guiDepth = -1;
+  mc.clok = targets.clock;
+  mc.med_target = targets.medium;
+  mc.small_target = targets.small;
+  mc.target = targets.large;
+  mc.plus_ten = targets.plusTen;
+  mc.first = looks.texture("screen/first");
+  mc.pause = looks.texture("pause");
+  mc.restart = looks.texture("screen/restart");
+  mc.resume = looks.texture("screen/resume");
+  mc.mainmenu = looks.texture("screen/mainmenu");
+  mc.gamepaused = looks.texture("screen/gamepaused");
+  mc.gameover = looks.texture("screen/gameover");
+  mc.life = looks.texture("screen/life");
+  mc.back_life = looks.texture("screen/back_life");
+  mc.score_bg = looks.texture("screen/score_bg");
+  mc.time_bg = looks.texture("screen/time_bg");
+  for (int k = 1; k <= 12; ++k)
+    mc.countDownSounds[size_t(k - 1)] = looks.clip("sfx/final_count_" + std::to_string(k));
+  mc.gpause = looks.clip("sfx/pause");
+  mc.gover = looks.clip("sfx/game_over");
+  mc.gresume = looks.clip("sfx/resume");
+  styles(mc, looks);
+
+  // The fixed time label stands where the clock's "TIME:" caption stands, so it is kept in
+  // the scene switched off.
+  auto& label = scene.create("TimeAttackMode");
+  auto& fixed = label.add<TimeAttackMode>();
+  fixed.labelStyle = mc.labelStyle;
+  fixed.labelStyle.name = "fixed time label";
+  label.setActive(false);
+  return o;
+}

@@ -1,0 +1,114 @@
+#pragma once
+// Runs the real program headless, as a player's script drives it, and reads its trace.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace swtest {
+
+struct ProgramRun {
+  int status = -1;
+  std::vector<nlohmann::json> records;
+  std::string errorText;
+
+  // Records of one kind, in order.
+  std::vector<nlohmann::json> of(const std::string& kind) const {
+    std::vector<nlohmann::json> out;
+    for (const auto& r : records)
+      if (r.value("kind", "") == kind) out.push_back(r);
+    return out;
+  }
+  // Log lines with exactly this text.
+  int logs(const std::string& text) const {
+    int n = 0;
+    for (const auto& r : of("log")) n += r.value("text", "") == text;
+    return n;
+  }
+  // Run time of the first log line with this text, or -1.
+  double logTime(const std::string& text) const {
+    for (const auto& r : of("log"))
+      if (r.value("text", "") == text) return r["t"].get<double>();
+    return -1;
+  }
+  int messages(const std::string& name) const {
+    int n = 0;
+    for (const auto& r : of("message")) n += r.value("name", "") == name;
+    return n;
+  }
+  // Preference writes of one key.
+  std::vector<nlohmann::json> prefWrites(const std::string& key) const {
+    std::vector<nlohmann::json> out;
+    for (const auto& r : of("prefs"))
+      if (r.value("key", "") == key) out.push_back(r["value"]);
+    return out;
+  }
+  // The widgets one behaviour's object drew, from the n-th gui record.
+  std::vector<nlohmann::json> widgets(size_t n, const std::string& object) const {
+    std::vector<nlohmann::json> out;
+    const auto guis = of("gui");
+    if (n >= guis.size()) return out;
+    for (const auto& w : guis[n]["widgets"])
+      if (w.value("object", "") == object) out.push_back(w);
+    return out;
+  }
+  const nlohmann::json& finalState() const {
+    static const nlohmann::json none;
+    for (auto it = records.rbegin(); it != records.rend(); ++it)
+      if (it->value("kind", "") == "state") return *it;
+    return none;
+  }
+};
+
+// A folder of its own for a test's preferences and files, emptied first.
+inline std::filesystem::path freshFolder(const std::string& name) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() /
+                       ("swerve-modes-" + std::to_string(::getpid()) + "-" + name);
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  return dir;
+}
+
+// Writes a script file in `dir`.
+inline std::string script(const std::filesystem::path& dir, const std::string& name,
+                          const std::string& text) {
+  const std::string path = (dir / name).string();
+  std::ofstream(path) << text;
+  return path;
+}
+
+inline std::string matchScript(const std::string& name) {
+  return std::string(SWERVE_MATCH_SCRIPTS) + "/" + name;
+}
+
+// Runs `swerve --headless --scene "Game Play"` with the preferences in `prefsDir` and the given
+// arguments.
+inline ProgramRun runProgram(const std::filesystem::path& prefsDir, const std::string& args) {
+  const std::filesystem::path trace = prefsDir / "trace.jsonl";
+  const std::filesystem::path err = prefsDir / "stderr.txt";
+  std::filesystem::remove(trace);
+  const std::string cmd = std::string("'") + SWERVE_BINARY + "' --headless --scene 'Game Play' --prefs '" +
+                          prefsDir.string() + "' --trace '" + trace.string() + "' " + args +
+                          " 2>'" + err.string() + "'";
+  ProgramRun r;
+  const int raw = std::system(cmd.c_str());
+  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  std::ifstream in(trace);
+  for (std::string line; std::getline(in, line);) r.records.push_back(nlohmann::json::parse(line));
+  std::ifstream e(err);
+  std::stringstream ss;
+  ss << e.rdbuf();
+  r.errorText = ss.str();
+  return r;
+}
+
+}  // namespace swtest
