@@ -58,6 +58,12 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "swerve: %s\n", error.c_str());
     return 2;
   }
+  const std::string modes[] = {names::kTimeAttackMode, names::kTargetMode, names::kRandomMode};
+  if (!options.mode.empty() && std::find(std::begin(modes), std::end(modes), options.mode) == std::end(modes)) {
+    std::fprintf(stderr, "swerve: option --mode: there is no mode named '%s' (%s, %s or %s)\n",
+                 options.mode.c_str(), modes[0].c_str(), modes[1].c_str(), modes[2].c_str());
+    return 2;
+  }
 
   // A mode given on the command line is a choice made in the menu: the match starts at once.
   const bool modeGiven =

@@ -114,6 +114,31 @@ TEST(Headless, BadOptionOrScriptLineExitsWithTwoAndRunsNothing) {
   EXPECT_NE(unknownScene.errorText.find("Nowhere"), std::string::npos);
 }
 
+TEST(Headless, RefusedInputsExitWithTwoAndSayWhy) {
+  const fs::path folder = fs::temp_directory_path() / ("swerve-script-folder-" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  const fs::path nul = fs::temp_directory_path() / ("swerve-nul-script-" + std::to_string(::getpid()));
+  std::ofstream(nul, std::ios::binary) << std::string("0.5\0 tap 10 10\n", 15);
+  struct Case {
+    std::string args;
+    std::vector<std::string> says;
+  };
+  const Case cases[] = {
+      {"--mode Bogus", {"'Bogus'", "TimeAttackMode, TargetMode or RandomMode"}},
+      {"--script '" + folder.string() + "'", {"not a regular file"}},
+      {"--script '" + nul.string() + "'", {":1:"}},
+      {"--screenshot 0.1:x.png", {"--offscreen"}},
+  };
+  for (const Case& c : cases) {
+    RunResult r = runSwerve("--scene Empty --seconds 0.2 " + c.args);
+    EXPECT_EQ(r.status, 2) << c.args;
+    for (const std::string& s : c.says) EXPECT_NE(r.errorText.find(s), std::string::npos) << r.errorText;
+    EXPECT_TRUE(r.records.empty()) << c.args;
+  }
+  fs::remove(folder);
+  fs::remove(nul);
+}
+
 }  // namespace
 
 namespace {
