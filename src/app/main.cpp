@@ -1,13 +1,13 @@
 // Swerve: a football free-kick game. The command line picks a window, an offscreen GL run or a
 // headless run; see README.md for every option.
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "match/constants.h"
+#include "match/game_mode.h"
 #include "match/scene_contract.h"
 #include "match/shared_state.h"
 #include "platform/host/engine.h"
@@ -58,10 +58,9 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "swerve: %s\n", error.c_str());
     return 2;
   }
-  const std::string modes[] = {names::kTimeAttackMode, names::kTargetMode, names::kRandomMode};
-  if (!options.mode.empty() && std::find(std::begin(modes), std::end(modes), options.mode) == std::end(modes)) {
+  if (!options.mode.empty() && parseGameMode(options.mode) == GameMode::None) {
     std::fprintf(stderr, "swerve: option --mode: there is no mode named '%s' (%s, %s or %s)\n",
-                 options.mode.c_str(), modes[0].c_str(), modes[1].c_str(), modes[2].c_str());
+                 options.mode.c_str(), kGameModes[0].name, kGameModes[1].name, kGameModes[2].name);
     return 2;
   }
 

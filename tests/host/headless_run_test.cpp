@@ -139,6 +139,20 @@ TEST(Headless, RefusedInputsExitWithTwoAndSayWhy) {
   fs::remove(nul);
 }
 
+TEST(Headless, ADamagedFontExitsWithThreeNamingIt) {
+  const fs::path assets = fs::temp_directory_path() / ("swerve-bad-font-" + std::to_string(::getpid()));
+  fs::create_directories(assets / "fonts");
+  std::ofstream(assets / "fonts" / "DejaVuSans.ttf");  // zero bytes
+  RunResult r = runSwerve("--scene Empty --seconds 1 --assets '" + assets.string() + "'");
+  EXPECT_EQ(r.status, 3) << r.errorText;
+  bool named = false;
+  for (auto& rec : r.records)
+    if (rec["kind"] == "error" && rec["text"].get<std::string>().find("DejaVuSans.ttf' is damaged") != std::string::npos)
+      named = true;
+  EXPECT_TRUE(named);
+  fs::remove_all(assets);
+}
+
 }  // namespace
 
 namespace {

@@ -66,6 +66,7 @@ void Runtime::applySceneLoad() {
 
   scene_ = std::make_unique<Scene>(*this, pendingScene_);
   builders_[pendingScene_](*scene_);
+  for (auto& m : modules_) m->checkScene(*scene_);
   if (!scene_->failures().empty()) {
     for (const std::string& f : scene_->failures())
       log_.error("Scene '" + pendingScene_ + "' cannot be played: " + f);
