@@ -30,12 +30,25 @@ static const char* kUsage =
     "  --gui-at T          write the widgets drawn at run time T (repeatable)\n"
     "  --screenshot T:F    save the frame shown at run time T as PNG file F (repeatable)\n"
     "  --editor            start as the development editor would (mouse, no touches)\n"
-    "  --fullscreen        start in fullscreen (F11 toggles)\n";
+    "  --fullscreen        start in fullscreen (F11 toggles)\n"
+    "  --list-scenes       print the name of every scene, one a line, and exit\n"
+    "  --list-modes        print the name of every mode, one a line, and exit\n";
 
 int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
       std::fputs(kUsage, stdout);
+      return 0;
+    }
+    // For tools that cover every scene and mode, such as the monkey test.
+    if (std::strcmp(argv[i], "--list-scenes") == 0) {
+      sw::Runtime runtime;
+      registerScenes(runtime);
+      for (const std::string& name : runtime.sceneNames()) std::puts(name.c_str());
+      return 0;
+    }
+    if (std::strcmp(argv[i], "--list-modes") == 0) {
+      for (const GameModeNames& m : kGameModes) std::puts(m.name);
       return 0;
     }
   }
