@@ -57,8 +57,13 @@ int main(int argc, char** argv) {
   setup.registerScenes = registerScenes;
   setup.defaultScene = names::kMainMenuScene;
   setup.state = sharedStateJson;
-  // Any text is stored: a name that is no mode starts a match with no mode's set-up.
-  setup.options.push_back({"--mode", [](const std::string& mode, std::string&) {
+  // Only a mode's name: any other text would start a match that no mode sets up.
+  setup.options.push_back({"--mode", [](const std::string& mode, std::string& error) {
+                             if (parseGameMode(mode) == GameMode::None) {
+                               error = "there is no mode named '" + mode + "' (" + kGameModes[0].name + ", " +
+                                       kGameModes[1].name + " or " + kGameModes[2].name + ")";
+                               return false;
+                             }
                              Constants::CURRENT_MODE = mode;
                              return true;
                            }});
@@ -71,12 +76,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "swerve: %s\n", error.c_str());
     return 2;
   }
-  if (!options.mode.empty() && parseGameMode(options.mode) == GameMode::None) {
-    std::fprintf(stderr, "swerve: option --mode: there is no mode named '%s' (%s, %s or %s)\n",
-                 options.mode.c_str(), kGameModes[0].name, kGameModes[1].name, kGameModes[2].name);
-    return 2;
-  }
-
   // A mode given on the command line is a choice made in the menu: the match starts at once.
   const bool modeGiven =
       std::any_of(options.gameOptions.begin(), options.gameOptions.end(),

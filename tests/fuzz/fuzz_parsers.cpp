@@ -42,7 +42,8 @@ static void checkOptions(const std::string& text) {
   for (auto& w : words) argv.push_back(w.data());
   sw::HostOptions o;
   std::string error;
-  if (!sw::parseHostOptions(int(argv.size()), argv.data(), o, error)) {
+  static const std::string gameFlags[] = {"--mode"};
+  if (!sw::parseHostOptions(int(argv.size()), argv.data(), o, error, gameFlags)) {
     if (error.empty()) std::abort();
     return;
   }

@@ -88,12 +88,11 @@ TEST(Headless, AScreenshotIsRefusedWithAnErrorAndNoFile) {
       fs::temp_directory_path() / ("swerve-headless-shot-" + std::to_string(::getpid()) + ".png");
   fs::remove(shot);
   RunResult r = runSwerve("--scene Empty --seconds 0.3 --screenshot 0.1:'" + shot.string() + "'");
-  ASSERT_EQ(r.status, 0) << r.errorText;
+  // Refused on the command line, before anything runs, saying what to use instead.
+  EXPECT_EQ(r.status, 2) << r.errorText;
   EXPECT_FALSE(fs::exists(shot));
-  bool named = false;
-  for (auto& rec : r.records)
-    if (rec.dump().find("--offscreen") != std::string::npos) named = true;
-  EXPECT_TRUE(named) << "the trace says why there is no screenshot";
+  EXPECT_NE(r.errorText.find("--offscreen"), std::string::npos) << r.errorText;
+  EXPECT_TRUE(r.records.empty());
 }
 
 TEST(Headless, BadOptionOrScriptLineExitsWithTwoAndRunsNothing) {
