@@ -10,6 +10,7 @@ packages=(
   libbullet-dev libglm-dev libstb-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-bin fonts-dejavu-core
+  clang libclang-rt-dev python3
 )
 
 missing=()

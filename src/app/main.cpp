@@ -1,13 +1,13 @@
 // Swerve: a football free-kick game. The command line picks a window, an offscreen GL run or a
 // headless run; see README.md for every option.
 
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
 
 #include "match/constants.h"
+#include "match/game_mode.h"
 #include "match/scene_contract.h"
 #include "match/shared_state.h"
 #include "platform/host/engine.h"
@@ -30,12 +30,25 @@ static const char* kUsage =
     "  --gui-at T          write the widgets drawn at run time T (repeatable)\n"
     "  --screenshot T:F    save the frame shown at run time T as PNG file F (repeatable)\n"
     "  --editor            start as the development editor would (mouse, no touches)\n"
-    "  --fullscreen        start in fullscreen (F11 toggles)\n";
+    "  --fullscreen        start in fullscreen (F11 toggles)\n"
+    "  --list-scenes       print the name of every scene, one a line, and exit\n"
+    "  --list-modes        print the name of every mode, one a line, and exit\n";
 
 int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--help") == 0 || std::strcmp(argv[i], "-h") == 0) {
       std::fputs(kUsage, stdout);
+      return 0;
+    }
+    // For tools that cover every scene and mode, such as the monkey test.
+    if (std::strcmp(argv[i], "--list-scenes") == 0) {
+      sw::Runtime runtime;
+      registerScenes(runtime);
+      for (const std::string& name : runtime.sceneNames()) std::puts(name.c_str());
+      return 0;
+    }
+    if (std::strcmp(argv[i], "--list-modes") == 0) {
+      for (const GameModeNames& m : kGameModes) std::puts(m.name);
       return 0;
     }
   }
@@ -44,8 +57,13 @@ int main(int argc, char** argv) {
   setup.registerScenes = registerScenes;
   setup.defaultScene = names::kMainMenuScene;
   setup.state = sharedStateJson;
-  // Any text is stored: a name that is no mode starts a match with no mode's set-up.
-  setup.options.push_back({"--mode", [](const std::string& mode, std::string&) {
+  // Only a mode's name: any other text would start a match that no mode sets up.
+  setup.options.push_back({"--mode", [](const std::string& mode, std::string& error) {
+                             if (parseGameMode(mode) == GameMode::None) {
+                               error = "there is no mode named '" + mode + "' (" + kGameModes[0].name + ", " +
+                                       kGameModes[1].name + " or " + kGameModes[2].name + ")";
+                               return false;
+                             }
                              Constants::CURRENT_MODE = mode;
                              return true;
                            }});
@@ -58,7 +76,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "swerve: %s\n", error.c_str());
     return 2;
   }
-
   // A mode given on the command line is a choice made in the menu: the match starts at once.
   const bool modeGiven =
       std::any_of(options.gameOptions.begin(), options.gameOptions.end(),

@@ -4,6 +4,7 @@
 // the points of an outcome.
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "platform/core/math.h"
@@ -27,9 +28,10 @@ inline constexpr float kMinSwipe = 70.0f;
 inline constexpr float kKickScale = 400.0f;
 
 // A swipe (end minus start, reference pixels, y up) kicks when it is longer than kMinSwipe and
-// rises.
+// rises. A non-finite one never does: it would push the ball to NaN, where it never reaches an
+// outcome and the match waits on it for good.
 inline bool swipeKicks(sw::Vec2 swipe) {
-  return glm::length(swipe) > kMinSwipe && swipe.y > 0.0f;
+  return std::isfinite(swipe.x) && std::isfinite(swipe.y) && glm::length(swipe) > kMinSwipe && swipe.y > 0.0f;
 }
 
 // The swipe as the kick uses it: sideways to [-100, 100], rise to [0, 800].

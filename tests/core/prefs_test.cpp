@@ -1,9 +1,13 @@
 // The preferences store: values, restarts, damaged files and interrupted writes.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <sstream>
 
 #include "platform/core/log.h"
 #include "platform/core/prefs.h"
@@ -29,6 +33,19 @@ class PrefsTest : public ::testing::Test {
   void write(const std::string& text) {
     fs::create_directories(folder);
     std::ofstream(file(), std::ios::binary) << text;
+  }
+  static std::string contents(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  }
+  // The damaged copies beside the store.
+  std::vector<fs::path> asideFiles() const {
+    std::vector<fs::path> out;
+    for (auto& e : fs::directory_iterator(folder))
+      if (e.path().filename().string().starts_with("prefs.json.damaged-")) out.push_back(e.path());
+    return out;
   }
   int warnings() const {
     int n = 0;
@@ -113,6 +130,143 @@ TEST_F(PrefsTest, DamagedFileIsMovedAsideWithOneWarning) {
     again.open(folder.string());
     EXPECT_EQ(again.getString("Music"), "OFF");
   }
+}
+
+TEST_F(PrefsTest, BytesAfterTheObjectAreDamage) {
+  struct Case {
+    std::string text;
+    bool damaged;
+  };
+  const Case cases[] = {
+      {std::string("{\"Music\":\"ON\"}\0{\"more\":1}", 27), true},
+      {std::string("{\"Music\":\"ON\"}\0", 15), true},
+      {std::string("{\"Music\":\"O\0N\"}", 15), true},
+      {"{\"Music\":\"ON\"} x", true},
+      {"{\"Music\":\"ON\"}{}", true},
+      {"{\"Music\":\"ON\"} \n\t\r\n", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.text));
+    fs::remove_all(folder);
+    trace.clearRecords();
+    write(c.text);
+    sw::Prefs p(log, trace);
+    p.open(folder.string());
+    EXPECT_EQ(p.getString("Music"), c.damaged ? "" : "ON");
+    EXPECT_EQ(warnings(), c.damaged ? 1 : 0);
+    const auto aside = asideFiles();
+    ASSERT_EQ(aside.size(), c.damaged ? 1u : 0u);
+    // The copy is the file as it was, tail and all.
+    if (c.damaged) {
+      EXPECT_EQ(contents(aside[0]), c.text);
+    }
+  }
+}
+
+TEST_F(PrefsTest, OnlyARegularFileUnderOneMebibyteIsRead) {
+  // Each makes prefs.json something other than a small regular file; none may block, grow
+  // without end or be read.
+  const fs::path outside = fs::temp_directory_path() / ("swerve-prefs-target-" + std::to_string(::getpid()));
+  std::ofstream(outside) << "{\"Music\":\"ON\"}";
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> make;
+    bool damaged;
+  };
+  const std::string big = "{\"Music\":\"ON\",\"pad\":\"" + std::string(1 << 20, 'x') + "\"}";
+  const Case cases[] = {
+      {"a pipe", [](const std::string& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }, true},
+      {"a link to an endless device", [](const std::string& f) { fs::create_symlink("/dev/zero", f); }, true},
+      {"a folder", [](const std::string& f) { fs::create_directories(f); }, true},
+      {"a valid file above 1 MiB", [&](const std::string& f) { std::ofstream(f) << big; }, true},
+      {"a link to a small file", [&](const std::string& f) { fs::create_symlink(outside, f); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    trace.clearRecords();
+    c.make(file());
+    const auto kind = fs::symlink_status(file()).type();
+    sw::Prefs p(log, trace);
+    p.open(folder.string());
+    EXPECT_EQ(p.getString("Music"), c.damaged ? "" : "ON");
+    EXPECT_EQ(warnings(), c.damaged ? 1 : 0);
+    if (!c.damaged) continue;
+    // Kept aside as it was: the same kind of entry, untouched.
+    const auto aside = asideFiles();
+    ASSERT_EQ(aside.size(), 1u);
+    EXPECT_EQ(fs::symlink_status(aside[0]).type(), kind);
+    EXPECT_FALSE(fs::exists(fs::symlink_status(file())));
+    p.setString("Music", "OFF");
+    sw::Prefs again(log, trace);
+    again.open(folder.string());
+    EXPECT_EQ(again.getString("Music"), "OFF");
+  }
+  EXPECT_EQ(contents(outside), "{\"Music\":\"ON\"}");
+  fs::remove(outside);
+}
+
+TEST_F(PrefsTest, ADamagedCopyIsNeverReplaced) {
+  // Three damaged files within the same second each keep their copy.
+  const std::string texts[] = {"{\"first\": ", "{\"second\": ", "{\"third\": "};
+  for (const std::string& t : texts) {
+    write(t);
+    sw::Prefs p(log, trace);
+    p.open(folder.string());
+  }
+  std::vector<std::string> kept;
+  for (const fs::path& a : asideFiles()) kept.push_back(contents(a));
+  std::sort(kept.begin(), kept.end());
+  EXPECT_EQ(kept, (std::vector<std::string>{texts[0], texts[1], texts[2]}));
+}
+
+TEST_F(PrefsTest, IntegersOutsideThe32BitRangeReadAsAbsentWithOneWarning) {
+  write("{\"big\": 4294967296, \"over\": 2147483648, \"under\": -2147483649, \"huge\": 18446744073709551615,"
+        " \"max\": 2147483647, \"min\": -2147483648, \"Music\": \"ON\"}");
+  sw::Prefs p(log, trace);
+  p.open(folder.string());
+  for (const char* key : {"big", "over", "under", "huge"}) {
+    EXPECT_FALSE(p.has(key)) << key;
+    EXPECT_EQ(p.getInt(key), 0) << key;
+  }
+  EXPECT_EQ(p.getInt("max"), 2147483647);
+  EXPECT_EQ(p.getInt("min"), -2147483647 - 1);
+  EXPECT_EQ(p.getString("Music"), "ON");
+  EXPECT_EQ(warnings(), 1);
+  std::string text;
+  for (auto& r : trace.records())
+    if (r.value("level", "") == "warning") text = r["text"];
+  for (const char* key : {"big", "over", "under", "huge"}) EXPECT_NE(text.find(key), std::string::npos) << text;
+  EXPECT_TRUE(asideFiles().empty());
+}
+
+TEST_F(PrefsTest, AStaleTemporaryFileIsRemovedAtStart) {
+  const fs::path outside = fs::temp_directory_path() / ("swerve-prefs-tmp-target-" + std::to_string(::getpid()));
+  std::ofstream(outside) << "keep me";
+  struct Case {
+    const char* what;
+    std::function<void(const std::string&)> make;
+  };
+  const Case cases[] = {
+      {"a half-written file", [](const std::string& f) { std::ofstream(f) << "{\"time_high\": 12"; }},
+      // Writing through either would block on the pipe or change the file it points to.
+      {"a pipe", [](const std::string& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }},
+      {"a link", [&](const std::string& f) { fs::create_symlink(outside, f); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    c.make(file() + ".tmp");
+    sw::Prefs p(log, trace);
+    p.open(folder.string());
+    EXPECT_FALSE(fs::exists(fs::symlink_status(file() + ".tmp")));
+    p.setInt("time_high", 5);
+    EXPECT_TRUE(p.lastWriteOk());
+  }
+  EXPECT_EQ(contents(outside), "keep me");
+  fs::remove(outside);
 }
 
 TEST_F(PrefsTest, CrashBetweenWriteAndRenameKeepsTheLastGoodValues) {

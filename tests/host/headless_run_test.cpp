@@ -88,12 +88,11 @@ TEST(Headless, AScreenshotIsRefusedWithAnErrorAndNoFile) {
       fs::temp_directory_path() / ("swerve-headless-shot-" + std::to_string(::getpid()) + ".png");
   fs::remove(shot);
   RunResult r = runSwerve("--scene Empty --seconds 0.3 --screenshot 0.1:'" + shot.string() + "'");
-  ASSERT_EQ(r.status, 0) << r.errorText;
+  // Refused on the command line, before anything runs, saying what to use instead.
+  EXPECT_EQ(r.status, 2) << r.errorText;
   EXPECT_FALSE(fs::exists(shot));
-  bool named = false;
-  for (auto& rec : r.records)
-    if (rec.dump().find("--offscreen") != std::string::npos) named = true;
-  EXPECT_TRUE(named) << "the trace says why there is no screenshot";
+  EXPECT_NE(r.errorText.find("--offscreen"), std::string::npos) << r.errorText;
+  EXPECT_TRUE(r.records.empty());
 }
 
 TEST(Headless, BadOptionOrScriptLineExitsWithTwoAndRunsNothing) {
@@ -112,6 +111,45 @@ TEST(Headless, BadOptionOrScriptLineExitsWithTwoAndRunsNothing) {
   RunResult unknownScene = runSwerve("--scene Nowhere --seconds 1");
   EXPECT_EQ(unknownScene.status, 2);
   EXPECT_NE(unknownScene.errorText.find("Nowhere"), std::string::npos);
+}
+
+TEST(Headless, RefusedInputsExitWithTwoAndSayWhy) {
+  const fs::path folder = fs::temp_directory_path() / ("swerve-script-folder-" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  const fs::path nul = fs::temp_directory_path() / ("swerve-nul-script-" + std::to_string(::getpid()));
+  std::ofstream(nul, std::ios::binary) << std::string("0.5\0 tap 10 10\n", 15);
+  struct Case {
+    std::string args;
+    std::vector<std::string> says;
+  };
+  const Case cases[] = {
+      {"--mode Bogus", {"'Bogus'", "TimeAttackMode, TargetMode or RandomMode"}},
+      {"--script '" + folder.string() + "'", {"not a regular file"}},
+      {"--script '" + nul.string() + "'", {":1:"}},
+      {"--screenshot 0.1:x.png", {"--offscreen"}},
+  };
+  for (const Case& c : cases) {
+    RunResult r = runSwerve("--scene Empty --seconds 0.2 " + c.args);
+    EXPECT_EQ(r.status, 2) << c.args;
+    for (const std::string& s : c.says) EXPECT_NE(r.errorText.find(s), std::string::npos) << r.errorText;
+    EXPECT_TRUE(r.records.empty()) << c.args;
+  }
+  fs::remove(folder);
+  fs::remove(nul);
+}
+
+TEST(Headless, ADamagedFontExitsWithThreeNamingIt) {
+  const fs::path assets = fs::temp_directory_path() / ("swerve-bad-font-" + std::to_string(::getpid()));
+  fs::create_directories(assets / "fonts");
+  std::ofstream(assets / "fonts" / "DejaVuSans.ttf");  // zero bytes
+  RunResult r = runSwerve("--scene Empty --seconds 1 --assets '" + assets.string() + "'");
+  EXPECT_EQ(r.status, 3) << r.errorText;
+  bool named = false;
+  for (auto& rec : r.records)
+    if (rec["kind"] == "error" && rec["text"].get<std::string>().find("DejaVuSans.ttf' is damaged") != std::string::npos)
+      named = true;
+  EXPECT_TRUE(named);
+  fs::remove_all(assets);
 }
 
 }  // namespace

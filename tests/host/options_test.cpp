@@ -31,13 +31,13 @@ bool parse(std::vector<std::string> words, sw::HostOptions& o, std::string& erro
 TEST(HostOptions, ReadsEveryOption) {
   sw::HostOptions o;
   std::string error;
-  ASSERT_TRUE(parse({"--headless", "--scene", "Game Play", "--mode", "RandomMode", "--seed", "42",
+  ASSERT_TRUE(parse({"--offscreen", "--scene", "Game Play", "--mode", "RandomMode", "--seed", "42",
                      "--prefs", "/tmp/p", "--size", "1920x1080", "--dt", "0.02", "--seconds", "12.5",
                      "--script", "s.txt", "--trace", "t.jsonl", "--state-at", "1", "--state-at",
                      "2.5", "--gui-at", "3", "--screenshot", "3:intro.png", "--editor"},
                     o, error))
       << error;
-  EXPECT_EQ(o.kind, sw::HostKind::Headless);
+  EXPECT_EQ(o.kind, sw::HostKind::Offscreen);
   EXPECT_EQ(o.scene, "Game Play");
   ASSERT_EQ(o.gameOptions.size(), 1u);
   EXPECT_EQ(o.gameOptions[0].flag, "--mode");
@@ -85,6 +85,26 @@ TEST(HostOptions, BadOptionsAreNamedInTheError) {
       {{"--screenshot", "intro.png"}, "intro.png"},
       {{"--screenshot", "3:"}, "3:"},
       {{"--mode"}, "--mode"},
+      // Not-a-number passes every "below zero" check, so each numeric option refuses it.
+      {{"--seconds", "nan"}, "nan"},
+      {{"--seconds", "inf"}, "inf"},
+      {{"--seconds", "1e400"}, "1e400"},
+      {{"--dt", "nan"}, "nan"},
+      {{"--dt", "inf"}, "inf"},
+      {{"--state-at", "nan"}, "nan"},
+      {{"--gui-at", "-inf"}, "-inf"},
+      {{"--screenshot", "nan:a.png"}, "nan:a.png"},
+      {{"--screenshot", "inf:a.png"}, "inf:a.png"},
+      {{"--size", "nanxnan"}, "nanxnan"},
+      {{"--seconds", "5s"}, "5s"},
+      // A positive double that is zero as a float would stop run time.
+      {{"--dt", "1e-50"}, "0.0001 to 1/3"},
+      {{"--dt", "0.00009"}, "0.0001 to 1/3"},
+      {{"--dt", "0.34"}, "0.0001 to 1/3"},
+      {{"--dt", "1"}, "0.0001 to 1/3"},
+      // Nothing is drawn headless, so nothing could be saved.
+      {{"--headless", "--screenshot", "1:a.png"}, "--offscreen"},
+      {{"--screenshot", "1:a.png", "--headless"}, "--offscreen"},
   };
   for (const Case& c : cases) {
     sw::HostOptions o;
@@ -109,6 +129,23 @@ TEST(HostOptions, GameOptionsAreKeptInOrderAndOnlyWhenTheGameHasThem) {
   sw::HostOptions none;
   EXPECT_FALSE(parse({"--mode", "TargetMode"}, none, error, {}));
   EXPECT_NE(error.find("--mode"), std::string::npos) << error;
+}
+
+TEST(HostOptions, FrameTimesAtBothEndsOfTheRangeAreKept) {
+  for (const char* dt : {"0.0001", "0.3333333333333333"}) {
+    sw::HostOptions o;
+    std::string error;
+    EXPECT_TRUE(parse({"--headless", "--dt", dt}, o, error)) << dt << ": " << error;
+    EXPECT_EQ(o.kind, sw::HostKind::Headless);
+    EXPECT_DOUBLE_EQ(o.dt, std::stod(dt));
+  }
+}
+
+TEST(HostOptions, ScreenshotsOffscreenAreKept) {
+  sw::HostOptions o;
+  std::string error;
+  ASSERT_TRUE(parse({"--offscreen", "--screenshot", "0.5:a.png"}, o, error)) << error;
+  EXPECT_EQ(o.screenshots.size(), 1u);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // preference, the fourteen swing pushes, and the touch handling around it.
 
 #include <charconv>
+#include <limits>
 
 #include "match/shot_math.h"
 #include "match_scene.h"
@@ -52,6 +53,10 @@ TEST_F(Kick, GateTable) {
       {{600, 300}, {600, 100}, false, "downwards"},
       {{600, 100}, {560, 120}, false, "short and rising"},
       {{100, 50}, {1200, 700}, true, "long diagonal"},
+      // Non-finite ends (from input past the float range) must leave the match playable.
+      {{600, 100}, {600, std::numeric_limits<float>::infinity()}, false, "up to infinity"},
+      {{600, 100}, {std::numeric_limits<float>::infinity(), 400}, false, "sideways to infinity"},
+      {{-std::numeric_limits<float>::infinity(), 100}, {600, 400}, false, "from minus infinity"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.why);

@@ -7,9 +7,13 @@
 
 #include <algorithm>
 #include <iterator>
+#include <limits>
 #include <optional>
 
 namespace {
+
+constexpr float kInf = std::numeric_limits<float>::infinity();
+constexpr float kNan = std::numeric_limits<float>::quiet_NaN();
 
 TEST(ShotMath, KickGate) {
   struct Case {
@@ -19,6 +23,9 @@ TEST(ShotMath, KickGate) {
   const Case cases[] = {
       {{0, 70}, false},   {{0, 71}, true},    {{-70, 1}, true},    {{71, 0}, false},
       {{0, -200}, false}, {{-40, 20}, false}, {{1100, 650}, true},
+      // Past the float range a swipe is no swipe.
+      {{0, kInf}, false},  {{kInf, 100}, false}, {{-kInf, kInf}, false}, {{kNan, 100}, false},
+      {{0, kNan}, false},
   };
   for (const Case& c : cases)
     EXPECT_EQ(shot::swipeKicks(c.swipe), c.kicks) << c.swipe.x << ", " << c.swipe.y;

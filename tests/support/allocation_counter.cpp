@@ -5,14 +5,17 @@
 
 namespace {
 long gAllocations = 0;
+long long gBytes = 0;
 
 void* counted(std::size_t size) {
   ++gAllocations;
+  gBytes += (long long)size;
   return std::malloc(size ? size : 1);
 }
 }  // namespace
 
 long swtest::allocationCount() { return gAllocations; }
+long long swtest::allocatedBytes() { return gBytes; }
 
 // Every plain form is replaced, so each allocation is paired with its own release (the
 // sanitizer checks the pairs).

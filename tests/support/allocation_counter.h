@@ -6,5 +6,7 @@ namespace swtest {
 
 // Allocations made by the program so far.
 long allocationCount();
+// Bytes asked for by those allocations (freed or not).
+long long allocatedBytes();
 
 }  // namespace swtest

@@ -14,6 +14,9 @@ class Module {
  public:
   virtual ~Module() = default;
 
+  // The new scene has been built and is not live yet: a module that cannot serve it (a damaged
+  // asset of its own) calls scene.fail(), which rejects the scene as its content check does.
+  virtual void checkScene(Scene&) {}
   // The new scene's objects exist and are live; its creation steps have not run yet.
   virtual void sceneLoaded(Scene&) {}
   // The scene is about to go; its objects are still there.

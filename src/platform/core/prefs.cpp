@@ -3,16 +3,16 @@
 #include <SDL_filesystem.h>
 #include <SDL_stdinc.h>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "log.h"
 #include "trace.h"
@@ -31,37 +31,120 @@ std::string Prefs::defaultFolder(const std::string& appName) {
   return folder;
 }
 
+// Far above anything the game stores; a bigger file is not ours and reading it would stall start.
+static constexpr std::size_t kMaxFileBytes = 1 << 20;
+
+// Reads the whole file when it is a regular file of at most kMaxFileBytes; otherwise `why`
+// says what it is. A pipe or device is never read from: it could block or never end.
+static bool readStoreFile(const std::string& path, std::string& text, std::string& why, bool& absent) {
+  absent = false;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    absent = errno == ENOENT;
+    why = std::string("it cannot be read (") + std::strerror(errno) + ")";
+    return false;
+  }
+  struct stat st {};
+  bool ok = ::fstat(fd, &st) == 0;
+  if (ok && !S_ISREG(st.st_mode)) {
+    why = "it is not a regular file";
+    ok = false;
+  } else if (ok && std::size_t(st.st_size) > kMaxFileBytes) {
+    why = "it is larger than 1 MiB";
+    ok = false;
+  }
+  if (ok) {
+    // One byte past the limit tells a file that grew since fstat.
+    text.resize(kMaxFileBytes + 1);
+    std::size_t got = 0;
+    while (got < text.size()) {
+      const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        ok = n == 0;
+        break;
+      }
+      got += std::size_t(n);
+    }
+    text.resize(got);
+    if (!ok) why = std::string("it cannot be read (") + std::strerror(errno) + ")";
+    else if (got > kMaxFileBytes) {
+      why = "it is larger than 1 MiB";
+      ok = false;
+    }
+  }
+  ::close(fd);
+  return ok;
+}
+
+// A free name beside `path` for a damaged copy; an earlier copy is never replaced.
+static std::string asideName(const std::string& path) {
+  const std::string base = path + ".damaged-" + std::to_string(std::time(nullptr));
+  std::error_code ec;
+  for (int n = 0;; ++n) {
+    std::string name = n == 0 ? base : base + "-" + std::to_string(n);
+    if (!fs::exists(fs::symlink_status(name, ec))) return name;
+  }
+}
+
 void Prefs::open(const std::string& folder) {
   values_.clear();
   path_.clear();
   if (folder.empty()) return;
   std::error_code ec;
   fs::create_directories(folder, ec);
-  path_ = (fs::path(folder) / kFileName).string();
+  const std::string path = (fs::path(folder) / kFileName).string();
+  path_ = path;
 
-  std::ifstream in(path_, std::ios::binary);
-  if (!in) return;  // first run: nothing stored yet
-  std::stringstream buffer;
-  buffer << in.rdbuf();
-  in.close();
+  // A crash between a write and its rename leaves the new file behind; it was never the store.
+  const std::string temp = path + ".tmp";
+  const auto tempStatus = fs::symlink_status(temp, ec);
+  if (fs::exists(tempStatus) && !fs::is_directory(tempStatus)) fs::remove(temp, ec);
 
-  nlohmann::json doc = nlohmann::json::parse(buffer.str(), nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) {
-    const std::string aside = path_ + ".damaged-" + std::to_string(std::time(nullptr));
-    fs::rename(path_, aside, ec);
-    log_.warning("Preferences file " + path_ + " was damaged; it was moved to " +
-                 (ec ? std::string("(could not move: ") + ec.message() + ")" : aside) +
+  std::string text, why;
+  bool absent = false;
+  nlohmann::json doc;
+  if (readStoreFile(path, text, why, absent)) {
+    // A NUL ends nlohmann's input early, which would hide whatever follows it; JSON text never
+    // holds one. Any other content after the value fails the parse.
+    if (text.find('\0') != std::string::npos) why = "it holds bytes after its content";
+    else {
+      doc = nlohmann::json::parse(text, nullptr, false);
+      if (doc.is_discarded() || !doc.is_object()) why = "it is not a JSON object";
+    }
+  } else if (absent) {
+    return;  // first run: nothing stored yet
+  }
+  if (!why.empty()) {
+    // Moved, never copied or truncated: a pipe or a link leaves its other end alone. Where the
+    // move fails, this run keeps the store in memory so the file is not replaced.
+    const std::string aside = asideName(path);
+    fs::rename(path, aside, ec);
+    if (ec) path_.clear();
+    log_.warning("Preferences file " + path + " was damaged (" + why + "); " +
+                 (ec ? "it could not be moved aside (" + ec.message() +
+                           "), so this run keeps the preferences in memory only"
+                     : "it was moved to " + aside) +
                  " and the preferences start empty");
     return;
   }
+  std::string outOfRange;
   for (auto& [key, value] : doc.items()) {
     if (value.is_string()) {
       values_[key] = value.get<std::string>();
     } else if (value.is_number_integer()) {
-      values_[key] = int(value.get<long long>());
+      // Read as another value, a wrapped integer would silently change a score.
+      const bool fits = value.is_number_unsigned()
+                            ? value.get<std::uint64_t>() <= std::uint64_t(INT32_MAX)
+                            : value.get<std::int64_t>() >= INT32_MIN && value.get<std::int64_t>() <= INT32_MAX;
+      if (fits) values_[key] = int(value.get<std::int64_t>());
+      else outOfRange += (outOfRange.empty() ? "" : ", ") + key;
     }
     // Any other kind of value was not written by us; it is dropped at the next save.
   }
+  if (!outOfRange.empty())
+    log_.warning("Preferences file " + path + ": the numbers of " + outOfRange +
+                 " are outside the 32-bit range; they read as absent");
 }
 
 std::string Prefs::getString(const std::string& key) const {

@@ -15,9 +15,13 @@ class Prefs {
  public:
   Prefs(Log& log, Trace& trace) : log_(log), trace_(trace) {}
 
-  // Loads the store from folder (created if needed). A damaged file is moved aside, the store
-  // starts empty and one warning names where the file went. An empty folder keeps the store
-  // in memory only.
+  // Loads the store from folder (created if needed) and removes a temporary file a crash left.
+  // Damaged means: not a regular file, above 1 MiB, unreadable, or anything but one JSON
+  // object (bytes after it included). A damaged file is moved aside under a name no earlier
+  // copy holds, the store starts empty and one warning names where the file went; when it
+  // cannot be moved, the store stays in memory for this run. An integer outside the 32-bit
+  // range makes its key read as absent, with one warning. An empty folder keeps the store in
+  // memory only.
   void open(const std::string& folder);
 
   // Empty text when the key is absent or holds an integer.

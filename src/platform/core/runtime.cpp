@@ -42,6 +42,12 @@ void Runtime::registerScene(const std::string& name, SceneBuilder builder) {
   builders_[name] = std::move(builder);
 }
 
+std::vector<std::string> Runtime::sceneNames() const {
+  std::vector<std::string> names;
+  for (const auto& [name, builder] : builders_) names.push_back(name);
+  return names;
+}
+
 void Runtime::loadScene(const std::string& name) {
   if (!hasScene(name)) {
     log_.error("There is no scene named '" + name + "'; the current scene stays");
@@ -66,6 +72,7 @@ void Runtime::applySceneLoad() {
 
   scene_ = std::make_unique<Scene>(*this, pendingScene_);
   builders_[pendingScene_](*scene_);
+  for (auto& m : modules_) m->checkScene(*scene_);
   if (!scene_->failures().empty()) {
     for (const std::string& f : scene_->failures())
       log_.error("Scene '" + pendingScene_ + "' cannot be played: " + f);

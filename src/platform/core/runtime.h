@@ -56,6 +56,8 @@ class Runtime {
   // --- scenes ------------------------------------------------------------------------------
   void registerScene(const std::string& name, SceneBuilder builder);
   bool hasScene(const std::string& name) const { return builders_.count(name) != 0; }
+  // Every registered scene's name, sorted.
+  std::vector<std::string> sceneNames() const;
   // Takes effect at the start of the next frame; the rest of this frame still runs.
   // An unknown name writes one error and changes nothing.
   void loadScene(const std::string& name);

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <stb_truetype.h>
 
+#include <cstdint>
+#include <cstring>
 #include <memory>
 
 #include "platform/core/log.h"
@@ -27,6 +29,7 @@ constexpr CodeRange kRanges[] = {
 struct FileData {
   void* data = nullptr;
   size_t size = 0;
+  std::string path;
   ~FileData() { SDL_free(data); }
 };
 
@@ -38,14 +41,60 @@ bool readFont(const std::string& assetFolder, const char* file, FileData& out) {
   for (const std::string& path : candidates) {
     if (path.empty()) continue;
     out.data = SDL_LoadFile(path.c_str(), &out.size);
+    out.path = path;
     if (out.data) return true;
   }
   return false;
 }
 
+unsigned be16(const unsigned char* p) { return unsigned(p[0]) << 8 | p[1]; }
+std::uint64_t be32(const unsigned char* p) {
+  return std::uint64_t(p[0]) << 24 | std::uint64_t(p[1]) << 16 | std::uint64_t(p[2]) << 8 | p[3];
+}
+
+// stb_truetype trusts the file's offsets: a truncated or empty file makes it read past the
+// end. Every table the directory lists must lie inside the file before stb sees it.
+bool checkFont(const FileData& f, std::string& why) {
+  const auto* d = static_cast<const unsigned char*>(f.data);
+  const std::uint64_t size = f.size;
+  if (size < 12) {
+    why = "it is " + std::to_string(size) + " bytes long, too short for a font";
+    return false;
+  }
+  if (std::memcmp(d, "ttcf", 4) == 0 && size < 16) {
+    why = "its font collection header is cut short";
+    return false;
+  }
+  const int offset = stbtt_GetFontOffsetForIndex(d, 0);
+  if (offset < 0 || std::uint64_t(offset) + 12 > size) {
+    why = "it is not a TrueType or OpenType font";
+    return false;
+  }
+  const unsigned char* dir = d + offset;
+  const std::uint64_t tables = be16(dir + 4);
+  if (std::uint64_t(offset) + 12 + tables * 16 > size) {
+    why = "its table directory is cut short";
+    return false;
+  }
+  for (std::uint64_t i = 0; i < tables; ++i) {
+    const unsigned char* entry = dir + 12 + i * 16;
+    if (be32(entry + 8) + be32(entry + 12) > size) {
+      why = "its table '" + std::string(reinterpret_cast<const char*>(entry), 4) + "' lies past the end of the file";
+      return false;
+    }
+  }
+  stbtt_fontinfo info;
+  if (!stbtt_InitFont(&info, d, offset)) {
+    why = "it lacks the tables a font needs";
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool FontAtlas::load(const std::string& assetFolder, Log& log) {
+  problem_.clear();
   FileData regular, bold;
   if (!readFont(assetFolder, "DejaVuSans.ttf", regular)) {
     log.warning("GUI font DejaVuSans.ttf was found neither in '" + assetFolder +
@@ -55,6 +104,13 @@ bool FontAtlas::load(const std::string& assetFolder, Log& log) {
   }
   const bool haveBold = readFont(assetFolder, "DejaVuSans-Bold.ttf", bold);
   const FileData* files[2] = {&regular, haveBold ? &bold : &regular};
+  for (const FileData* f : files) {
+    std::string why;
+    if (checkFont(*f, why)) continue;
+    problem_ = "GUI font '" + f->path + "' is damaged: " + why;
+    log.error(problem_);
+    return false;
+  }
 
   int glyphCount = 0;
   for (const CodeRange& r : kRanges) glyphCount += r.count;

@@ -29,9 +29,12 @@ class FontAtlas {
 
   // Reads <assetFolder>/fonts/DejaVuSans.ttf and DejaVuSans-Bold.ttf (the system's DejaVu
   // folder when the assets have none) and builds the atlas. A missing font writes one warning;
-  // text then draws nothing. Returns whether a font was loaded.
+  // text then draws nothing. A damaged one (empty, cut short, not a font) is refused with one
+  // error and kept in problem(). Returns whether a font was loaded.
   bool load(const std::string& assetFolder, Log& log);
   bool loaded() const { return loaded_; }
+  // Why a font file that was found could not be used; empty when none was damaged.
+  const std::string& problem() const { return problem_; }
 
   const Texture& texture() const { return texture_; }
   // The glyph of `cp` (the '?' glyph when the atlas lacks it).
@@ -61,6 +64,7 @@ class FontAtlas {
   Texture texture_;
   Glyph empty_;
   bool loaded_ = false;
+  std::string problem_;
 };
 
 }  // namespace sw

@@ -65,6 +65,11 @@ Gui::Gui(Runtime& runtime) : runtime_(runtime), defaultSkin_(GuiSkin::makeDefaul
 
 Gui::~Gui() = default;
 
+void Gui::checkScene(Scene& scene) {
+  // Text is drawn with it in every scene; a damaged file is a broken install, not a missing extra.
+  if (!font_.problem().empty()) scene.fail(font_.problem());
+}
+
 // --- passes -------------------------------------------------------------------------------
 
 void Gui::beginGuiPass(GuiPass pass) {

@@ -68,6 +68,7 @@ class Gui : public Module {
   // Identity matrix, enabled, default skin, no open groups, for each behaviour's pass.
   void beginGuiBehaviour(Behaviour& behaviour) override;
   // Forgets the old scene's controls and any press held on them.
+  void checkScene(Scene& scene) override;
   void sceneLoaded(Scene& scene) override;
 
   // Overlays draw after every behaviour, in the order added, so they lie on top and take the

@@ -2,18 +2,13 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdlib>
 #include <string_view>
+
+#include "number_text.h"
 
 namespace sw {
 
-static bool parseDouble(std::string_view text, double& out) {
-  if (text.empty()) return false;
-  std::string s(text);
-  char* end = nullptr;
-  out = std::strtod(s.c_str(), &end);
-  return end && *end == '\0';
-}
+static bool parseDouble(std::string_view text, double& out) { return parseFiniteNumber(text, out); }
 
 static bool parseSize(std::string_view text, Vec2& out) {
   const size_t x = text.find('x');
@@ -75,7 +70,10 @@ bool parseHostOptions(int argc, char** argv, HostOptions& o, std::string& error,
       o.sizeGiven = true;
     } else if (arg == "--dt") {
       if (!value(v)) return false;
-      if (!parseDouble(v, o.dt) || !(o.dt > 0) || o.dt > 1) return bad(v, "a frame time in seconds (0 < dt <= 1)");
+      // Below the low end a float frame time rounds towards zero and run time stops moving;
+      // above the high end one frame jumps past whole seconds of play.
+      if (!parseDouble(v, o.dt) || o.dt < kMinFrameTime || o.dt > kMaxFrameTime)
+        return bad(v, "a frame time in seconds from 0.0001 to 1/3");
     } else if (arg == "--seconds") {
       if (!value(v)) return false;
       if (!parseDouble(v, o.seconds) || o.seconds < 0) return bad(v, "a number of seconds");
@@ -105,6 +103,11 @@ bool parseHostOptions(int argc, char** argv, HostOptions& o, std::string& error,
       error = "unknown option '" + std::string(arg) + "' (see --help)";
       return false;
     }
+  }
+  // Headless runs draw nothing, so a screenshot there could only be a silent no-op.
+  if (o.kind == HostKind::Headless && !o.screenshots.empty()) {
+    error = "option --screenshot needs a rendered run: use --offscreen instead of --headless";
+    return false;
   }
   return true;
 }

@@ -22,6 +22,10 @@ struct GameOptionValue {
   std::string value;
 };
 
+// Range of --dt in seconds.
+inline constexpr double kMinFrameTime = 1e-4;
+inline constexpr double kMaxFrameTime = 1.0 / 3.0;
+
 struct HostOptions {
   HostKind kind = HostKind::Window;
   std::string scene;           // first scene; empty = the game's default

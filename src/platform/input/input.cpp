@@ -28,8 +28,11 @@ Input::Input() {
   // Room for a busy frame, so a normal frame never allocates.
   queue_.reserve(64);
   frameEvents_.reserve(64);
-  carry_.reserve(16);
-  work_.reserve(80);
+  backlogs_.reserve(12);
+  // The mouse, keys and the first finger are there from the start.
+  backlogFor(PointerKind::None, 0);
+  backlogFor(PointerKind::Mouse, 0);
+  backlogFor(PointerKind::Finger, 0);
   touches_.reserve(10);
   blockedFingers_.reserve(10);
   keys_.reserve(8);
@@ -68,49 +71,103 @@ void Input::beginFrame() {
   if (blocked_) {
     for (Touch& t : touches_) t.phase = TouchPhase::Cancelled;
     mouseHeld_ = false;
-    carry_.clear();
+    for (Backlog& b : backlogs_) {
+      b.items.clear();
+      b.head = 0;
+    }
     return;
   }
 
-  // What was carried over comes first: it happened before this frame's events.
-  work_.clear();
-  work_.insert(work_.end(), carry_.begin(), carry_.end());
-  work_.insert(work_.end(), frameEvents_.begin(), frameEvents_.end());
-  carry_.clear();
-  for (const InputEvent& e : work_) apply(e);
+  // This frame's events queue behind what earlier frames carried over.
+  for (const InputEvent& e : frameEvents_) defer(pointerKind(e.type), e.id, e, nextSeq_++);
+  for (Backlog& b : backlogs_) b.stopped = false;
+  // In arrival order across pointers: always the oldest waiting event whose pointer is free.
+  // A blocked pointer stops its backlog for the frame, and the rest of it is not read.
+  for (;;) {
+    std::size_t best = backlogs_.size();
+    for (std::size_t i = 0; i < backlogs_.size(); ++i) {
+      const Backlog& b = backlogs_[i];
+      if (b.stopped || b.empty()) continue;
+      if (best == backlogs_.size() || b.items[b.head].seq < backlogs_[best].items[backlogs_[best].head].seq)
+        best = i;
+    }
+    if (best == backlogs_.size()) break;
+    const Pending p = backlogs_[best].items[backlogs_[best].head];
+    currentSeq_ = p.seq;
+    if (!apply(p.event)) {
+      backlogs_[best].stopped = true;
+      continue;
+    }
+    Backlog& b = backlogs_[best];
+    if (++b.head == b.items.size()) {
+      b.items.clear();
+      b.head = 0;
+    }
+  }
+  // Many fingers come and go over a session; their empty backlogs need not stay.
+  if (backlogs_.size() > 16)
+    std::erase_if(backlogs_, [](const Backlog& b) { return b.empty() && b.kind == PointerKind::Finger && b.finger != 0; });
 }
 
-void Input::apply(const InputEvent& e) {
-  switch (e.type) {
+std::size_t Input::backlogFor(PointerKind kind, int finger) {
+  if (kind != PointerKind::Finger) finger = 0;
+  for (std::size_t i = 0; i < backlogs_.size(); ++i)
+    if (backlogs_[i].kind == kind && backlogs_[i].finger == finger) return i;
+  backlogs_.push_back({kind, finger, {}, 0, false});
+  backlogs_.back().items.reserve(8);
+  return backlogs_.size() - 1;
+}
+
+Input::PointerKind Input::pointerKind(InputEventType type) {
+  switch (type) {
     case InputEventType::Key:
-      if (std::find(keys_.begin(), keys_.end(), e.key) == keys_.end()) keys_.push_back(e.key);
-      return;
     case InputEventType::Wheel:
-      wheel_ += e.position;
-      return;
+      return PointerKind::None;
     case InputEventType::MouseDown:
     case InputEventType::MouseUp:
     case InputEventType::MouseMove:
-      applyMouse(e);
-      return;
+      return PointerKind::Mouse;
+    default:
+      return PointerKind::Finger;
+  }
+}
+
+void Input::defer(PointerKind kind, int finger, const InputEvent& e, std::uint64_t seq) {
+  backlogs_[backlogFor(kind, finger)].items.push_back({seq, e});
+}
+
+void Input::deferFirst(int finger, const InputEvent& e) {
+  // Everything still waiting for this finger arrived after the event being applied, so this
+  // goes in front: in the slot just taken when there is one.
+  Backlog& b = backlogs_[backlogFor(PointerKind::Finger, finger)];
+  if (b.head > 0) b.items[--b.head] = {currentSeq_, e};
+  else b.items.insert(b.items.begin(), {currentSeq_, e});
+}
+
+bool Input::apply(const InputEvent& e) {
+  switch (e.type) {
+    case InputEventType::Key:
+      if (std::find(keys_.begin(), keys_.end(), e.key) == keys_.end()) keys_.push_back(e.key);
+      return true;
+    case InputEventType::Wheel:
+      wheel_ += e.position;
+      return true;
+    case InputEventType::MouseDown:
+    case InputEventType::MouseUp:
+    case InputEventType::MouseMove:
+      return applyMouse(e);
     case InputEventType::TouchDown:
     case InputEventType::TouchMove:
     case InputEventType::TouchUp:
     case InputEventType::TouchCancel:
-      if (fingerBlocked(e.id)) {
-        carry_.push_back(e);
-        return;
-      }
-      applyTouch(e.type, e.id, e.position, false);
-      return;
+      if (fingerBlocked(e.id)) return false;
+      return applyTouch(e.type, e.id, e.position, false);
   }
+  return true;
 }
 
-void Input::applyMouse(const InputEvent& e) {
-  if (mouseBlocked_ || (mouseActsAsTouch_ && fingerBlocked(0))) {
-    carry_.push_back(e);
-    return;
-  }
+bool Input::applyMouse(const InputEvent& e) {
+  if (mouseBlocked_ || (mouseActsAsTouch_ && fingerBlocked(0))) return false;
   InputEventType touchType = InputEventType::TouchMove;
   bool touches = mouseActsAsTouch_;
   switch (e.type) {
@@ -119,8 +176,7 @@ void Input::applyMouse(const InputEvent& e) {
         if (mouseTransition_) {
           // Released earlier this frame: this press belongs to the next one.
           mouseBlocked_ = true;
-          carry_.push_back(e);
-          return;
+          return false;
         }
         mouseDown_ = mouseHeld_ = mouseTransition_ = true;
         touchType = InputEventType::TouchDown;
@@ -132,8 +188,7 @@ void Input::applyMouse(const InputEvent& e) {
       } else {
         if (mouseTransition_) {
           mouseBlocked_ = true;
-          carry_.push_back(e);
-          return;
+          return false;
         }
         mouseUp_ = mouseTransition_ = true;
         mouseHeld_ = false;
@@ -148,9 +203,10 @@ void Input::applyMouse(const InputEvent& e) {
   mouseAt_ = e.position;
   mouseKnown_ = true;
   if (touches) applyTouch(touchType, 0, e.position, true);
+  return true;
 }
 
-void Input::applyTouch(InputEventType type, int id, Vec2 p, bool fromMouse) {
+bool Input::applyTouch(InputEventType type, int id, Vec2 p, bool fromMouse) {
   Touch* t = findTouch(id);
   const bool first = t && t == &touches_.front();
   if (type == InputEventType::TouchDown && t) type = InputEventType::TouchMove;  // repeated down
@@ -159,34 +215,36 @@ void Input::applyTouch(InputEventType type, int id, Vec2 p, bool fromMouse) {
       touches_.push_back({id, TouchPhase::Began, p, Vec2(0.0f)});
       // A finger landing moves the pointer there without counting as movement.
       if (touches_.size() == 1 && !fromMouse) movePointer(p, false);
-      return;
+      return true;
     case InputEventType::TouchMove: {
-      if (!t) return;
+      if (!t) return true;
       const Vec2 d = p - t->position;
       t->position = p;
       t->deltaPosition += d;
       if (t->phase == TouchPhase::Stationary && d != Vec2(0.0f)) t->phase = TouchPhase::Moved;
       if (first && !fromMouse) movePointer(p, true);
-      return;
+      return true;
     }
     case InputEventType::TouchUp:
     case InputEventType::TouchCancel: {
-      if (!t) return;
+      if (!t) return true;
       blockedFingers_.push_back(id);
       if (t->phase == TouchPhase::Began) {
-        // Began must be seen for a whole frame: the end shows in the next.
-        carry_.push_back({type, id, p, 0});
-        return;
+        // Began must be seen for a whole frame: the end shows in the next. A finger's own
+        // event waits where it is; the mouse's finger gets one of its own.
+        if (!fromMouse) return false;
+        deferFirst(id, {type, id, p, 0});
+        return true;
       }
       const Vec2 d = p - t->position;
       t->position = p;
       t->deltaPosition += d;
       t->phase = type == InputEventType::TouchUp ? TouchPhase::Ended : TouchPhase::Cancelled;
       if (first && !fromMouse) movePointer(p, true);
-      return;
+      return true;
     }
     default:
-      return;
+      return true;
   }
 }
 

@@ -5,13 +5,16 @@
 // transition is seen by code that polls once a frame: a finger that goes down and up within
 // one frame shows Began in that frame and Ended in the next; a mouse click within one frame
 // shows the button down in that frame and up in the next. The second transition and every
-// later event of the same pointer are carried over to the next frame, in order.
+// later event of the same pointer are carried over to the next frame, in order. Each pointer
+// keeps its own backlog, so a frame reads only the events it takes, never the whole backlog.
 //
 // On the desktop the mouse acts as one finger (id 0) unless turned off (--editor), so the
 // device code paths run with a mouse. On a touch screen the pointer position follows the first
 // touch. The axes "Mouse X" and "Mouse Y" are the pointer's movement this frame in pixels
 // times kAxisScale (on a touch screen, the first touch's movement).
 
+#include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -68,9 +71,29 @@ class Input : public Module {
   const std::vector<InputEvent>& frameEvents() const { return frameEvents_; }
 
  private:
-  void apply(const InputEvent& e);
-  void applyMouse(const InputEvent& e);
-  void applyTouch(InputEventType type, int id, Vec2 p, bool fromMouse);
+  // Events waiting for their pointer, in arrival order (`seq`).
+  struct Pending {
+    std::uint64_t seq;
+    InputEvent event;
+  };
+  enum class PointerKind { None, Mouse, Finger };  // None: keys and the wheel
+  struct Backlog {
+    PointerKind kind;
+    int finger;
+    std::vector<Pending> items;
+    std::size_t head = 0;
+    bool stopped = false;  // its pointer is blocked for the rest of this frame
+    bool empty() const { return head == items.size(); }
+  };
+  std::size_t backlogFor(PointerKind kind, int finger);
+  static PointerKind pointerKind(InputEventType type);
+  void defer(PointerKind kind, int finger, const InputEvent& e, std::uint64_t seq);
+  void deferFirst(int finger, const InputEvent& e);
+  // False when the event must wait for the next frame.
+  bool apply(const InputEvent& e);
+  bool applyMouse(const InputEvent& e);
+  // False when a finger's own event must wait (never for the mouse's finger).
+  bool applyTouch(InputEventType type, int id, Vec2 p, bool fromMouse);
   Touch* findTouch(int id);
   bool fingerBlocked(int id) const;
   void movePointer(Vec2 p, bool counts);
@@ -79,8 +102,9 @@ class Input : public Module {
   bool blocked_ = false;
   std::vector<InputEvent> queue_;
   std::vector<InputEvent> frameEvents_;
-  std::vector<InputEvent> carry_;
-  std::vector<InputEvent> work_;
+  std::vector<Backlog> backlogs_;
+  std::uint64_t nextSeq_ = 0;
+  std::uint64_t currentSeq_ = 0;  // of the event being applied
 
   std::vector<Touch> touches_;
   std::vector<int> blockedFingers_;
