@@ -37,7 +37,7 @@ struct Program {
     sw::HostOptions o;
     o.kind = sw::HostKind::Offscreen;
     o.size = {1280.0f, 800.0f};
-    if (!backend.open(*rt, o)) return;
+    if (!backend.open(*rt, o, "Swerve")) return;
     rt->setScreenSize(backend.drawableSize());
     sw::Engine::addModules(*rt, sw::HostKind::Offscreen, false);
     const char* assets = std::getenv("SWERVE_ASSET_DIR");
