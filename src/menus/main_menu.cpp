@@ -67,7 +67,7 @@ void MainMenu::start() {
 }
 
 void MainMenu::update() {
-  if (!input_ || !input_->keyDown(sw::kKeyBack)) return;
+  if (leaving_ || !input_ || !input_->keyDown(sw::kKeyBack)) return;
   log().debug("Quit Ads");
   isquit = true;
   playClick();
@@ -106,6 +106,9 @@ void MainMenu::onGui() {
 }
 
 void MainMenu::chooseMode(const char* mode) {
+  // The menu may run on for a few frames while the match loads; one choice is all it takes.
+  if (leaving_) return;
+  leaving_ = true;
   playClick();
   if (objLoader) objLoader->setActive(true);
   // The platform replaces the scene after this frame; the rest of the pass still runs.

@@ -92,6 +92,8 @@ class MainMenu : public sw::BehaviourOf<MainMenu> {
 
   sw::AudioSource* source_ = nullptr;
   sw::Input* input_ = nullptr;
+  // A mode is chosen: the menu waits for the match to load and takes no more choices.
+  bool leaving_ = false;
 
   float native_width = 0.0f;
   float native_height = 0.0f;

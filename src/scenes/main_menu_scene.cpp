@@ -70,7 +70,10 @@ void MainMenuScene::build(sw::Scene& scene) {
   AdsContent::addNativePanel(scene);
 
   auto& loader = scene.create(kLoaderName);
-  loader.add<Loader>();
+  // The size on screens the loader's own table does not know (phones, full HD).
+  auto& indicator = loader.add<Loader>();
+  indicator.width = kLoaderSize;
+  indicator.height = kLoaderSize;
   loader.setActive(false);
 
   auto& menuObject = scene.create(kMenuName);

@@ -12,6 +12,8 @@ class MainMenuScene {
   // Names of the menu's own objects.
   static constexpr const char* kMenuName = "MainMenu";
   static constexpr const char* kLoaderName = "Loader";
+  // The loader's size in screen pixels where its table gives none.
+  static constexpr int kLoaderSize = 96;
 
   // Builds every object of the scene into `scene`.
   static void build(sw::Scene& scene);

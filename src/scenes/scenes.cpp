@@ -12,6 +12,9 @@
 void registerScenes(sw::Runtime& runtime) {
   runtime.registerScene(names::kMainMenuScene, MainMenuScene::build);
   runtime.registerScene(names::kGamePlayScene, GamePlayScene::build);
+  // The match's art loads while the menu is shown; a choice made before it is all in waits
+  // with the menu's loading indicator turning.
+  runtime.loadAhead(names::kMainMenuScene, names::kGamePlayScene);
   // A scene with nothing in it: for checking the host and the trace.
   runtime.registerScene("Empty", [](sw::Scene&) {});
   runtime.registerScene("Platform Demo", buildPlatformDemoScene);

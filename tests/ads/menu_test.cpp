@@ -28,8 +28,8 @@ TEST_F(MenuAds, TheRequestAtStartShowsAfterTheFirstMinuteAndTheNextWaitsForPlay)
   step();
   // Choosing a mode asks again; back to back, none shows.
   tap({640.0f, 750.0f});
-  step();
-  EXPECT_EQ(rt.sceneName(), names::kGamePlayScene);
+  // The menu runs on for the frames the match's art takes to load, the loader turning.
+  EXPECT_TRUE(stepUntil([&] { return rt.sceneName() == names::kGamePlayScene; }, 0.1));
   stepSeconds(5);
   EXPECT_EQ(shows(), 1);
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "run_swerve.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -11,34 +13,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-struct RunResult {
-  int status = -1;
-  std::vector<nlohmann::json> records;
-  std::string errorText;
-};
-
-RunResult runSwerve(const std::string& args) {
-  const fs::path dir =
-      fs::temp_directory_path() / ("swerve-headless-" + std::to_string(::getpid()));
-  fs::create_directories(dir);
-  const std::string trace = (dir / "trace.jsonl").string();
-  const std::string err = (dir / "stderr.txt").string();
-  fs::remove(trace);
-  const std::string cmd = std::string("'") + SWERVE_BINARY + "' --headless --prefs '" +
-                          (dir / "prefs").string() + "' --trace '" + trace + "' " + args + " 2>'" +
-                          err + "'";
-  RunResult r;
-  const int raw = std::system(cmd.c_str());
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  std::ifstream in(trace);
-  for (std::string line; std::getline(in, line);) r.records.push_back(nlohmann::json::parse(line));
-  std::ifstream e(err);
-  std::stringstream ss;
-  ss << e.rdbuf();
-  r.errorText = ss.str();
-  return r;
-}
 
 TEST(Headless, RunsAnEmptySceneAndTracesIt) {
   RunResult r = runSwerve("--scene Empty --seconds 0.5 --state-at 0.25 --mode RandomMode");

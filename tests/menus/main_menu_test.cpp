@@ -123,6 +123,18 @@ TEST_P(MenuModeChoice, TapLoadsTheMatchWithThatModeAndShowsTheLoader) {
   EXPECT_EQ(probe->seen[1].mode, c.mode) << "ShowAds comes after the mode is set";
   EXPECT_TRUE(probe->seen[1].loaderActive) << "ShowAds comes after the loader is shown";
 
+  // The menu runs on while the match loads, showing the loader; a second tap chooses nothing.
+  step();
+  ASSERT_EQ(rt.sceneName(), names::kMainMenuScene);
+  EXPECT_FALSE(widget("texture", "Loader/1").is_null());
+  const sw::Vec2 other = c.button == swtest::kRandomButton ? swtest::kTargetButton : swtest::kRandomButton;
+  push(sw::InputEventType::TouchDown, screenAt(other));
+  push(sw::InputEventType::TouchUp, screenAt(other));
+  step();
+  ASSERT_EQ(rt.sceneName(), names::kMainMenuScene) << "the second tap must reach the menu";
+  EXPECT_EQ(Constants::CURRENT_MODE, c.mode);
+  EXPECT_EQ(probe->seen.size(), 2u);
+  EXPECT_EQ(clicksPlayed(), clicksBefore + 1);
   for (int i = 0; i < 10 && rt.sceneName() != names::kGamePlayScene; ++i) step();
   EXPECT_EQ(rt.sceneName(), names::kGamePlayScene);
   EXPECT_EQ(Constants::CURRENT_MODE, c.mode);

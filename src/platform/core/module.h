@@ -2,6 +2,8 @@
 // A platform module (physics, input, GUI, audio, tweens, renderer) plugged into the frame
 // loop. The runtime calls every module's hooks in the order the modules were added.
 
+#include "resources.h"
+
 namespace sw {
 
 class Scene;
@@ -36,6 +38,8 @@ class Module {
   virtual void render() {}
   // Frame step 9, after destroyed objects are gone.
   virtual void endFrame() {}
+  // A texture loaded ahead of a scene (Runtime::loadAhead), in the frame step 1 that loaded it.
+  virtual void textureLoadedAhead(const TexturePtr&) {}
 };
 
 }  // namespace sw

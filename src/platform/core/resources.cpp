@@ -1,5 +1,11 @@
 #include "resources.h"
 
+#include <SDL_rwops.h>
+#include <SDL_stdinc.h>
+
+#include <algorithm>
+#include <string_view>
+
 #include "log.h"
 
 namespace sw {
@@ -40,6 +46,43 @@ void Resources::addTexture(TexturePtr texture) {
 
 void Resources::addClip(AudioClipPtr clip) {
   if (clip) clips_[clip->name] = std::move(clip);
+}
+
+void Resources::queueIndex() {
+  queued_.clear();
+  size_t size = 0;
+  // Through SDL_RWops, so it reads from an Android package too.
+  char* data = static_cast<char*>(SDL_LoadFile((assetFolder_ + "/" + kIndexFile).c_str(), &size));
+  if (!data) return;
+  const std::string_view text(data, size);
+  for (size_t at = 0; at < text.size();) {
+    size_t end = text.find('\n', at);
+    if (end == std::string_view::npos) end = text.size();
+    std::string_view line = text.substr(at, end - at);
+    at = end + 1;
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    const size_t dot = line.rfind('.');
+    if (dot == std::string_view::npos) continue;
+    const std::string_view ext = line.substr(dot);
+    const std::string name(line.substr(0, dot));
+    if (ext == ".png") {
+      if (!textures_.count(name) && !missing_.count(name)) queued_.push_back({name, true});
+    } else if (ext == ".wav" || ext == ".ogg") {
+      if (!clips_.count(name) && !missing_.count("clip:" + name)) queued_.push_back({name, false});
+    }
+  }
+  SDL_free(data);
+  // In the index's order, taken from the back.
+  std::reverse(queued_.begin(), queued_.end());
+}
+
+TexturePtr Resources::loadNextQueued() {
+  if (queued_.empty()) return nullptr;
+  const Queued q = std::move(queued_.back());
+  queued_.pop_back();
+  if (q.texture) return texture(q.name);
+  clip(q.name);
+  return nullptr;
 }
 
 }  // namespace sw

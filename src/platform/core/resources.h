@@ -56,6 +56,17 @@ class Resources {
 
   const std::unordered_map<std::string, TexturePtr>& textures() const { return textures_; }
 
+  // --- loading ahead ---------------------------------------------------------------------
+  // The asset folder's list of every file it holds, one path a line relative to the folder
+  // (written by the asset build).
+  static constexpr const char* kIndexFile = "index.txt";
+  // Queues the textures (.png) and clips (.wav, .ogg) of the index that are not loaded yet.
+  // No index: nothing is queued.
+  void queueIndex();
+  bool queueEmpty() const { return queued_.empty(); }
+  // Loads the next queued resource; the texture when it was one, else null.
+  TexturePtr loadNextQueued();
+
  private:
   Log& log_;
   std::string assetFolder_;
@@ -64,6 +75,11 @@ class Resources {
   std::unordered_map<std::string, TexturePtr> textures_;
   std::unordered_map<std::string, AudioClipPtr> clips_;
   std::unordered_map<std::string, bool> missing_;
+  struct Queued {
+    std::string name;
+    bool texture;
+  };
+  std::vector<Queued> queued_;  // loaded from the back
 };
 
 }  // namespace sw

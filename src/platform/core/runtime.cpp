@@ -1,6 +1,7 @@
 #include "runtime.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "behaviour.h"
 #include "invoke_scheduler.h"
@@ -63,9 +64,46 @@ void Runtime::reloadScene() {
 
 const std::string& Runtime::sceneName() const { return scene_ ? scene_->name() : emptyName_; }
 
+void Runtime::loadAheadFor(double budget) {
+  using Clock = std::chrono::steady_clock;
+  const auto start = Clock::now();
+  while (!resources_.queueEmpty()) {
+    // Uploaded too, so the new scene's first frame does not stall on it.
+    if (TexturePtr t = resources_.loadNextQueued())
+      for (auto& m : modules_) m->textureLoadedAhead(t);
+    if (budget > 0 && std::chrono::duration<double>(Clock::now() - start).count() >= budget) break;
+  }
+}
+
+void Runtime::loadAheadIdle() {
+  if (idleBudget_ <= 0 || !scene_ || !loadAheadFrom_.count(scene_->name())) return;
+  if (!indexQueued_) {
+    indexQueued_ = true;
+    resources_.queueIndex();
+  }
+  if (!resources_.queueEmpty()) loadAheadFor(idleBudget_);
+}
+
+bool Runtime::readyToLoad() {
+  if (!scene_ || !loadAheadTo_.count(pendingScene_)) return true;
+  if (!indexQueued_) {
+    indexQueued_ = true;
+    resources_.queueIndex();
+  }
+  if (resources_.queueEmpty()) return true;
+  if (!waitShown_) {
+    // This frame still shows the running scene as the request left it.
+    waitShown_ = true;
+    return false;
+  }
+  loadAheadFor(waitingBudget_);
+  return false;
+}
+
 void Runtime::applySceneLoad() {
   if (!loadPending_) return;
   loadPending_ = false;
+  waitShown_ = false;
   unloadScene();
   startQueue_.clear();
   behaviourListDirty_ = true;
@@ -158,8 +196,11 @@ void Runtime::frame(float frameSeconds) {
   trace_.setClock(time_.runTime, time_.frameCount);
 
   // 1. A load requested last frame; the new scene's first frame starts at time 0.
-  const bool loaded = loadPending_;
-  applySceneLoad();
+  const bool loaded = loadPending_ && readyToLoad();
+  if (loaded)
+    applySceneLoad();
+  else if (!loadPending_)
+    loadAheadIdle();
   if (quit_ && loaded && !scene_) return;
 
   time_.unscaledDeltaTime = clamped;

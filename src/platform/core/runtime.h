@@ -4,7 +4,8 @@
 // platform modules plugged into it.
 //
 // One frame (frame()):
-//   1. apply a scene load requested during the previous frame
+//   1. apply a scene load requested during the previous frame (a scene that loads ahead waits
+//      while the running scene goes on; see loadAhead)
 //   2. creation steps due (new scene's objects; clones made during the previous frame)
 //   3. modules sample input; then the GUI layout pass, which handles the frame's input events
 //   4. fixed steps: per 0.02 s of game time, fixedUpdate, then the modules' fixed step
@@ -62,6 +63,22 @@ class Runtime {
   // An unknown name writes one error and changes nothing.
   void loadScene(const std::string& name);
   void reloadScene();
+  // While scene `from` runs, the resources of the asset index are loaded ahead, a share in each
+  // frame (the idle budget). A load of `to` requested while a scene runs waits until all of them
+  // are in: the running scene (its loading indicator) goes on for one frame as it is, then loads
+  // a share in each frame, and the load follows in the frame after the last share. With
+  // everything in already, the load happens at once as any other.
+  void loadAhead(const std::string& from, const std::string& to) {
+    loadAheadFrom_[from] = true;
+    loadAheadTo_[to] = true;
+  }
+  // Wall seconds of loading ahead per frame, while idle and while a requested load waits. Idle 0
+  // loads nothing; waiting 0 loads all of it in one frame, so a run with a fixed frame time takes
+  // the same frames on every machine. Both 0 by default.
+  void setLoadAheadBudget(double idle, double waiting) {
+    idleBudget_ = idle;
+    waitingBudget_ = waiting;
+  }
   // Name of the loaded scene (empty before the first load).
   const std::string& sceneName() const;
   Scene* scene() const { return scene_.get(); }
@@ -133,6 +150,12 @@ class Runtime {
   friend class SceneObject;
   friend class Behaviour;
   void applySceneLoad();
+  // False while a requested load waits for its resources (loading a share of them).
+  bool readyToLoad();
+  // Idle frames of a scene that loads ahead.
+  void loadAheadIdle();
+  // Loads queued resources, at least one, for `budget` wall seconds (0: all of them).
+  void loadAheadFor(double budget);
   // The scene's objects leave, with their routines and invocations.
   void unloadScene();
   void runCreationSteps();
@@ -157,6 +180,12 @@ class Runtime {
   std::unique_ptr<Scene> scene_;
   std::string pendingScene_;
   bool loadPending_ = false;
+  std::map<std::string, bool> loadAheadFrom_;
+  std::map<std::string, bool> loadAheadTo_;
+  bool indexQueued_ = false;
+  bool waitShown_ = false;
+  double idleBudget_ = 0;
+  double waitingBudget_ = 0;
   std::string emptyName_;
 
   std::vector<std::unique_ptr<Module>> modules_;

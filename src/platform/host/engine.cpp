@@ -25,6 +25,10 @@
 namespace sw {
 
 static constexpr double kTimeEpsilon = 1e-9;
+// Wall seconds of loading ahead per frame: a sliver of an idle frame at 60 per second, half of
+// one while a load waits.
+static constexpr double kIdleLoadSeconds = 0.003;
+static constexpr double kWaitingLoadSeconds = 0.008;
 
 Engine::Engine(HostOptions options) : options_(std::move(options)) {}
 Engine::~Engine() {
@@ -89,6 +93,10 @@ bool Engine::start(const GameSetup& setup, std::string& error) {
                                          : (options_.kind == HostKind::Window ? std::random_device{}() : 1u));
   rt.resources().setAssetFolder(findAssetFolder(options_));
   rt.setScreenSize(options_.size);
+  // A window loads ahead in idle frames and keeps its frames coming while a load waits;
+  // fixed-time runs load what a load waits for in one frame, so they take the same frames on
+  // every machine.
+  if (options_.kind == HostKind::Window) rt.setLoadAheadBudget(kIdleLoadSeconds, kWaitingLoadSeconds);
 
   if (options_.kind == HostKind::Headless)
     backend_ = std::make_unique<HeadlessBackend>();

@@ -184,6 +184,10 @@ void Renderer::remove(LineRenderer& l) {
   lines_.pop_back();
 }
 
+void Renderer::textureLoadedAhead(const TexturePtr& texture) {
+  if (ready_) cache_.texture(texture);
+}
+
 void Renderer::sceneLoaded(Scene&) {
   if (!ready_) return;
   cache_.sweep();

@@ -68,6 +68,8 @@ class Renderer : public Module {
   void sceneLoaded(Scene& scene) override;
   void sceneUnloading(Scene& scene) override;
   void render() override;
+  // Uploads it now, so the frame that first draws it does not.
+  void textureLoadedAhead(const TexturePtr& texture) override;
 
  private:
   friend class MeshRenderer;

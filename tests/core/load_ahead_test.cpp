@@ -1,0 +1,136 @@
+// Loading ahead: a scene's resources from the asset index while the running scene goes on, so a
+// loading indicator keeps turning; a load that finds everything in happens at once.
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "platform/core/module.h"
+#include "platform/core/runtime.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// Counts the frames each scene has run and the textures a module was handed ahead.
+struct Counter : sw::Module {
+  std::vector<std::string> ahead;
+  void textureLoadedAhead(const sw::TexturePtr& t) override { ahead.push_back(t->name); }
+};
+
+class LoadAhead : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    rt.log().setEcho(false);
+    folder = fs::temp_directory_path() / ("swerve-load-ahead-" + std::to_string(::getpid()));
+    fs::create_directories(folder);
+    // Textures, a sound and a file that is neither (left alone).
+    std::ofstream(folder / sw::Resources::kIndexFile) << "menu/bg.png\r\nworld/ball.png\nsfx/kick.wav\nfonts/Sans.ttf\nworld/grass.png";
+    rt.resources().setAssetFolder(folder.string());
+    rt.resources().setTextureLoader([this](const std::string& name) {
+      loads.push_back(name);
+      auto t = std::make_shared<sw::Texture>();
+      t->width = t->height = 1;
+      return t;
+    });
+    rt.resources().setClipLoader([this](const std::string& name) {
+      loads.push_back(name);
+      return std::make_shared<sw::AudioClip>();
+    });
+    rt.registerScene("Menu", [](sw::Scene& s) { s.create("menu"); });
+    rt.registerScene("Match", [](sw::Scene& s) { s.create("match"); });
+    rt.registerScene("Other", [](sw::Scene& s) { s.create("other"); });
+    rt.loadAhead("Menu", "Match");
+    counter = &rt.addModule<Counter>();
+  }
+  void TearDown() override { fs::remove_all(folder); }
+
+  // Frames until the scene named `name` runs (at most `limit`).
+  int framesUntil(const std::string& name, int limit = 10) {
+    for (int i = 1; i <= limit; ++i) {
+      rt.frame(0.02f);
+      if (rt.sceneName() == name) return i;
+    }
+    return -1;
+  }
+
+  fs::path folder;
+  std::vector<std::string> loads;
+  Counter* counter = nullptr;
+  sw::Runtime rt;
+};
+
+TEST_F(LoadAhead, RequestedLoadShowsTheRunningSceneThenLoadsThenSwitches) {
+  rt.loadScene("Menu");
+  rt.frame(0.02f);
+  rt.loadScene("Match");
+  // One frame as the request left it, one that loads (all at once: no budget), then the match.
+  rt.frame(0.02f);
+  EXPECT_EQ(rt.sceneName(), "Menu");
+  EXPECT_TRUE(loads.empty());
+  rt.frame(0.02f);
+  EXPECT_EQ(rt.sceneName(), "Menu");
+  EXPECT_EQ(loads, (std::vector<std::string>{"menu/bg", "world/ball", "sfx/kick", "world/grass"}));
+  EXPECT_EQ(counter->ahead, (std::vector<std::string>{"menu/bg", "world/ball", "world/grass"}));
+  rt.frame(0.02f);
+  EXPECT_EQ(rt.sceneName(), "Match");
+  EXPECT_EQ(rt.time().timeSinceLevelLoad, 0.0);
+
+  // Everything is in: later loads happen at once, and nothing is loaded twice.
+  rt.loadScene("Menu");
+  EXPECT_EQ(framesUntil("Menu"), 1);
+  rt.loadScene("Match");
+  EXPECT_EQ(framesUntil("Match"), 1);
+  EXPECT_EQ(loads.size(), 4u);
+}
+
+TEST_F(LoadAhead, FirstSceneAndScenesThatDoNotLoadAheadLoadAtOnce) {
+  rt.loadScene("Match");
+  EXPECT_EQ(framesUntil("Match"), 1);
+  rt.loadScene("Other");
+  EXPECT_EQ(framesUntil("Other"), 1);
+  EXPECT_TRUE(loads.empty());
+}
+
+TEST_F(LoadAhead, IdleFramesOfTheMenuLoadAheadSoTheChoiceIsImmediate) {
+  rt.setLoadAheadBudget(1e-9, 0.0);  // one resource per idle frame
+  rt.loadScene("Menu");
+  rt.frame(0.02f);
+  for (size_t i = 1; i <= 4; ++i) {
+    rt.frame(0.02f);
+    EXPECT_EQ(loads.size(), i);
+  }
+  rt.frame(0.02f);
+  EXPECT_EQ(loads.size(), 4u);
+  rt.loadScene("Match");
+  EXPECT_EQ(framesUntil("Match"), 1);
+}
+
+TEST_F(LoadAhead, OtherScenesDoNotLoadWhileIdle) {
+  rt.setLoadAheadBudget(1.0, 0.0);
+  rt.loadScene("Other");
+  for (int i = 0; i < 5; ++i) rt.frame(0.02f);
+  EXPECT_TRUE(loads.empty());
+}
+
+TEST_F(LoadAhead, WithABudgetTheWaitSpreadsOverFrames) {
+  rt.setLoadAheadBudget(0.0, 1e-9);  // one resource per waiting frame
+  rt.loadScene("Menu");
+  rt.frame(0.02f);
+  rt.loadScene("Match");
+  // One frame as it is, four that load one each, then the match.
+  EXPECT_EQ(framesUntil("Match"), 6);
+}
+
+TEST_F(LoadAhead, NoIndexMeansNothingToWaitFor) {
+  fs::remove(folder / sw::Resources::kIndexFile);
+  rt.loadScene("Menu");
+  rt.frame(0.02f);
+  rt.loadScene("Match");
+  EXPECT_EQ(framesUntil("Match"), 1);
+}
+
+}  // namespace

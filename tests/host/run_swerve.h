@@ -1,0 +1,44 @@
+#pragma once
+// Runs the real program headless, as tests, bots and reviewers run it, and reads back its exit
+// status, trace and error output.
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+struct RunResult {
+  int status = -1;
+  std::vector<nlohmann::json> records;
+  std::string errorText;
+};
+
+// `args` come after --headless, --prefs and --trace; the preferences live in `prefsDir`
+// (by default one folder for the whole test program).
+inline RunResult runSwerve(const std::string& args, std::filesystem::path prefsDir = {}) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("swerve-headless-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  if (prefsDir.empty()) prefsDir = dir / "prefs";
+  const std::string trace = (dir / "trace.jsonl").string();
+  const std::string err = (dir / "stderr.txt").string();
+  fs::remove(trace);
+  const std::string cmd = std::string("'") + SWERVE_BINARY + "' --headless --prefs '" + prefsDir.string() +
+                          "' --trace '" + trace + "' " + args + " 2>'" + err + "'";
+  RunResult r;
+  const int raw = std::system(cmd.c_str());
+  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  std::ifstream in(trace);
+  for (std::string line; std::getline(in, line);) r.records.push_back(nlohmann::json::parse(line));
+  std::ifstream e(err);
+  std::stringstream ss;
+  ss << e.rdbuf();
+  r.errorText = ss.str();
+  return r;
+}
