@@ -54,7 +54,9 @@ void Engine::addModules(Runtime& rt, HostKind kind, bool editor) {
   rt.addModule<Gui>(rt);
   if (kind == HostKind::Window) rt.addModule<Audio>(rt, std::make_unique<MixerAudioBackend>());
   else rt.addModule<Audio>(rt, std::make_unique<SilentAudioBackend>());
-  installTextureLoader(rt.resources(), &rt.log());
+  // Nothing is drawn headless: the sizes are all the game reads.
+  installTextureLoader(rt.resources(), &rt.log(),
+                       kind == HostKind::Headless ? TexturePixels::SizeOnly : TexturePixels::Decoded);
   auto& ads = rt.addModule<Ads>(rt);
   // Runs without a window never start a browser; they say what it would have opened.
   if (kind != HostKind::Window)
