@@ -9,7 +9,7 @@ packages=(
   libegl-dev libgles-dev libgl1-mesa-dri libegl-mesa0
   libbullet-dev libglm-dev libstb-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
-  librsvg2-bin fonts-dejavu-core
+  librsvg2-bin fonts-dejavu-core pngquant vorbis-tools libharfbuzz-bin
   clang libclang-rt-dev python3
 )
 

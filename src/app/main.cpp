@@ -26,6 +26,7 @@ static const char* kUsage =
     "  --seconds S         run time, then exit 0\n"
     "  --script FILE       input script\n"
     "  --trace FILE        trace file (default standard output)\n"
+    "  --frame-times FILE  write each frame's milliseconds by step, then p50/p99, to FILE\n"
     "  --state-at T        write the shared state at run time T (repeatable)\n"
     "  --gui-at T          write the widgets drawn at run time T (repeatable)\n"
     "  --screenshot T:F    save the frame shown at run time T as PNG file F (repeatable)\n"

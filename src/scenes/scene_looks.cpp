@@ -1,5 +1,7 @@
 #include "scenes/scene_looks.h"
 
+#include <algorithm>
+
 #include "platform/core/runtime.h"
 #include "platform/core/scene.h"
 #include "platform/render/mesh_renderer.h"
@@ -41,6 +43,37 @@ sw::SceneObject& SceneLooks::decor(const std::string& name, Shape shape, const L
   return o;
 }
 
+void SceneLooks::batch(const std::string& name, Shape shape, const Look& look,
+                       sw::Vec3 position, sw::Vec3 scale, sw::Quat rotation) {
+  auto it = std::find_if(batches_.begin(), batches_.end(),
+                         [&](const Batch& b) { return b.name == name; });
+  if (it == batches_.end()) {
+    batches_.push_back({name, look, std::make_shared<sw::Mesh>()});
+    it = batches_.end() - 1;
+  }
+  const sw::Mat4 world = glm::translate(sw::Mat4(1.0f), position) * glm::mat4_cast(rotation) *
+                         glm::scale(sw::Mat4(1.0f), scale);
+  const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(world)));
+  sw::Mesh& into = *it->mesh;
+  const auto first = std::uint32_t(into.vertices.size());
+  const sw::Mesh& piece = *mesh(shape);
+  for (sw::MeshVertex v : piece.vertices) {
+    v.position = sw::Vec3(world * sw::Vec4(v.position, 1.0f));
+    v.normal = glm::normalize(normals * v.normal);
+    into.vertices.push_back(v);
+  }
+  for (std::uint32_t i : piece.indices) into.indices.push_back(first + i);
+}
+
+void SceneLooks::finishBatches() {
+  for (Batch& b : batches_) {
+    b.mesh->updateBounds();
+    sw::SceneObject& o = scene_.create(b.name);
+    paint(o, b.mesh, b.look);
+  }
+  batches_.clear();
+}
+
 const sw::MeshPtr& SceneLooks::mesh(Shape shape) {
   sw::MeshPtr& m = meshes_[size_t(shape)];
   if (m) return m;
@@ -70,14 +103,19 @@ const sw::MeshPtr& SceneLooks::mesh(Shape shape) {
 }
 
 void SceneLooks::paint(sw::SceneObject& object, Shape shape, const Look& look) {
+  paint(object, mesh(shape), look);
+}
+
+void SceneLooks::paint(sw::SceneObject& object, const sw::MeshPtr& mesh, const Look& look) {
   sw::Material material;
   material.color = look.color;
   if (!look.texture.empty()) material.texture = texture(look.texture);
   material.tiling = look.tiling;
+  material.offset = look.offset;
   material.transparent = look.transparent;
   material.unlit = look.unlit;
   material.doubleSided = look.doubleSided;
   material.alphaCutoff = look.alphaCutoff;
-  auto& r = object.add<sw::MeshRenderer>(mesh(shape), std::move(material));
+  auto& r = object.add<sw::MeshRenderer>(mesh, std::move(material));
   r.castsShadow = look.castsShadow;
 }

@@ -27,8 +27,9 @@ struct Look {
   sw::Vec4 color{1.0f};
   // Resource name of the texture; empty for none.
   std::string texture;
-  // Repeats of the texture across the mesh.
+  // Repeats of the texture across the mesh, and where in the texture it starts.
   sw::Vec2 tiling{1.0f, 1.0f};
+  sw::Vec2 offset{0.0f, 0.0f};
   // Colour as given, no light or shade.
   bool unlit = false;
   // Blended, drawn after the opaque meshes.
@@ -62,14 +63,29 @@ class SceneLooks {
   sw::SceneObject& decor(const std::string& name, Shape shape, const Look& look, sw::Vec3 position,
                          sw::Vec3 scale, sw::Quat rotation = sw::identityRotation());
 
+  // A piece of the mesh of the object `name` (made by finishBatches() with the look of its
+  // first piece), at a world pose and scale: many small pieces that never move (the pitch's
+  // lines) then cost one draw.
+  void batch(const std::string& name, Shape shape, const Look& look, sw::Vec3 position,
+             sw::Vec3 scale, sw::Quat rotation = sw::identityRotation());
+  // Makes one object for each batch.
+  void finishBatches();
+
   // The scene being built.
   sw::Scene& scene() const { return scene_; }
 
  private:
+  void paint(sw::SceneObject& object, const sw::MeshPtr& mesh, const Look& look);
   // Each unit mesh is made once per scene and shared by everything showing it.
   const sw::MeshPtr& mesh(Shape shape);
 
   sw::Scene& scene_;
   std::vector<std::string> missing_;
+  struct Batch {
+    std::string name;
+    Look look;
+    std::shared_ptr<sw::Mesh> mesh;
+  };
+  std::vector<Batch> batches_;
   std::array<sw::MeshPtr, size_t(Shape::Count)> meshes_{};
 };

@@ -50,6 +50,21 @@ Quat flat(Vec3 right) {
   return basis(right, glm::cross(right, sw::kUp));
 }
 
+// A cloud: a flat, evenly lit puff with radii `radii` along x, y and z, drawn as an upright
+// disc facing the kicker (a few dozen triangles, not a sphere's thousand), sized so that from
+// the kick it shows the puff's outline.
+void cloud(SceneLooks& looks, const Look& look, Vec3 centre, Vec3 radii) {
+  const Vec3 kickSpot{0.0f, 1.5f, L::kGoalLineZ - 20.0f};
+  const Vec3 d = centre - kickSpot;
+  // Sideways and upwards angles of the view; the disc is seen foreshortened by their cosines.
+  const float side = std::atan2(d.x, d.z), rise = std::atan2(d.y, std::hypot(d.x, d.z));
+  auto outline = [](float across, float deep, float angle) {
+    return std::hypot(across * std::cos(angle), deep * std::sin(angle)) / std::cos(angle);
+  };
+  looks.batch("Clouds", Shape::Disc, look, centre,
+              {2 * outline(radii.x, radii.z, side), 2 * outline(radii.y, radii.z, rise), 1.0f});
+}
+
 }  // namespace
 
 void StadiumBuilder::build(sw::Scene& scene, SceneLooks& looks) {
@@ -60,6 +75,7 @@ void StadiumBuilder::build(sw::Scene& scene, SceneLooks& looks) {
   boards(looks);
   floodlights(looks);
   sky(looks);
+  looks.finishBatches();
 }
 
 void StadiumBuilder::ground(sw::Scene& scene, SceneLooks& looks) {
@@ -79,12 +95,23 @@ void StadiumBuilder::ground(sw::Scene& scene, SceneLooks& looks) {
   looks.decor("Pitch", Shape::Quad, stripes, {0.0f, 0.0f, 0.0f}, {length, width, 1.0f},
               flat({0, 0, -1}));
 
-  Look surround;
-  surround.texture = "world/grass";
-  surround.color = {0.82f, 0.86f, 0.82f, 1.0f};
-  surround.tiling = {40.0f, 40.0f};
-  looks.decor("Surround", Shape::Quad, surround, {0.0f, -0.02f, 0.0f}, {220.0f, 220.0f, 1.0f},
-              flat(sw::kRight));
+  // Darker grass round the pitch, 220 m square: four strips about it, none under it, with the
+  // texture placed as on one quad over the whole square (40 repeats, v = 0 at +z).
+  constexpr float kHalf = 110.0f, kRepeats = 40.0f;
+  const float px = width * 0.5f, pz = length * 0.5f;
+  auto strip = [&](float x0, float x1, float z0, float z1) {
+    Look surround;
+    surround.texture = "world/grass";
+    surround.color = {0.82f, 0.86f, 0.82f, 1.0f};
+    surround.tiling = sw::Vec2(x1 - x0, z1 - z0) * (kRepeats / (2 * kHalf));
+    surround.offset = sw::Vec2(x0 + kHalf, kHalf - z1) * (kRepeats / (2 * kHalf));
+    looks.decor("Surround", Shape::Quad, surround, {(x0 + x1) * 0.5f, -0.02f, (z0 + z1) * 0.5f},
+                {x1 - x0, z1 - z0, 1.0f}, flat(sw::kRight));
+  };
+  strip(-kHalf, kHalf, -kHalf, -pz);
+  strip(-kHalf, kHalf, pz, kHalf);
+  strip(-kHalf, -px, -pz, pz);
+  strip(px, kHalf, -pz, pz);
 }
 
 void StadiumBuilder::line(SceneLooks& looks, Vec3 a, Vec3 b) {
@@ -95,7 +122,7 @@ void StadiumBuilder::line(SceneLooks& looks, Vec3 a, Vec3 b) {
   Look paint;
   paint.color = kWhite;
   const Quat turn = glm::angleAxis(std::atan2(d.x, d.z), sw::kUp);
-  looks.decor("Line", Shape::Box, paint, (a + b) * 0.5f + Vec3(0, kLineY * 0.5f, 0),
+  looks.batch("Lines", Shape::Box, paint, (a + b) * 0.5f + Vec3(0, kLineY * 0.5f, 0),
               {kLineWidth, kLineY, len + kLineWidth}, turn);
 }
 
@@ -132,7 +159,7 @@ void StadiumBuilder::halfMarkings(SceneLooks& looks, float lineZ, float toward) 
   arc(looks, {0, 0, spotZ}, 9.15f, facing - half, facing + half);
   Look paint;
   paint.color = kWhite;
-  looks.decor("Spot", Shape::Cylinder, paint, {0, kLineY * 0.5f, spotZ}, {0.3f, kLineY, 0.3f});
+  looks.batch("Lines", Shape::Cylinder, paint, {0, kLineY * 0.5f, spotZ}, {0.3f, kLineY, 0.3f});
   // Corner arcs.
   for (float side : {-1.0f, 1.0f}) {
     const float start = toward > 0 ? (side > 0 ? 180.0f : 90.0f) : (side > 0 ? 270.0f : 0.0f);
@@ -164,7 +191,7 @@ void StadiumBuilder::markings(SceneLooks& looks) {
   arc(looks, {0, 0, 0}, 9.15f, 0.0f, 360.0f);
   Look paint;
   paint.color = kWhite;
-  looks.decor("Centre spot", Shape::Cylinder, paint, {0, kLineY * 0.5f, 0}, {0.3f, kLineY, 0.3f});
+  looks.batch("Lines", Shape::Cylinder, paint, {0, kLineY * 0.5f, 0}, {0.3f, kLineY, 0.3f});
   halfMarkings(looks, h, 1.0f);
   halfMarkings(looks, -h, -1.0f);
 }
@@ -250,8 +277,8 @@ void StadiumBuilder::boards(SceneLooks& looks) {
                   {kBoardLength, kBoardHeight, 1.0f}, basis(right, sw::kUp));
       Look frame;
       frame.color = kNavy;
-      looks.decor(
-          "Board frame", Shape::Box, frame, centre,
+      looks.batch(
+          "Board frames", Shape::Box, frame, centre,
           glm::abs(right) * kBoardLength + Vec3(0, kBoardHeight, 0) + glm::abs(away) * 0.2f);
     }
   };
@@ -304,13 +331,13 @@ void StadiumBuilder::sky(SceneLooks& looks) {
   Look puff;
   puff.color = {0.97f, 0.98f, 1.0f, 1.0f};
   puff.unlit = true;
+  puff.doubleSided = true;
   const Vec3 cloudsAt[] = {{-120, 70, 230}, {-60, 85, 260}, {40, 75, 240}, {130, 90, 210},
                            {-180, 60, 120}, {190, 65, 90},  {10, 95, 280}};
   int i = 0;
   for (const Vec3& c : cloudsAt) {
     const float s = 30.0f + 8.0f * float(i++ % 3);
-    looks.decor("Cloud", Shape::Sphere, puff, c, {s * 2.0f, s * 0.35f, s});
-    looks.decor("Cloud", Shape::Sphere, puff, c + Vec3(s * 0.6f, -2.0f, 4.0f),
-                {s * 1.2f, s * 0.3f, s * 0.7f});
+    cloud(looks, puff, c, {s, s * 0.175f, s * 0.5f});
+    cloud(looks, puff, c + Vec3(s * 0.6f, -2.0f, 4.0f), {s * 0.6f, s * 0.15f, s * 0.35f});
   }
 }

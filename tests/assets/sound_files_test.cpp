@@ -1,4 +1,4 @@
-// The generated WAVs: valid 16-bit mono PCM, the intended lengths, healthy levels, clean
+// The generated WAVs (as made, before shipping): valid 16-bit mono PCM, the intended lengths, healthy levels, clean
 // starts and ends for one-shots, clean joins for loops, and exactly what the synth renders.
 
 #include <gtest/gtest.h>
@@ -10,6 +10,14 @@
 #include <string>
 #include <vector>
 
+#define STB_VORBIS_HEADER_ONLY
+#include <stb_vorbis.h>
+
+#include <cstdlib>
+
+#include "platform/core/log.h"
+#include "platform/core/trace.h"
+#include "platform/gui/font_atlas.h"
 #include "synth/sound_bank.h"
 #include "synth/wav_file.h"
 #include "test_sounds.h"
@@ -158,19 +166,72 @@ TEST(AssetsSoundList, BankMatchesTheShippedSet) {
   EXPECT_EQ(bank, shipped);
 }
 
-TEST(AssetsFonts, DejaVuIsCopiedWhole) {
+// The game ships Ogg Vorbis made from each WAV: the same sound, at a tenth of the bytes.
+TEST_P(AssetsSound, ShipsAsOggWithTheSameLengthAndLevel) {
+  const SoundCase& c = GetParam();
+  swtest::Sound wav;
+  ASSERT_TRUE(swtest::loadWav(swtest::assetPathWav(c.name), wav));
+  const std::string ogg = std::string(SWERVE_ASSET_DIR) + "/" + c.name + ".ogg";
+  EXPECT_FALSE(std::ifstream(std::string(SWERVE_ASSET_DIR) + "/" + c.name + ".wav"))
+      << "the WAV is shipped as well";
+  int channels = 0, rate = 0;
+  short* pcm = nullptr;
+  const int frames = stb_vorbis_decode_filename(ogg.c_str(), &channels, &rate, &pcm);
+  ASSERT_GT(frames, 0) << ogg << " does not decode";
+  std::vector<double> samples(pcm, pcm + frames);
+  std::free(pcm);
+  EXPECT_EQ(channels, 1);
+  EXPECT_EQ(std::uint32_t(rate), wav.header.rate);
+  EXPECT_NEAR(double(frames), double(wav.samples.size()), 0.01 * double(wav.samples.size()));
+  auto rms = [](const std::vector<double>& v, double scale) {
+    double sq = 0;
+    for (double x : v) sq += x * x * scale * scale;
+    return std::sqrt(sq / double(std::max<size_t>(v.size(), 1)));
+  };
+  const double level = rms(samples, 1.0 / 32768.0) / rms(wav.samples, 1.0);
+  EXPECT_GT(level, 0.85);
+  EXPECT_LT(level, 1.15);
+}
+
+TEST(AssetsFonts, ShippedFontsAreTrueType) {
   for (const char* font : {"DejaVuSans.ttf", "DejaVuSans-Bold.ttf"}) {
     const std::string path = std::string(SWERVE_ASSET_DIR) + "/fonts/" + font;
     std::ifstream f(path, std::ios::binary);
     ASSERT_TRUE(f) << path;
     std::vector<unsigned char> b((std::istreambuf_iterator<char>(f)),
                                  std::istreambuf_iterator<char>());
-    ASSERT_GT(b.size(), 100000u);
+    ASSERT_GT(b.size(), 4u);
     // A TrueType file starts with the version 1.0 tag.
     EXPECT_EQ(b[0], 0);
     EXPECT_EQ(b[1], 1);
     EXPECT_EQ(b[2], 0);
     EXPECT_EQ(b[3], 0);
+  }
+}
+
+// The shipped fonts hold only the characters the GUI draws, and draw each as the whole font does:
+// the atlas baked from them is the whole fonts' atlas, pixel for pixel and glyph for glyph.
+TEST(AssetsFonts, SubsetFontsBakeTheWholeFontsAtlas) {
+  sw::Trace trace;
+  sw::Log log(trace);
+  log.setEcho(false);
+  sw::FontAtlas shipped, whole;
+  ASSERT_TRUE(shipped.load(SWERVE_ASSET_DIR, log));
+  // A folder without fonts: the atlas reads the system's whole DejaVu fonts.
+  ASSERT_TRUE(whole.load(testing::TempDir() + "/no-fonts-here", log));
+  EXPECT_EQ(shipped.texture().width, whole.texture().width);
+  EXPECT_EQ(shipped.texture().height, whole.texture().height);
+  EXPECT_TRUE(shipped.texture().rgba == whole.texture().rgba) << "the atlas pixels differ";
+  for (bool bold : {false, true}) {
+    EXPECT_EQ(shipped.ascent(bold), whole.ascent(bold));
+    EXPECT_EQ(shipped.lineHeight(bold), whole.lineHeight(bold));
+    for (char32_t cp = 0x20; cp < 0x2200; ++cp) {
+      const auto& a = shipped.glyph(bold, cp);
+      const auto& b = whole.glyph(bold, cp);
+      ASSERT_TRUE(a.advance == b.advance && a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 &&
+                  a.y1 == b.y1 && a.uv0 == b.uv0 && a.uv1 == b.uv1)
+          << "U+" << std::hex << unsigned(cp) << (bold ? " bold" : "");
+    }
   }
 }
 

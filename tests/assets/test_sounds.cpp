@@ -21,7 +21,7 @@ bool tag(const std::vector<unsigned char>& b, std::size_t at, const char* t) {
 }  // namespace
 
 std::string assetPathWav(const std::string& name) {
-  return std::string(SWERVE_ASSET_DIR) + "/" + name + ".wav";
+  return std::string(SWERVE_ASSET_SOURCE_DIR) + "/" + name + ".wav";
 }
 
 bool loadWav(const std::string& path, Sound& out) {

@@ -155,6 +155,42 @@ TEST(Headless, ScriptedTapsClickAButtonAndTheGuiRecordShowsIt) {
   EXPECT_TRUE(sawButton);
 }
 
+// Frame times: one line a frame with the run time and every step, then the p50/p99 summary.
+TEST(Headless, FrameTimesFileHasEveryFrameAndAClosingSummary) {
+  const fs::path file = fs::temp_directory_path() / ("swerve-frames-" + std::to_string(::getpid()));
+  RunResult r = runSwerve("--scene \"Game Play\" --dt 0.05 --seconds 1 --frame-times '" +
+                          file.string() + "'");
+  ASSERT_EQ(r.status, 0) << r.errorText;
+  std::ifstream in(file);
+  std::vector<std::string> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  ASSERT_EQ(lines.size(), 22u);  // header, 20 frames, summary
+  EXPECT_EQ(lines.front().rfind("# frame run_s logic_ms", 0), 0u) << lines.front();
+  EXPECT_EQ(lines.back().rfind("# p50/p99 ms over 20 frames:", 0), 0u) << lines.back();
+  double sumOfParts = 0, total = 0;
+  for (size_t i = 1; i + 1 < lines.size(); ++i) {
+    std::istringstream ls(lines[i]);
+    double frame, t, logic, physics, gui, render, present, all;
+    ASSERT_TRUE(ls >> frame >> t >> logic >> physics >> gui >> render >> present >> all) << lines[i];
+    EXPECT_EQ(frame, double(i - 1));
+    EXPECT_NEAR(t, 0.05 * double(i - 1), 1e-6);
+    for (double ms : {logic, physics, gui, render, present}) EXPECT_GE(ms, 0.0);
+    // Steps of 0.05 s hold two or three fixed steps: physics runs in every frame.
+    if (i > 1) {
+      EXPECT_GT(physics, 0.0) << lines[i];
+    }
+    EXPECT_LE(logic + physics + gui + render + present, all + 0.01) << lines[i];
+    sumOfParts += logic + physics + gui + render + present;
+    total += all;
+  }
+  EXPECT_GT(sumOfParts, 0.5 * total);
+  fs::remove(file);
+
+  RunResult unwritable = runSwerve("--scene Empty --seconds 1 --frame-times /nonexistent/dir/f.txt");
+  EXPECT_EQ(unwritable.status, 2);
+  EXPECT_NE(unwritable.errorText.find("frame-times"), std::string::npos) << unwritable.errorText;
+}
+
 }  // namespace
 
 namespace {

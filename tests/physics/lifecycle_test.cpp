@@ -113,6 +113,23 @@ TEST(Lifecycle, AStaticTriggerCarriedByItsObjectMeetsTheBall) {
   EXPECT_EQ(w.body("ball").velocity(), Vec3(0.0f));
 }
 
+TEST(Lifecycle, ASolidStaticMovedWithItsParentStopsTheBallWhereItNowStands) {
+  PhysicsScene w([](sw::Scene& s, Heard& h) {
+    auto& holder = s.create("holder");
+    auto& wall = makeBox(s, h, "wall", {0, 1, 20}, {4, 4, 0.5f});
+    wall.setParent(&holder);
+    wall.setLocalPosition({0, 1, 20});
+    makeBall(s, h, {0, 1, 0}).get<sw::RigidBody>()->useGravity = false;
+  });
+  w.steps(5);  // the wall's bounds are known where it started
+  w.object("holder").setPosition({0, 0, -15});
+  w.body("ball").setVelocity({0, 0, 5});
+  w.steps(100);
+  EXPECT_EQ(w.heard.count("ball>contact>wall"), 1);
+  // Stopped against the wall's near face (4.75), not at its old place.
+  EXPECT_NEAR(w.object("ball").position().z, 4.64f, 0.02f);
+}
+
 TEST(Lifecycle, SceneReloadStartsFromScratch) {
   PhysicsScene w = ballOnGround();
   w.steps(20);

@@ -1,6 +1,11 @@
 // Offscreen frames of small scenes, checked at known pixels (tolerant of driver differences).
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
+#include "platform/gui/draw_list.h"
+#include "platform/render/frame_capture.h"
+#include "platform/render/texture_loader.h"
 #include "render_fixture.h"
 
 namespace {
@@ -390,6 +395,36 @@ TEST_F(RendererLifecycle, AfterALostContextEverythingIsUploadedAgain) {
   frame();
   EXPECT_TRUE(bluish(at(kWidth / 2, kHeight / 2))) << at(kWidth / 2, kHeight / 2);
   EXPECT_EQ(renderer->stats().meshesDrawn, 1);
+}
+
+// A texture read from a file lets its pixels go once on the GPU; after a lost context it is read
+// from the file again. One first drawn by the GUI (no mipmaps) still draws on a mesh.
+TEST_F(RendererLifecycle, FileTexturesKeepNoPixelsAndAreReadAgainAfterALostContext) {
+  const std::string path = testing::TempDir() + "/swerve-blue-" + std::to_string(::getpid()) + ".png";
+  std::vector<std::uint8_t> blue;
+  for (int i = 0; i < 16; ++i) blue.insert(blue.end(), {20, 40, 230, 255});
+  std::string error;
+  ASSERT_TRUE(sw::FrameCapture::writePng(path, 4, 4, blue, error)) << error;
+  const sw::TexturePtr tex = sw::loadPngTexture(path, error);
+  ASSERT_TRUE(tex) << error;
+  sw::DrawList list;
+  list.commands.push_back({sw::Rect{0, 0, 8, 8}, {0, 0}, {1, 1}, sw::Vec4(1.0f), tex.get(),
+                           sw::Rect{0, 0, float(kWidth), float(kHeight)}});
+  renderer->drawGui(list);
+  EXPECT_TRUE(tex->rgba.empty());
+  show([&](sw::Scene& s) {
+    addCamera(s, 0.0f);
+    auto& o =
+        addMesh(s, "Board", sw::Mesh::quad(), sw::Vec4(1.0f), {0.0f, 2.0f, 0.0f}, sw::Vec3(3.0f));
+    o.get<sw::MeshRenderer>()->material.texture = tex;
+    o.get<sw::MeshRenderer>()->material.unlit = true;
+  });
+  EXPECT_TRUE(bluish(at(kWidth / 2, kHeight / 2))) << at(kWidth / 2, kHeight / 2);
+  renderer->contextLost();
+  frame();
+  EXPECT_TRUE(bluish(at(kWidth / 2, kHeight / 2))) << at(kWidth / 2, kHeight / 2);
+  EXPECT_TRUE(tex->rgba.empty());
+  std::remove(path.c_str());
 }
 
 }  // namespace

@@ -58,6 +58,28 @@ TEST_F(TextureLoading, ReadsAPngByResourceNameInASubfolder) {
   EXPECT_EQ(resources.texture("hud/bar"), t) << "loaded once, then shared";
 }
 
+TEST_F(TextureLoading, SizeOnlyReadsTheHeaderAndNoPixels) {
+  std::string error;
+  ASSERT_TRUE(sw::FrameCapture::writePng((folder / "hud" / "wide.png").string(), 5, 2,
+                                         std::vector<std::uint8_t>(5 * 2 * 4, 200), error))
+      << error;
+  std::ofstream(folder / "broken.png") << "this is not a picture";
+  sw::Resources headless{log};
+  headless.setAssetFolder(folder.string());
+  sw::installTextureLoader(headless, &log, sw::TexturePixels::SizeOnly);
+  const sw::TexturePtr t = headless.texture("hud/wide");
+  ASSERT_TRUE(t);
+  EXPECT_EQ(t->width, 5);
+  EXPECT_EQ(t->height, 2);
+  EXPECT_TRUE(t->rgba.empty());
+  EXPECT_EQ(t->source, (folder / "hud" / "wide.png").string());
+  // Read again when wanted: the very pixels of the file.
+  ASSERT_TRUE(sw::reloadPixels(*t));
+  EXPECT_EQ(t->rgba, std::vector<std::uint8_t>(5 * 2 * 4, 200));
+  EXPECT_FALSE(headless.texture("broken"));
+  EXPECT_EQ(logsContaining("broken.png' is not a readable picture"), 1);
+}
+
 TEST_F(TextureLoading, AMissingTextureIsNullWithOneWarning) {
   EXPECT_FALSE(resources.texture("hud/nothing"));
   EXPECT_FALSE(resources.texture("hud/nothing"));

@@ -17,7 +17,8 @@ struct Texture {
   std::string name;
   int width = 0;
   int height = 0;
-  std::vector<std::uint8_t> rgba;  // kept for uploads after a lost GL context
+  std::vector<std::uint8_t> rgba;  // empty when only the size is known or the GPU holds them
+  std::string source;              // the file the pixels are read from; empty if made in code
   unsigned gpuId = 0;              // owned by the renderer; 0 until uploaded
 };
 

@@ -12,6 +12,22 @@ namespace sw {
 // Game time sums float frame times; fixed steps must not drift off by rounding.
 static constexpr double kStepEpsilon = 1e-6;
 
+namespace {
+// Milliseconds since the last call: a few clock reads a frame.
+class StepClock {
+ public:
+  double lap() {
+    const auto now = std::chrono::steady_clock::now();
+    const double ms = std::chrono::duration<double, std::milli>(now - last_).count();
+    last_ = now;
+    return ms;
+  }
+
+ private:
+  std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
+};
+}  // namespace
+
 Runtime::Runtime()
     : log_(trace_),
       prefs_(log_, trace_),
@@ -194,6 +210,8 @@ void Runtime::runGuiPass(GuiPass pass) {
 void Runtime::frame(float frameSeconds) {
   const float clamped = std::clamp(frameSeconds, 0.0f, GameTime::kMaxFrameTime);
   trace_.setClock(time_.runTime, time_.frameCount);
+  cost_ = {};
+  StepClock clock;
 
   // 1. A load requested last frame; the new scene's first frame starts at time 0.
   const bool loaded = loadPending_ && readyToLoad();
@@ -214,7 +232,9 @@ void Runtime::frame(float frameSeconds) {
 
     // 3. Input, then the layout pass with the frame's events.
     for (auto& m : modules_) m->beginFrame();
+    cost_.logicMs += clock.lap();
     runGuiPass(GuiPass::Layout);
+    cost_.guiMs += clock.lap();
 
     // 4. Fixed steps.
     fixedAccumulator_ += time_.deltaTime;
@@ -224,7 +244,9 @@ void Runtime::frame(float frameSeconds) {
       time_.deltaTime = GameTime::kFixedStep;
       for (Behaviour* b : behaviourSnapshot())
         if (b->started_ && b->isActiveAndEnabled()) b->fixedUpdate();
+      cost_.logicMs += clock.lap();
       for (auto& m : modules_) m->fixedStep(GameTime::kFixedStep);
+      cost_.physicsMs += clock.lap();
     }
     if (fixedAccumulator_ < 0) fixedAccumulator_ = 0;
     time_.deltaTime = frameDelta;
@@ -237,15 +259,19 @@ void Runtime::frame(float frameSeconds) {
     routines_->resumeDue();
     invocations_->runDue();
     for (auto& m : modules_) m->afterTimers(time_.deltaTime);
+    cost_.logicMs += clock.lap();
 
     // 7. Drawing pass.
     runGuiPass(GuiPass::Drawing);
+    cost_.guiMs += clock.lap();
   } else {
     for (auto& m : modules_) m->beginFrame();
+    cost_.logicMs += clock.lap();
   }
 
   // 8. Render.
   for (auto& m : modules_) m->render();
+  cost_.renderMs += clock.lap();
 
   // 9. End of frame.
   routines_->sweep();
@@ -254,6 +280,7 @@ void Runtime::frame(float frameSeconds) {
   for (auto& m : modules_) m->endFrame();
   time_.runTime += double(frameSeconds);
   ++time_.frameCount;
+  cost_.logicMs += clock.lap();
 }
 
 bool Runtime::sendMessage(SceneObject& target, const std::string& name, const std::string& argument) {

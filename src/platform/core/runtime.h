@@ -40,6 +40,14 @@ namespace sw {
 class RoutineScheduler;
 class InvokeScheduler;
 
+// What the last frame's steps cost, in wall milliseconds.
+struct FrameCost {
+  double logicMs = 0;    // creation steps, input, fixedUpdate, update, routines, tweens, end
+  double physicsMs = 0;  // the modules' fixed steps (the physics world and its contacts)
+  double guiMs = 0;      // both GUI passes
+  double renderMs = 0;   // the modules' render step: GL calls submitted, not finished
+};
+
 // What kind of device the game runs on.
 struct PlatformInfo {
   bool android = false;
@@ -86,6 +94,7 @@ class Runtime {
   // --- the frame loop ----------------------------------------------------------------------
   // Runs one frame of `frameSeconds` real seconds (clamped to 1/3 s).
   void frame(float frameSeconds);
+  const FrameCost& lastFrameCost() const { return cost_; }
   bool quitRequested() const { return quit_; }
   int exitCode() const { return exitCode_; }
   // Asks the host to end the program after this frame.
@@ -174,6 +183,7 @@ class Runtime {
   Resources resources_;
   PlatformInfo platform_;
   GameTime time_;
+  FrameCost cost_;
   Vec2 screenSize_{1280.0f, 800.0f};
 
   std::map<std::string, SceneBuilder> builders_;

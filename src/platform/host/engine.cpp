@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <chrono>
 #include <filesystem>
 #include <random>
 
@@ -57,7 +58,9 @@ void Engine::addModules(Runtime& rt, HostKind kind, bool editor) {
   rt.addModule<Gui>(rt);
   if (kind == HostKind::Window) rt.addModule<Audio>(rt, std::make_unique<MixerAudioBackend>());
   else rt.addModule<Audio>(rt, std::make_unique<SilentAudioBackend>());
-  installTextureLoader(rt.resources(), &rt.log());
+  // Nothing is drawn headless: the sizes are all the game reads.
+  installTextureLoader(rt.resources(), &rt.log(),
+                       kind == HostKind::Headless ? TexturePixels::SizeOnly : TexturePixels::Decoded);
   auto& ads = rt.addModule<Ads>(rt);
   // Runs without a window never start a browser; they say what it would have opened.
   if (kind != HostKind::Window)
@@ -75,6 +78,10 @@ bool Engine::start(const GameSetup& setup, std::string& error) {
   if (!options_.scriptFile.empty() &&
       !script_->load(options_.scriptFile, options_.size, options_.dt, error))
     return false;
+  if (!options_.frameTimesFile.empty()) {
+    const size_t frames = options_.seconds > 0 ? size_t(options_.seconds / options_.dt) + 2 : 4096;
+    if (!frameTimes_.open(options_.frameTimesFile, frames, error)) return false;
+  }
   runtime_ = std::make_unique<Runtime>();
   Runtime& rt = *runtime_;
   const bool traced = options_.kind != HostKind::Window || !options_.traceFile.empty();
@@ -145,6 +152,7 @@ int Engine::run() {
 
   HostBackend& backend = *backend_;
   while (!rt.quitRequested()) {
+    const auto frameStart = std::chrono::steady_clock::now();
     const double runTime = rt.time().runTime;
     if (options_.seconds >= 0 && runTime >= options_.seconds - kTimeEpsilon) break;
     if (!backend.pumpEvents()) break;
@@ -164,7 +172,14 @@ int Engine::run() {
       if (!backend.saveScreenshot(options_.screenshots[i].path))
         rt.log().error("Cannot save the screenshot " + options_.screenshots[i].path);
     }
+    const auto presentStart = std::chrono::steady_clock::now();
     backend.present();
+    if (frameTimes_.enabled()) {
+      const auto end = std::chrono::steady_clock::now();
+      using Ms = std::chrono::duration<double, std::milli>;
+      frameTimes_.add({runTime, rt.lastFrameCost(), Ms(end - presentStart).count(),
+                       Ms(end - frameStart).count()});
+    }
     for (size_t i = 0; i < options_.guiAt.size(); ++i) {
       if (guiDone[i] || runTime + kTimeEpsilon < options_.guiAt[i]) continue;
       guiDone[i] = true;
@@ -178,6 +193,7 @@ int Engine::run() {
   }
   writeState();
   rt.trace().flush();
+  frameTimes_.finish();
   return rt.exitCode();
 }
 

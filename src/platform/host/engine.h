@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "frame_times.h"
 #include "host_options.h"
 #include "platform/core/runtime.h"
 
@@ -62,6 +63,7 @@ class Engine {
   std::unique_ptr<Runtime> runtime_;
   std::unique_ptr<HostBackend> backend_;
   std::unique_ptr<Script> script_;
+  FrameTimes frameTimes_;
 };
 
 }  // namespace sw

@@ -83,6 +83,9 @@ bool parseHostOptions(int argc, char** argv, HostOptions& o, std::string& error,
     } else if (arg == "--trace") {
       if (!value(v)) return false;
       o.traceFile = v;
+    } else if (arg == "--frame-times") {
+      if (!value(v)) return false;
+      o.frameTimesFile = v;
     } else if (arg == "--state-at" || arg == "--gui-at") {
       if (!value(v)) return false;
       double t = 0;

@@ -39,6 +39,7 @@ struct HostOptions {
   double seconds = -1;         // run time before exit; < 0 = until quit
   std::string scriptFile;
   std::string traceFile;       // empty = standard output (headless/offscreen)
+  std::string frameTimesFile;  // empty = none
   std::vector<double> stateAt;
   std::vector<double> guiAt;
   std::vector<Screenshot> screenshots;

@@ -271,6 +271,9 @@ void SdlBackend::present() {
     if (saveScreenshot(path)) runtime_->log().debug("Screenshot saved to " + path);
   }
   SDL_GL_SwapWindow(window_);
+  // A pbuffer's swap waits for nothing: without this the driver queues frame after frame
+  // (memory grows, a late frame stalls for seconds, frame times say nothing).
+  if (offscreen_) glFinish();
 }
 
 bool SdlBackend::saveScreenshot(const std::string& path) {

@@ -31,6 +31,7 @@ class SdlBackend : public HostBackend {
   bool suspended() const override { return background_ || minimised_; }
   void idle() override;
   double frameSeconds() override;
+  // Offscreen, waits until the frame is done.
   void present() override;
   // Reads the frame just rendered (call it before present() in a window; offscreen any time).
   bool saveScreenshot(const std::string& path) override;

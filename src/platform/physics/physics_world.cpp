@@ -89,6 +89,9 @@ PhysicsWorld::PhysicsWorld(Runtime& runtime)
       world_(std::make_unique<ClampingDynamicsWorld>(dispatcher_.get(), broadphase_.get(),
                                                      solver_.get(), config_.get())) {
   world_->setGravity(toBt(kGravity));
+  // Static bounds change only when code moves a static (moved() refreshes them then); bodies
+  // never sleep, so their bounds are refreshed every step anyway.
+  world_->setForceUpdateAllAabbs(false);
   // Bullet's own sphere-sphere test finds no contact until the spheres overlap. A ball that
   // continuous collision stopped exactly touching another one then never gets pushed apart and
   // stays stuck; the general convex test reports touching pairs too.
@@ -297,6 +300,8 @@ void PhysicsWorld::buildStatic(PhysicsEntry& e, Collider& collider) {
   int flags = co->getCollisionFlags() | btCollisionObject::CF_STATIC_OBJECT;
   if (collider.isTrigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   co->setCollisionFlags(flags);
+  // Asleep, so that the step leaves its bounds alone; it still meets the bodies, which never sleep.
+  co->setActivationState(ISLAND_SLEEPING);
 
   PhysicsPart& part = e.parts.emplace_back();
   part.entry = &e;

@@ -4,6 +4,7 @@
 
 #include "gl_state.h"
 #include "platform/core/log.h"
+#include "texture_loader.h"
 
 namespace sw {
 
@@ -81,9 +82,9 @@ const GpuMesh& GpuCache::mesh(const MeshPtr& mesh) {
   return g;
 }
 
-GLuint GpuCache::texture(const TexturePtr& texture) {
+GLuint GpuCache::texture(const TexturePtr& texture, bool mipmaps) {
   if (!texture) return white_;
-  const GLuint id = this->texture(texture.get());
+  const GLuint id = this->texture(texture.get(), mipmaps);
   TextureEntry& e = textures_[texture.get()];
   if (!e.hasOwner || e.owner.expired()) {
     e.owner = texture;
@@ -92,24 +93,35 @@ GLuint GpuCache::texture(const TexturePtr& texture) {
   return id;
 }
 
-GLuint GpuCache::texture(const Texture* t) {
+GLuint GpuCache::texture(const Texture* t, bool mipmaps) {
   if (!t) return white_;
   auto it = textures_.find(t);
   if (it != textures_.end()) {
     TextureEntry& e = it->second;
     // Same upload only if the texture still carries its name: a new texture at a reused
     // address starts with gpuId 0.
-    if (e.id && t->gpuId == e.id) return e.id;
+    if (e.id && t->gpuId == e.id) {
+      if (mipmaps && !e.mipmaps) {
+        // First drawn by the GUI, now on a mesh: the levels come from what GL holds.
+        gl_->bindTexture(e.id);
+        glGenerateMipmap(GL_TEXTURE_2D);
+        e.mipmaps = true;
+      }
+      return e.id;
+    }
     if (!e.id && e.pixels == static_cast<const void*>(t->rgba.data())) return white_;
     if (e.id) glDeleteTextures(1, &e.id);
     if (gl_) gl_->reset();
     e = TextureEntry{};
-    return upload(*t, e);
+    return upload(*t, e, mipmaps);
   }
-  return upload(*t, textures_[t]);
+  return upload(*t, textures_[t], mipmaps);
 }
 
-GLuint GpuCache::upload(const Texture& t, TextureEntry& e) {
+GLuint GpuCache::upload(const Texture& t, TextureEntry& e, bool mipmaps) {
+  // The renderer owns the pixels' life as it owns gpuId; texture objects are never const.
+  Texture& texture = const_cast<Texture&>(t);
+  if (texture.rgba.empty()) reloadPixels(texture);
   e.pixels = t.rgba.data();
   const bool sized =
       t.width > 0 && t.height > 0 && t.width <= maxTextureSize_ && t.height <= maxTextureSize_;
@@ -126,9 +138,15 @@ GLuint GpuCache::upload(const Texture& t, TextureEntry& e) {
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                t.rgba.data());
-  glGenerateMipmap(GL_TEXTURE_2D);
-  // The renderer owns gpuId; the texture objects themselves are never const.
-  const_cast<Texture&>(t).gpuId = e.id;
+  if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+  else glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+  e.mipmaps = mipmaps;
+  texture.gpuId = e.id;
+  // A file's pixels can be read again; keeping them would double the memory they take.
+  if (!texture.source.empty()) {
+    texture.rgba = {};
+    e.pixels = nullptr;
+  }
   return e.id;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // Meshes and textures uploaded to GL, keyed by the object they came from. An upload is freed
-// when its mesh or texture is gone (sweep, at scene loads) or with the cache; after a lost
-// context everything is uploaded again from the copies kept in memory.
+// when its mesh or texture is gone (sweep, at scene loads) or with the cache. A texture read
+// from a file lets its pixels go once uploaded; after a lost context it is read again, the rest
+// are uploaded again from the copies kept in memory.
 
 #include <GLES3/gl3.h>
 
@@ -38,8 +39,9 @@ class GpuCache {
   // The mesh's buffers, uploaded on first use.
   const GpuMesh& mesh(const MeshPtr& mesh);
   // The texture's GL name, uploaded on first use; white for null or unusable pixels (one warning).
-  GLuint texture(const TexturePtr& texture);
-  GLuint texture(const Texture* texture);
+  // Only textures drawn on meshes get mipmaps: the GUI draws at pixel size without them.
+  GLuint texture(const TexturePtr& texture, bool mipmaps = false);
+  GLuint texture(const Texture* texture, bool mipmaps = false);
   GLuint white() const { return white_; }
   // Samplers: repeating with mipmaps (meshes), clamped without mipmaps (GUI).
   GLuint repeatSampler() const { return repeatSampler_; }
@@ -63,8 +65,9 @@ class GpuCache {
     bool hasOwner = false;  // false when only a plain pointer was known
     GLuint id = 0;          // 0: the pixels were unusable, white stands in
     const void* pixels = nullptr;
+    bool mipmaps = false;
   };
-  GLuint upload(const Texture& texture, TextureEntry& entry);
+  GLuint upload(const Texture& texture, TextureEntry& entry, bool mipmaps);
   void release(MeshEntry& e);
 
   Log& log_;

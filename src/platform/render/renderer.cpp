@@ -80,7 +80,10 @@ Renderer::~Renderer() {
 
 bool Renderer::build() {
   std::string error;
-  if (!meshProgram_.build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, error) ||
+  const std::string opaque = std::string(shaders::kMeshFragmentOpaque) + shaders::kMeshFragment;
+  const std::string cutout = std::string(shaders::kMeshFragmentCutout) + shaders::kMeshFragment;
+  if (!meshProgram_.build("mesh", shaders::kMeshVertex, opaque.c_str(), error) ||
+      !cutoutProgram_.build("cut-out mesh", shaders::kMeshVertex, cutout.c_str(), error) ||
       !skyProgram_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error) ||
       !shadowProgram_.build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, error) ||
       !lineProgram_.build("line", shaders::kLineVertex, shaders::kLineFragment, error) ||
@@ -88,12 +91,15 @@ bool Renderer::build() {
     runtime_.log().error("The renderer cannot start, frames will only be cleared: " + error);
     return false;
   }
-  const GlProgram& p = meshProgram_;
-  mu_ = {p.uniform("uModel"),       p.uniform("uViewProj"), p.uniform("uNormalMatrix"),
-         p.uniform("uUvTransform"), p.uniform("uColor"),    p.uniform("uToLight"),
-         p.uniform("uLightColor"),  p.uniform("uAmbient"),  p.uniform("uUnlit"),
-         p.uniform("uAlphaCutoff"), p.uniform("uEye"),      p.uniform("uFog"),
-         p.uniform("uFogColor"),    p.uniform("uTexture")};
+  const auto meshUniforms = [](const GlProgram& p) -> MeshUniforms {
+    return {p.uniform("uModel"),       p.uniform("uViewProj"), p.uniform("uNormalMatrix"),
+            p.uniform("uUvTransform"), p.uniform("uColor"),    p.uniform("uToLight"),
+            p.uniform("uLightColor"),  p.uniform("uAmbient"),  p.uniform("uUnlit"),
+            p.uniform("uAlphaCutoff"), p.uniform("uEye"),      p.uniform("uFog"),
+            p.uniform("uFogColor"),    p.uniform("uTexture")};
+  };
+  mu_ = meshUniforms(meshProgram_);
+  cutoutUniforms_ = meshUniforms(cutoutProgram_);
   skyInverse_ = skyProgram_.uniform("uInverseViewProj");
   skyEye_ = skyProgram_.uniform("uEye");
   skyZenith_ = skyProgram_.uniform("uZenith");
@@ -133,7 +139,9 @@ bool Renderer::build() {
   glCullFace(GL_BACK);
   glDepthFunc(GL_LEQUAL);
   opaque_.reserve(512);
+  cutout_.reserve(64);
   transparent_.reserve(128);
+  cutoutTransparent_.reserve(32);
   shadowCasters_.reserve(8);
   lineVertices_.reserve(1200);
   return true;
@@ -142,6 +150,7 @@ bool Renderer::build() {
 void Renderer::contextLost() {
   cache_.forget();
   meshProgram_.forget();
+  cutoutProgram_.forget();
   skyProgram_.forget();
   shadowProgram_.forget();
   lineProgram_.forget();
@@ -150,7 +159,7 @@ void Renderer::contextLost() {
   ready_ = build();
   for (MeshRenderer* m : meshes_) {
     cache_.mesh(m->mesh);
-    cache_.texture(m->material.texture);
+    cache_.texture(m->material.texture, true);
   }
 }
 
@@ -194,7 +203,7 @@ void Renderer::sceneLoaded(Scene&) {
   // Uploads happen now, not in the middle of the first frames.
   for (MeshRenderer* m : meshes_) {
     cache_.mesh(m->mesh);
-    cache_.texture(m->material.texture);
+    cache_.texture(m->material.texture, true);
   }
   cameraScene_ = nullptr;
 }
@@ -261,15 +270,23 @@ void Renderer::render() {
     const Mat4 view = camera->viewMatrix();
     const Mat4 viewProj = camera->projectionMatrix(screen.x / screen.y) * view;
     const Vec3 eye = camera->object().position();
-    if (settings_.sky) drawSky(viewProj, eye);
     collect(viewProj, eye);
-    std::sort(opaque_.begin(), opaque_.end(),
-              [](const Item& a, const Item& b) { return a.key < b.key; });
-    std::sort(transparent_.begin(), transparent_.end(),
-              [](const Item& a, const Item& b) { return a.distance > b.distance; });
-    drawItems(opaque_, viewProj, eye, false);
+    // Front to back by octaves of distance, by state within one: nearer meshes hide what is
+    // behind them before it is shaded, and neighbours still share their binds.
+    const auto nearFirst = [](const Item& a, const Item& b) {
+      return a.band != b.band ? a.band < b.band : a.key < b.key;
+    };
+    const auto farFirst = [](const Item& a, const Item& b) { return a.distance > b.distance; };
+    std::sort(opaque_.begin(), opaque_.end(), nearFirst);
+    std::sort(cutout_.begin(), cutout_.end(), nearFirst);
+    std::sort(transparent_.begin(), transparent_.end(), farFirst);
+    std::sort(cutoutTransparent_.begin(), cutoutTransparent_.end(), farFirst);
+    drawItems(opaque_, meshProgram_, mu_, viewProj, eye, false);
+    drawItems(cutout_, cutoutProgram_, cutoutUniforms_, viewProj, eye, false);
+    if (settings_.sky) drawSky(viewProj, eye);
     drawShadows(viewProj);
-    drawItems(transparent_, viewProj, eye, true);
+    drawItems(transparent_, meshProgram_, mu_, viewProj, eye, true);
+    drawItems(cutoutTransparent_, cutoutProgram_, cutoutUniforms_, viewProj, eye, true);
     drawLines(viewProj, eye);
   }
   if (const DrawList* list = guiDrawList()) drawGui(*list);
@@ -287,7 +304,8 @@ void Renderer::drawGui(const DrawList& list) {
 
 void Renderer::drawSky(const Mat4& viewProj, Vec3 eye) {
   gl_.useProgram(skyProgram_.id());
-  gl_.setDepthTest(false);
+  // At the far plane: only where the depth is still the cleared 1.
+  gl_.setDepthTest(true);
   gl_.setDepthWrite(false);
   gl_.setBlending(false);
   gl_.setCulling(false);
@@ -303,7 +321,9 @@ void Renderer::drawSky(const Mat4& viewProj, Vec3 eye) {
 
 void Renderer::collect(const Mat4& viewProj, Vec3 eye) {
   opaque_.clear();
+  cutout_.clear();
   transparent_.clear();
+  cutoutTransparent_.clear();
   shadowCasters_.clear();
   const Frustum frustum(viewProj);
   for (const MeshRenderer* m : meshes_) {
@@ -317,46 +337,49 @@ void Renderer::collect(const Mat4& viewProj, Vec3 eye) {
       ++stats_.meshesCulled;
       continue;
     }
-    const GLuint texture = cache_.texture(m->material.texture);
+    const GLuint texture = cache_.texture(m->material.texture, true);
     const Material& mat = m->material;
     // Culling first (one flag), then texture, then mesh: the costly binds change least.
     const std::uint64_t key = (std::uint64_t(mat.doubleSided) << 63) |
                               (std::uint64_t(texture & 0xFFFFFFu) << 32) | std::uint64_t(gpu.vao);
-    Item item{m, &gpu, texture, world, key, glm::length(centre - eye)};
-    (mat.transparent ? transparent_ : opaque_).push_back(item);
+    const float distance = glm::length(centre - eye);
+    Item item{m, &gpu, texture, world, key, distance, std::ilogb(std::max(distance, 1.0f))};
+    const bool cut = mat.alphaCutoff > 0.0f;
+    if (mat.transparent) (cut ? cutoutTransparent_ : transparent_).push_back(item);
+    else (cut ? cutout_ : opaque_).push_back(item);
   }
 }
 
-void Renderer::drawItems(const std::vector<Item>& items, const Mat4& viewProj, Vec3 eye,
-                         bool transparent) {
+void Renderer::drawItems(const std::vector<Item>& items, const GlProgram& program,
+                         const MeshUniforms& mu, const Mat4& viewProj, Vec3 eye, bool transparent) {
   if (items.empty()) return;
-  gl_.useProgram(meshProgram_.id());
+  gl_.useProgram(program.id());
   gl_.bindSampler(cache_.repeatSampler());
   gl_.setDepthTest(true);
   gl_.setDepthWrite(!transparent);
   gl_.setBlending(transparent);
   if (transparent)
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  setUniform(mu_.viewProj, viewProj);
-  setUniform(mu_.toLight, -glm::normalize(settings_.lightDirection));
-  setUniform(mu_.lightColor, settings_.lightColor);
-  setUniform(mu_.ambient, settings_.ambientColor);
-  setUniform(mu_.eye, eye);
-  glUniform3f(mu_.fog, settings_.fogStart, settings_.fogEnd, settings_.fog ? 1.0f : 0.0f);
-  setUniform(mu_.fogColor, settings_.fogColor);
-  glUniform1i(mu_.texture, 0);
+  setUniform(mu.viewProj, viewProj);
+  setUniform(mu.toLight, -glm::normalize(settings_.lightDirection));
+  setUniform(mu.lightColor, settings_.lightColor);
+  setUniform(mu.ambient, settings_.ambientColor);
+  setUniform(mu.eye, eye);
+  glUniform3f(mu.fog, settings_.fogStart, settings_.fogEnd, settings_.fog ? 1.0f : 0.0f);
+  setUniform(mu.fogColor, settings_.fogColor);
+  glUniform1i(mu.texture, 0);
   for (const Item& it : items) {
     const Material& mat = it.renderer->material;
     gl_.setCulling(!mat.doubleSided);
     gl_.bindTexture(it.texture);
     gl_.bindVertexArray(it.gpu->vao);
-    setUniform(mu_.model, it.world);
+    setUniform(mu.model, it.world);
     const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(it.world)));
-    glUniformMatrix3fv(mu_.normalMatrix, 1, GL_FALSE, &normal[0][0]);
-    glUniform4f(mu_.uvTransform, mat.tiling.x, mat.tiling.y, mat.offset.x, mat.offset.y);
-    setUniform(mu_.color, mat.color);
-    glUniform1f(mu_.unlit, mat.unlit ? 1.0f : 0.0f);
-    glUniform1f(mu_.alphaCutoff, mat.alphaCutoff);
+    glUniformMatrix3fv(mu.normalMatrix, 1, GL_FALSE, &normal[0][0]);
+    glUniform4f(mu.uvTransform, mat.tiling.x, mat.tiling.y, mat.offset.x, mat.offset.y);
+    setUniform(mu.color, mat.color);
+    glUniform1f(mu.unlit, mat.unlit ? 1.0f : 0.0f);
+    glUniform1f(mu.alphaCutoff, mat.alphaCutoff);
     glDrawElements(GL_TRIANGLES, it.gpu->indexCount, GL_UNSIGNED_INT, nullptr);
     ++stats_.meshesDrawn;
     ++stats_.drawCalls;

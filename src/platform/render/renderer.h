@@ -2,9 +2,10 @@
 // The GLES 3 renderer: each frame it draws the scene through the main camera (the active
 // Camera with the highest depth), then the GUI draw list on top.
 //
-// Order of a frame: clear to the camera's colour; the sky; opaque meshes sorted by state
-// (culling, texture, mesh) so a frame costs few state changes; blob shadows; transparent
-// meshes back to front; lines; the GUI. Meshes outside the view are skipped.
+// Order of a frame: clear to the camera's colour; opaque meshes front to back (each pixel is
+// shaded about once), then the cut-out ones (nets, round faces: the only ones that pay for a
+// discard); the sky where nothing drew; blob shadows; transparent meshes back to front; lines;
+// the GUI. Meshes outside the view are skipped.
 // Added by the host only when there is a GL context; mesh and line renderers find it when
 // they join the scene.
 
@@ -86,12 +87,18 @@ class Renderer : public Module {
     Mat4 world;
     std::uint64_t key;
     float distance;
+    int band;  // octave of the distance
   };
   bool build();
   void refreshCameras();
   void collect(const Mat4& viewProj, Vec3 eye);
   void drawSky(const Mat4& viewProj, Vec3 eye);
-  void drawItems(const std::vector<Item>& items, const Mat4& viewProj, Vec3 eye, bool transparent);
+  struct MeshUniforms {
+    GLint model, viewProj, normalMatrix, uvTransform, color, toLight, lightColor, ambient, unlit,
+        alphaCutoff, eye, fog, fogColor, texture;
+  };
+  void drawItems(const std::vector<Item>& items, const GlProgram& program, const MeshUniforms& u,
+                 const Mat4& viewProj, Vec3 eye, bool transparent);
   void drawShadows(const Mat4& viewProj);
   void drawLines(const Mat4& viewProj, Vec3 eye);
   const DrawList* guiDrawList() const;
@@ -100,14 +107,11 @@ class Renderer : public Module {
   RenderSettings settings_;
   GlState gl_;
   GpuCache cache_;
-  GlProgram meshProgram_, skyProgram_, shadowProgram_, lineProgram_;
+  GlProgram meshProgram_, cutoutProgram_, skyProgram_, shadowProgram_, lineProgram_;
   GuiPainter gui_;
   bool ready_ = false;
 
-  struct MeshUniforms {
-    GLint model, viewProj, normalMatrix, uvTransform, color, toLight, lightColor, ambient, unlit,
-        alphaCutoff, eye, fog, fogColor, texture;
-  } mu_{};
+  MeshUniforms mu_{}, cutoutUniforms_{};
   GLint skyInverse_ = -1, skyEye_ = -1, skyZenith_ = -1, skyHorizon_ = -1, skyGround_ = -1;
   GLint shadowViewProj_ = -1, shadowShape_ = -1, shadowStrength_ = -1;
   GLint lineViewProj_ = -1;
@@ -119,7 +123,7 @@ class Renderer : public Module {
 
   std::vector<MeshRenderer*> meshes_;
   std::vector<LineRenderer*> lines_;
-  std::vector<Item> opaque_, transparent_;
+  std::vector<Item> opaque_, cutout_, transparent_, cutoutTransparent_;
   std::vector<const MeshRenderer*> shadowCasters_;
   std::vector<LineVertex> lineVertices_;
 

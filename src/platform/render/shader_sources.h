@@ -4,6 +4,10 @@
 namespace sw::shaders {
 
 // Lit or unlit meshes: one directional light with ambient, texture times colour, optional fog.
+// Light and fog are worked out per vertex (the game's meshes are flat-faced or finely divided,
+// so it looks the same) and both faces' light is passed on for double-sided meshes. The
+// fragment shader comes in two builds: opaque, and cut-out (with CUTOUT defined), which drops
+// fragments below the alpha cutoff; only the cut-out one pays for the discard.
 inline constexpr const char* kMeshVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -12,57 +16,62 @@ uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormalMatrix;
 uniform vec4 uUvTransform;
-out vec3 vNormal;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform float uUnlit;
+uniform vec3 uEye;
+uniform vec3 uFog;
 out vec2 vUv;
-out vec3 vWorld;
+out vec3 vLightFront;
+out vec3 vLightBack;
+out float vFog;
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
-  vWorld = world.xyz;
-  vNormal = uNormalMatrix * aNormal;
+  vec3 n = normalize(uNormalMatrix * aNormal);
+  float d = dot(n, uToLight);
+  vLightFront = mix(uAmbient + uLightColor * max(d, 0.0), vec3(1.0), uUnlit);
+  vLightBack = mix(uAmbient + uLightColor * max(-d, 0.0), vec3(1.0), uUnlit);
+  vFog = uFog.z > 0.5
+      ? clamp((distance(world.xyz, uEye) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0)
+      : 0.0;
   vUv = aUv * uUvTransform.xy + uUvTransform.zw;
   gl_Position = uViewProj * world;
 }
 )";
 
-inline constexpr const char* kMeshFragment = R"(#version 300 es
+inline constexpr const char* kMeshFragment = R"(
 precision highp float;
-in vec3 vNormal;
 in vec2 vUv;
-in vec3 vWorld;
+in vec3 vLightFront;
+in vec3 vLightBack;
+in float vFog;
 uniform sampler2D uTexture;
 uniform vec4 uColor;
-uniform vec3 uToLight;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
-uniform float uUnlit;
 uniform float uAlphaCutoff;
-uniform vec3 uEye;
-uniform vec3 uFog;
 uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {
   vec4 c = texture(uTexture, vUv) * uColor;
+#ifdef CUTOUT
   if (c.a < uAlphaCutoff) discard;
-  vec3 n = normalize(vNormal);
-  if (!gl_FrontFacing) n = -n;
-  float diffuse = max(dot(n, uToLight), 0.0);
-  vec3 rgb = mix(c.rgb * (uAmbient + uLightColor * diffuse), c.rgb, uUnlit);
-  if (uFog.z > 0.5) {
-    float f = clamp((distance(vWorld, uEye) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0);
-    rgb = mix(rgb, uFogColor, f);
-  }
-  fragColor = vec4(rgb, c.a);
+#endif
+  vec3 rgb = c.rgb * (gl_FrontFacing ? vLightFront : vLightBack);
+  fragColor = vec4(mix(rgb, uFogColor, vFog), c.a);
 }
 )";
+inline constexpr const char* kMeshFragmentOpaque = "#version 300 es\n";
+inline constexpr const char* kMeshFragmentCutout = "#version 300 es\n#define CUTOUT 1\n";
 
-// The sky: one full-screen triangle behind everything, coloured by the view ray's height.
+// The sky: one full-screen triangle at the far plane, drawn after the opaque meshes so that it
+// only colours pixels nothing else drew; coloured by the view ray's height.
 inline constexpr const char* kSkyVertex = R"(#version 300 es
 layout(location = 0) in vec2 aPosition;
 uniform mat4 uInverseViewProj;
 out vec4 vFar;
 void main() {
   vFar = uInverseViewProj * vec4(aPosition, 1.0, 1.0);
-  gl_Position = vec4(aPosition, 0.0, 1.0);
+  gl_Position = vec4(aPosition, 1.0, 1.0);
 }
 )";
 

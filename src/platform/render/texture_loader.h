@@ -1,6 +1,6 @@
 #pragma once
 // PNG textures by resource name: <asset folder>/<name>.png, read through SDL_RWops so the same
-// code reads from an Android package. Needs no GL: headless runs load the same pixels.
+// code reads from an Android package. Needs no GL.
 
 #include <cstddef>
 #include <string>
@@ -11,12 +11,25 @@ namespace sw {
 
 class Log;
 
+// What a loaded texture holds.
+enum class TexturePixels {
+  Decoded,     // every pixel (for drawing); the renderer lets them go once uploaded
+  SizeOnly,    // only the size, read from the header (headless: nothing is drawn)
+};
+
 // Makes `resources` load textures from PNG files in its asset folder. A file that exists but is
 // not a picture is reported on `log` (or SDL's log when null); a missing one by the registry.
-void installTextureLoader(Resources& resources, Log* log = nullptr);
+// Each texture remembers its file, so that its pixels can be read again when needed.
+void installTextureLoader(Resources& resources, Log* log = nullptr,
+                          TexturePixels pixels = TexturePixels::Decoded);
 // Reads one PNG file; null when it is missing or not a picture (the reason in `error`).
-TexturePtr loadPngTexture(const std::string& path, std::string& error);
+TexturePtr loadPngTexture(const std::string& path, std::string& error,
+                          TexturePixels pixels = TexturePixels::Decoded);
 // Decodes PNG bytes into RGBA; null when they are not a picture.
-TexturePtr decodePngTexture(const void* data, std::size_t size, std::string& error);
+TexturePtr decodePngTexture(const void* data, std::size_t size, std::string& error,
+                            TexturePixels pixels = TexturePixels::Decoded);
+// Reads the pixels of a texture loaded from a file again (after they were let go); false when
+// it has no file or the file no longer reads.
+bool reloadPixels(Texture& texture);
 
 }  // namespace sw

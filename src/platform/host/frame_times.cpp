@@ -1,0 +1,65 @@
+#include "frame_times.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace sw {
+
+FrameTimes::~FrameTimes() {
+  if (file_) std::fclose(file_);
+}
+
+bool FrameTimes::open(const std::string& path, size_t frames, std::string& error) {
+  file_ = std::fopen(path.c_str(), "w");
+  if (!file_) {
+    error = "cannot write the frame-times file '" + path + "'";
+    return false;
+  }
+  frames_.reserve(frames);
+  return true;
+}
+
+void FrameTimes::add(const Frame& f) {
+  if (file_) frames_.push_back(f);
+}
+
+double FrameTimes::quantile(std::vector<double>& values, double q) {
+  if (values.empty()) return 0;
+  const size_t rank = size_t(std::ceil(q * double(values.size())));
+  const size_t at = std::min(values.size() - 1, rank == 0 ? 0 : rank - 1);
+  std::nth_element(values.begin(), values.begin() + std::ptrdiff_t(at), values.end());
+  return values[at];
+}
+
+void FrameTimes::finish() {
+  if (!file_) return;
+  std::fputs("# frame run_s logic_ms physics_ms gui_ms render_ms present_ms total_ms\n", file_);
+  for (size_t i = 0; i < frames_.size(); ++i) {
+    const Frame& f = frames_[i];
+    std::fprintf(file_, "%zu %.4f %.3f %.3f %.3f %.3f %.3f %.3f\n", i, f.runTime, f.cost.logicMs,
+                 f.cost.physicsMs, f.cost.guiMs, f.cost.renderMs, f.presentMs, f.totalMs);
+  }
+  std::vector<double> v(frames_.size());
+  auto column = [&](double Frame::*field, double FrameCost::*part) {
+    for (size_t i = 0; i < frames_.size(); ++i)
+      v[i] = part ? frames_[i].cost.*part : frames_[i].*field;
+    const double p50 = quantile(v, 0.5), p99 = quantile(v, 0.99);
+    return std::make_pair(p50, p99);
+  };
+  const auto logic = column(nullptr, &FrameCost::logicMs);
+  const auto physics = column(nullptr, &FrameCost::physicsMs);
+  const auto gui = column(nullptr, &FrameCost::guiMs);
+  const auto render = column(nullptr, &FrameCost::renderMs);
+  const auto present = column(&Frame::presentMs, nullptr);
+  const auto total = column(&Frame::totalMs, nullptr);
+  std::fprintf(file_,
+               "# p50/p99 ms over %zu frames: logic %.3f/%.3f physics %.3f/%.3f gui %.3f/%.3f "
+               "render %.3f/%.3f present %.3f/%.3f total %.3f/%.3f\n",
+               frames_.size(), logic.first, logic.second, physics.first, physics.second, gui.first,
+               gui.second, render.first, render.second, present.first, present.second, total.first,
+               total.second);
+  std::fclose(file_);
+  file_ = nullptr;
+}
+
+}  // namespace sw
