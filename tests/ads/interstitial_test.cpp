@@ -7,6 +7,7 @@
 
 #include "ads/show_ad_on_start.h"
 #include "ads_fixture.h"
+#include "match/constants.h"
 #include "match/scene_contract.h"
 #include "modes/mode_controller.h"
 #include "platform/audio/audio_source.h"
@@ -230,6 +231,30 @@ TEST_F(Interstitials, ItStaysUpAcrossASceneChangeAndTheNextOneLoadsAfterIt) {
   EXPECT_FALSE(house().hasLoaded()) << "the next advertisement has to load first";
   ASSERT_TRUE(stepUntil([&] { return house().hasLoaded(); }, 1.0));
   EXPECT_FALSE(ads->interstitial().isReady()) << "no play since the last one: not back to back";
+}
+
+}  // namespace
+}  // namespace swtest
+
+namespace swtest {
+namespace {
+
+TEST_F(Interstitials, TheMatchsAdvertisingObjectAnswersAndWaitsForTheEndOfPlay) {
+  addAds();
+  Constants::CURRENT_MODE = names::kTargetMode;
+  load(names::kGamePlayScene);
+  stepSeconds(2);
+  ModeController::playgame = true;
+  showAds();
+  bool answered = false;
+  for (const auto& r : rt.trace().records())
+    if (r.value("kind", "") == "message" && r.value("name", "") == names::kShowAds)
+      answered = r.value("answered", false);
+  EXPECT_TRUE(answered);
+  stepSeconds(5);
+  EXPECT_EQ(shows(), 0);
+  ModeController::isGameOver = true;
+  ASSERT_TRUE(stepUntil([&] { return up(); }, 0.6));
 }
 
 }  // namespace
