@@ -200,4 +200,16 @@ TEST(AudioSources, ASceneLoadStopsTheOldScenesSources) {
   EXPECT_EQ(w.audio->sourceCount(), 0);
 }
 
+TEST(AudioSources, ACloneHasEverySettingOfItsTemplate) {
+  AudioSource original;
+  original.mute = true;
+  original.volume = 0.3f;
+  original.loop = true;
+  original.playOnAwake = false;
+  const auto copy = original.clone();
+  const sw::AudioSourceSettings& settings = static_cast<const AudioSource&>(*copy);
+  EXPECT_TRUE(settings == original);
+  EXPECT_FALSE(settings == sw::AudioSourceSettings{});
+}
+
 }  // namespace

@@ -139,4 +139,30 @@ TEST(Lifecycle, SceneReloadStartsFromScratch) {
   EXPECT_EQ(w.heard.count("ball>contact>ground"), 2);  // one touch in each load
 }
 
+TEST(Lifecycle, ACloneHasEverySettingOfItsTemplate) {
+  sw::RigidBody body;
+  body.mass = 5.8f;
+  body.linearDrag = 0.05f;
+  body.angularDrag = 0.6f;
+  body.useGravity = false;
+  body.freezeRotation = true;
+  body.isKinematic = true;
+  body.continuousCollision = false;
+  const auto bodyCopy = body.clone();
+  const sw::RigidBodySettings& bodySettings = static_cast<const sw::RigidBody&>(*bodyCopy);
+  EXPECT_TRUE(bodySettings == body);
+  EXPECT_FALSE(bodySettings == sw::RigidBodySettings{});
+
+  sw::BoxCollider box({2, 3, 4}, {0, 1, 0});
+  box.isTrigger = true;
+  box.material = {0.55f, 0.25f};
+  box.layer = sw::kIgnoreRaycastLayer;
+  const auto boxCopy = box.clone();
+  const auto& copied = static_cast<const sw::BoxCollider&>(*boxCopy);
+  EXPECT_TRUE(static_cast<const sw::ColliderSettings&>(copied) == box);
+  EXPECT_FALSE(static_cast<const sw::ColliderSettings&>(copied) == sw::ColliderSettings{});
+  EXPECT_EQ(copied.size, box.size);
+  EXPECT_EQ(copied.center, box.center);
+}
+
 }  // namespace

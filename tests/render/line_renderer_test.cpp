@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "platform/render/mesh_renderer.h"
 #include "render_fixture.h"
 
 namespace {
@@ -93,6 +94,28 @@ TEST_F(LineDrawing, ALineShowsInItsColoursUntilItsPointsAreCleared) {
   frame();
   EXPECT_EQ(renderer->stats().lines, 0);
   EXPECT_EQ(brightness(atWorld({-2.8f, 2, 2})), 0);
+}
+
+TEST(LineRenderer, ACloneHasEverySettingAndPointOfItsTemplate) {
+  sw::LineRenderer line;
+  line.setColors({1, 0, 0, 1}, {0, 0, 1, 0.5f});
+  line.setWidth(0.3f, 0.05f);
+  line.enabled = false;
+  const std::vector<sw::Vec3> points{{0, 0, 0}, {1, 2, 3}};
+  line.setPositions(points);
+  const auto copy = line.clone();
+  const auto& copied = static_cast<const sw::LineRenderer&>(*copy);
+  EXPECT_TRUE(static_cast<const sw::LineRendererSettings&>(copied) == line);
+  EXPECT_FALSE(static_cast<const sw::LineRendererSettings&>(copied) == sw::LineRendererSettings{});
+  EXPECT_EQ(std::vector<sw::Vec3>(copied.positions().begin(), copied.positions().end()), points);
+
+  sw::MeshRenderer mesh(nullptr, sw::Material{.color = {0, 1, 0, 1}, .unlit = true});
+  mesh.castsShadow = true;
+  mesh.enabled = false;
+  const auto meshCopy = mesh.clone();
+  const sw::MeshRendererSettings& meshSettings = static_cast<const sw::MeshRenderer&>(*meshCopy);
+  EXPECT_TRUE(meshSettings == mesh);
+  EXPECT_FALSE(meshSettings == sw::MeshRendererSettings{});
 }
 
 }  // namespace

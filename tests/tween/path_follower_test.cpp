@@ -188,4 +188,19 @@ TEST_F(Follower, NoDurationLandsOnTheLastPointAtOnce) {
   EXPECT_EQ(camera().position(), kFlight.back());
 }
 
+TEST(FollowerSettings, ACloneHasEverySettingOfItsTemplate) {
+  sw::PathFollower follower;
+  follower.points = {{0, 1, 2}, {3, 4, 5}};
+  follower.lookAt = {{0, 0, 54}};
+  follower.duration = 4.0f;
+  follower.ease = sw::Ease::ExpoOut;
+  follower.loop = true;
+  follower.setEnabled(false);
+  const auto copy = follower.clone();
+  const auto& copied = static_cast<const sw::PathFollower&>(*copy);
+  EXPECT_TRUE(static_cast<const sw::PathFollowerSettings&>(copied) == follower);
+  EXPECT_FALSE(static_cast<const sw::PathFollowerSettings&>(copied) == sw::PathFollowerSettings{});
+  EXPECT_FALSE(copied.enabled());
+}
+
 }  // namespace

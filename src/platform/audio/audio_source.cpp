@@ -6,14 +6,6 @@
 
 namespace sw {
 
-AudioSource::AudioSource(const AudioSource& o)
-    : ComponentOf<AudioSource>(o),
-      clip(o.clip),
-      mute(o.mute),
-      volume(o.volume),
-      loop(o.loop),
-      playOnAwake(o.playOnAwake) {}
-
 AudioSource::~AudioSource() {
   if (audio_) audio_->detach(*this);
 }

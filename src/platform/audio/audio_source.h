@@ -10,15 +10,8 @@ namespace sw {
 
 class Audio;
 
-class AudioSource : public ComponentOf<AudioSource> {
- public:
-  // Plays on awake, volume 1, not muted, not looping, no clip.
-  AudioSource() = default;
-  // A clone has the same settings and plays nothing yet.
-  AudioSource(const AudioSource& o);
-  // Leaves the audio module if still registered.
-  ~AudioSource() override;
-
+// An audio source's scene settings, copied whole to a clone.
+struct AudioSourceSettings {
   // The clip play() plays.
   AudioClipPtr clip;
   // Everything the source plays is silent while set; it still counts as playing.
@@ -28,6 +21,18 @@ class AudioSource : public ComponentOf<AudioSource> {
   bool loop = false;
   // Plays `clip` when the object joins the running scene or becomes active.
   bool playOnAwake = true;
+
+  bool operator==(const AudioSourceSettings&) const = default;
+};
+
+class AudioSource : public ComponentOf<AudioSource>, public AudioSourceSettings {
+ public:
+  // Plays on awake, volume 1, not muted, not looping, no clip.
+  AudioSource() = default;
+  // A clone has the same settings and plays nothing yet.
+  AudioSource(const AudioSource& o) : ComponentOf<AudioSource>(o), AudioSourceSettings(o) {}
+  // Leaves the audio module if still registered.
+  ~AudioSource() override;
 
   // Plays `clip` from its start, replacing what the clip voice played. An inactive object or
   // an empty clip plays nothing.

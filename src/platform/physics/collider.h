@@ -20,22 +20,26 @@ class RigidBody;
 // Layer of objects that ray casts skip (markers, decorations over the pitch).
 inline constexpr int kIgnoreRaycastLayer = 2;
 
-class Collider : public Component {
- public:
-  // Which concrete collider this is.
-  enum class Kind { Box, Sphere, Capsule, Cylinder, Mesh };
-
-  Collider() = default;
-  // A copy is not in any world yet.
-  Collider(const Collider& o)
-      : Component(o), isTrigger(o.isTrigger), material(o.material), layer(o.layer) {}
-
+// The settings every collider has, copied whole to a clone.
+struct ColliderSettings {
   // Detects bodies passing through it (trigger steps) and does not push them.
   bool isTrigger = false;
   // Bounciness and friction; change them at run time through the setters below.
   PhysicsMaterial material;
   // Ray casts skip colliders on kIgnoreRaycastLayer.
   int layer = 0;
+
+  bool operator==(const ColliderSettings&) const = default;
+};
+
+class Collider : public Component, public ColliderSettings {
+ public:
+  // Which concrete collider this is.
+  enum class Kind { Box, Sphere, Capsule, Cylinder, Mesh };
+
+  Collider() = default;
+  // A copy is not in any world yet.
+  Collider(const Collider& o) : Component(o), ColliderSettings(o) {}
 
   // Sets the bounciness, at once for the live body or static collider too.
   void setBounciness(float bounciness);

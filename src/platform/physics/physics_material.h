@@ -10,6 +10,8 @@ struct PhysicsMaterial {
   float bounciness = 0.0f;
   // Coulomb friction coefficient.
   float friction = 0.5f;
+
+  bool operator==(const PhysicsMaterial&) const = default;
 };
 
 }  // namespace sw

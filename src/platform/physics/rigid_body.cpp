@@ -9,13 +9,7 @@ namespace sw {
 
 RigidBody::RigidBody(const RigidBody& o)
     : ComponentOf<RigidBody>(o),
-      mass(o.mass),
-      linearDrag(o.linearDrag),
-      angularDrag(o.angularDrag),
-      useGravity(o.useGravity),
-      freezeRotation(o.freezeRotation),
-      isKinematic(o.isKinematic),
-      continuousCollision(o.continuousCollision),
+      RigidBodySettings(o),
       velocity_(o.velocity()),
       angularVelocity_(o.angularVelocity()) {}
 

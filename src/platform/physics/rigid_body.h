@@ -11,12 +11,8 @@ namespace sw {
 
 class PhysicsWorld;
 
-class RigidBody : public ComponentOf<RigidBody> {
- public:
-  RigidBody() = default;
-  // Copies settings and motion, not pending forces; the copy is in no world yet.
-  RigidBody(const RigidBody& o);
-
+// A body's settings, copied whole to a clone.
+struct RigidBodySettings {
   // Kilograms; must be above 0.
   float mass = 1.0f;
   // Per second: each fixed step keeps (1 - linearDrag * 0.02) of the velocity.
@@ -32,6 +28,15 @@ class RigidBody : public ComponentOf<RigidBody> {
   bool isKinematic = false;
   // Swept collision each step, so a fast body cannot pass through thin bodies or triggers.
   bool continuousCollision = true;
+
+  bool operator==(const RigidBodySettings&) const = default;
+};
+
+class RigidBody : public ComponentOf<RigidBody>, public RigidBodySettings {
+ public:
+  RigidBody() = default;
+  // Copies settings and motion, not pending forces; the copy is in no world yet.
+  RigidBody(const RigidBody& o);
 
   // World velocity, metres per second.
   Vec3 velocity() const;

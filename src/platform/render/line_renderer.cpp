@@ -11,11 +11,7 @@ namespace sw {
 
 LineRenderer::LineRenderer(const LineRenderer& o)
     : ComponentOf<LineRenderer>(o),
-      startColor(o.startColor),
-      endColor(o.endColor),
-      startWidth(o.startWidth),
-      endWidth(o.endWidth),
-      enabled(o.enabled),
+      LineRendererSettings(o),
       points_(o.points_) {}
 
 LineRenderer::~LineRenderer() {

@@ -19,18 +19,23 @@ struct LineVertex {
   Vec4 color;
 };
 
-class LineRenderer : public ComponentOf<LineRenderer> {
- public:
-  LineRenderer() = default;
-  // A copy for a clone: settings and points, not the registration.
-  LineRenderer(const LineRenderer& o);
-  ~LineRenderer() override;
-
+// A line's settings, copied whole to a clone.
+struct LineRendererSettings {
   Vec4 startColor{1.0f};    // at the first point
   Vec4 endColor{1.0f};      // at the last point
   float startWidth = 0.1f;  // world units
   float endWidth = 0.1f;
   bool enabled = true;  // false hides the line and keeps its points
+
+  bool operator==(const LineRendererSettings&) const = default;
+};
+
+class LineRenderer : public ComponentOf<LineRenderer>, public LineRendererSettings {
+ public:
+  LineRenderer() = default;
+  // A copy for a clone: settings and points, not the registration.
+  LineRenderer(const LineRenderer& o);
+  ~LineRenderer() override;
 
   // Sets both colours / both widths.
   void setColors(Vec4 start, Vec4 end) {

@@ -15,6 +15,8 @@ struct Material {
   bool unlit = false;        // colour as given, no light or shade (popups, boards, sky props)
   bool doubleSided = false;  // both faces drawn (nets, flat props seen from behind)
   float alphaCutoff = 0.0f;  // fragments with alpha below it are dropped (net holes)
+
+  bool operator==(const Material&) const = default;
 };
 
 }  // namespace sw

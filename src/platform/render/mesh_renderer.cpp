@@ -7,13 +7,6 @@
 namespace sw {
 
 // A copy carries the settings only; it registers when its own object joins a scene.
-MeshRenderer::MeshRenderer(const MeshRenderer& o)
-    : ComponentOf<MeshRenderer>(o),
-      mesh(o.mesh),
-      material(o.material),
-      castsShadow(o.castsShadow),
-      enabled(o.enabled) {}
-
 MeshRenderer::~MeshRenderer() {
   if (renderer_) renderer_->remove(*this);
 }

@@ -10,20 +10,25 @@ namespace sw {
 
 class Renderer;
 
-class MeshRenderer : public ComponentOf<MeshRenderer> {
- public:
-  MeshRenderer() = default;
-  // A mesh in a material.
-  MeshRenderer(MeshPtr mesh, Material material)
-      : mesh(std::move(mesh)), material(std::move(material)) {}
-  // A copy for a clone: the settings, not the registration.
-  MeshRenderer(const MeshRenderer& o);
-  ~MeshRenderer() override;
-
+// A mesh renderer's settings, copied whole to a clone.
+struct MeshRendererSettings {
   MeshPtr mesh;  // shared; generated when the scene is built
   Material material;
   bool castsShadow = false;  // a soft round shadow on the ground under it (the ball)
   bool enabled = true;       // false hides it without touching its object
+
+  bool operator==(const MeshRendererSettings&) const = default;
+};
+
+class MeshRenderer : public ComponentOf<MeshRenderer>, public MeshRendererSettings {
+ public:
+  MeshRenderer() = default;
+  // A mesh in a material.
+  MeshRenderer(MeshPtr mesh, Material material)
+      : MeshRendererSettings{std::move(mesh), std::move(material)} {}
+  // A copy for a clone: the settings, not the registration.
+  MeshRenderer(const MeshRenderer& o) : ComponentOf<MeshRenderer>(o), MeshRendererSettings(o) {}
+  ~MeshRenderer() override;
 
   // Active in the scene and registered with a renderer.
   bool shown() const { return renderer_ && active_ && enabled && mesh; }

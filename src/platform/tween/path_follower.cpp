@@ -10,11 +10,7 @@ namespace sw {
 
 PathFollower::PathFollower(const PathFollower& other)
     : ComponentOf(other),
-      points(other.points),
-      lookAt(other.lookAt),
-      duration(other.duration),
-      ease(other.ease),
-      loop(other.loop),
+      PathFollowerSettings(other),
       enabled_(other.enabled_) {}
 
 void PathFollower::attached() {

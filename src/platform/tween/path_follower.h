@@ -15,9 +15,8 @@ namespace sw {
 
 class Tweens;
 
-class PathFollower : public ComponentOf<PathFollower> {
- public:
-  // --- settings, read when the flight starts -------------------------------------------------
+// A path follower's settings, read when the flight starts and copied whole to a clone.
+struct PathFollowerSettings {
   // Positions the object passes through, in order (world).
   std::vector<Vec3> points;
   // Where the object looks: one point per entry of `points`, or a single fixed point; none
@@ -30,6 +29,11 @@ class PathFollower : public ComponentOf<PathFollower> {
   // Starts over at the end instead of stopping there.
   bool loop = false;
 
+  bool operator==(const PathFollowerSettings&) const = default;
+};
+
+class PathFollower : public ComponentOf<PathFollower>, public PathFollowerSettings {
+ public:
   PathFollower() = default;
   // Copies the settings and the enabled flag; a copy starts its own flight when it is attached.
   PathFollower(const PathFollower& other);
