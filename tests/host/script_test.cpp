@@ -6,7 +6,6 @@
 
 #include <filesystem>
 #include <fstream>
-
 #include <string>
 #include <vector>
 
@@ -92,7 +91,10 @@ TEST(Script, EventsAreDeliveredOnceWhenTheirTimeComes) {
 }
 
 TEST(Script, BackgroundAndForegroundAreDeliveredApartFromInput) {
-  auto s = parsed("1 foreground\n0.5 background\n0.5 tap 2 2\n");
+  sw::Script s;
+  std::string error;
+  ASSERT_TRUE(s.parse("1 foreground\n0.5 background\n0.5 tap 2 2\n", "test.txt", kScreen, kDt, error))
+      << error;
   std::vector<std::string> seen;
   s.deliverUntil(
       10, [&](const sw::InputEvent&) { seen.push_back("input"); },

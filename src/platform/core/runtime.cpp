@@ -101,7 +101,10 @@ void Runtime::loadAheadIdle() {
 }
 
 bool Runtime::readyToLoad() {
-  if (!scene_ || !loadAheadTo_.count(pendingScene_)) return true;
+  // Only a scene that shows the wait (the menu with its loader) holds the load back; a restart
+  // from the match itself loads at once, its art being in already.
+  if (!scene_ || !loadAheadFrom_.count(scene_->name()) || !loadAheadTo_.count(pendingScene_))
+    return true;
   if (!indexQueued_) {
     indexQueued_ = true;
     resources_.queueIndex();

@@ -72,9 +72,9 @@ class Runtime {
   void loadScene(const std::string& name);
   void reloadScene();
   // While scene `from` runs, the resources of the asset index are loaded ahead, a share in each
-  // frame (the idle budget). A load of `to` requested while a scene runs waits until all of them
-  // are in: the running scene (its loading indicator) goes on for one frame as it is, then loads
-  // a share in each frame, and the load follows in the frame after the last share. With
+  // frame (the idle budget). A load of `to` requested from `from` waits until all of them are
+  // in: the running scene (its loading indicator) goes on for one frame as it is, then loads a
+  // share in each frame, and the load follows in the frame after the last share. With
   // everything in already, the load happens at once as any other.
   void loadAhead(const std::string& from, const std::string& to) {
     loadAheadFrom_[from] = true;
