@@ -17,11 +17,13 @@
 #include "scenes/game_screen_builder.h"
 #include "scenes/goal_builder.h"
 #include "scenes/hud_looks.h"
+#include "scenes/intro_skip_hint.h"
 #include "scenes/pitch_layout.h"
 #include "scenes/scene_check.h"
 #include "scenes/scene_looks.h"
 #include "scenes/stadium_builder.h"
 #include "scenes/target_builder.h"
+#include "scoring/crowd_reaction.h"
 #include "scoring/how_bouncy.h"
 #include "scoring/swing_controller.h"
 
@@ -100,7 +102,8 @@ void matchCamera(sw::Scene& scene, SceneLooks& looks, sw::SceneObject& ball,
   cam.setTag("MainCamera");
   cam.setPosition(kIntroPoints.front());
   auto& lens = cam.add<sw::Camera>();
-  lens.fieldOfView = 60.0f;
+  // Narrow enough that the goal fills the shot view, wide enough to keep the ball in it.
+  lens.fieldOfView = L::kFieldOfView;
   lens.nearClip = 0.3f;
   lens.farClip = 600.0f;
   lens.clearColor = {0.42f, 0.66f, 0.92f, 1.0f};
@@ -171,6 +174,13 @@ void GamePlayScene::build(sw::Scene& scene) {
 
   sw::SceneObject& modes = GameScreenBuilder::build(scene, looks, targets);
   AdsContent::addAdsObject(scene, true);
+
+  auto& crowd = scene.create("Crowd Reaction");
+  crowd.add<sw::AudioSource>().playOnAwake = false;
+  auto& reaction = crowd.add<CrowdReaction>();
+  reaction.roar = looks.clip("sfx/crowd_roar");
+  reaction.groan = looks.clip("sfx/crowd_groan");
+  scene.create("Intro Skip Hint").add<IntroSkipHint>();
 
   swingFlag(scene, looks);
   matchCamera(scene, looks, ball, targets, modes, spawnPoints(scene));
