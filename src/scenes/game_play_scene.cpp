@@ -16,6 +16,7 @@
 #include "scenes/ball_builder.h"
 #include "scenes/game_screen_builder.h"
 #include "scenes/goal_builder.h"
+#include "scenes/flag_wave.h"
 #include "scenes/hud_looks.h"
 #include "scenes/intro_skip_hint.h"
 #include "scenes/pitch_layout.h"
@@ -75,10 +76,19 @@ void swingFlag(sw::Scene& scene, SceneLooks& looks) {
     tweens->registerPath(names::kSwingPath, {kSwingPath.begin(), kSwingPath.end()});
   auto& flag = scene.create("Supporters Flag");
   flag.setPosition(kSwingPath.front());
+  // The cloth in strips, so it can ripple in the wind.
   Look cloth;
   cloth.color = {0.784f, 0.953f, 0.114f, 1.0f};
   cloth.doubleSided = true;
-  looks.part(flag, "cloth", Shape::Quad, cloth, {1.6f, 0.9f, 0.0f}, {3.2f, 1.8f, 1.0f});
+  auto& wave = flag.add<FlagWave>();
+  constexpr int kStrips = 12;
+  constexpr float kWidth = 3.2f, kHeight = 1.8f;
+  for (int i = 0; i < kStrips; ++i) {
+    const float w = kWidth / kStrips;
+    wave.strips.emplace_back(&looks.part(flag, "cloth", Shape::Quad, cloth,
+                                         {w * (float(i) + 0.5f), 0.9f, 0.0f},
+                                         {w * 1.2f, kHeight, 1.0f}));
+  }
   Look pole;
   pole.color = {0.9f, 0.9f, 0.9f, 1.0f};
   looks.part(flag, "pole", Shape::Cylinder, pole, {0.0f, -1.0f, 0.0f}, {0.06f, 4.0f, 0.06f});
