@@ -5,6 +5,8 @@
 #include "platform/core/scene.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/sphere_collider.h"
+#include "platform/render/line_renderer.h"
+#include "scenes/ball_trail.h"
 #include "scenes/pitch_layout.h"
 #include "scenes/scene_looks.h"
 #include "scoring/how_bouncy.h"
@@ -58,6 +60,12 @@ sw::SceneObject& BallBuilder::build(sw::Scene& scene, SceneLooks& looks) {
   auto& spin = ball.add<RotateAround>();
   spin.rotSpeed = 540.0f;
   spin.setEnabled(false);
+
+  // A streak in the game's volt, thin and clear at its tail, as wide as the ball at its head.
+  auto& streak = ball.add<sw::LineRenderer>();
+  streak.setColors({0.784f, 0.953f, 0.114f, 0.0f}, {0.784f, 0.953f, 0.114f, 0.8f});
+  streak.setWidth(0.03f, 2 * L::kBallRadius);
+  ball.add<BallTrail>();
 
   Look leather;
   leather.texture = "world/ball";

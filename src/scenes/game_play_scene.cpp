@@ -16,12 +16,15 @@
 #include "scenes/ball_builder.h"
 #include "scenes/game_screen_builder.h"
 #include "scenes/goal_builder.h"
+#include "scenes/flag_wave.h"
 #include "scenes/hud_looks.h"
+#include "scenes/intro_skip_hint.h"
 #include "scenes/pitch_layout.h"
 #include "scenes/scene_check.h"
 #include "scenes/scene_looks.h"
 #include "scenes/stadium_builder.h"
 #include "scenes/target_builder.h"
+#include "scoring/crowd_reaction.h"
 #include "scoring/how_bouncy.h"
 #include "scoring/swing_controller.h"
 
@@ -73,10 +76,19 @@ void swingFlag(sw::Scene& scene, SceneLooks& looks) {
     tweens->registerPath(names::kSwingPath, {kSwingPath.begin(), kSwingPath.end()});
   auto& flag = scene.create("Supporters Flag");
   flag.setPosition(kSwingPath.front());
+  // The cloth in strips, so it can ripple in the wind.
   Look cloth;
   cloth.color = {0.784f, 0.953f, 0.114f, 1.0f};
   cloth.doubleSided = true;
-  looks.part(flag, "cloth", Shape::Quad, cloth, {1.6f, 0.9f, 0.0f}, {3.2f, 1.8f, 1.0f});
+  auto& wave = flag.add<FlagWave>();
+  constexpr int kStrips = 12;
+  constexpr float kWidth = 3.2f, kHeight = 1.8f;
+  for (int i = 0; i < kStrips; ++i) {
+    const float w = kWidth / kStrips;
+    wave.strips.emplace_back(&looks.part(flag, "cloth", Shape::Quad, cloth,
+                                         {w * (float(i) + 0.5f), 0.9f, 0.0f},
+                                         {w * 1.2f, kHeight, 1.0f}));
+  }
   Look pole;
   pole.color = {0.9f, 0.9f, 0.9f, 1.0f};
   looks.part(flag, "pole", Shape::Cylinder, pole, {0.0f, -1.0f, 0.0f}, {0.06f, 4.0f, 0.06f});
@@ -100,7 +112,8 @@ void matchCamera(sw::Scene& scene, SceneLooks& looks, sw::SceneObject& ball,
   cam.setTag("MainCamera");
   cam.setPosition(kIntroPoints.front());
   auto& lens = cam.add<sw::Camera>();
-  lens.fieldOfView = 60.0f;
+  // Narrow enough that the goal fills the shot view, wide enough to keep the ball in it.
+  lens.fieldOfView = L::kFieldOfView;
   lens.nearClip = 0.3f;
   lens.farClip = 600.0f;
   lens.clearColor = {0.42f, 0.66f, 0.92f, 1.0f};
@@ -171,6 +184,13 @@ void GamePlayScene::build(sw::Scene& scene) {
 
   sw::SceneObject& modes = GameScreenBuilder::build(scene, looks, targets);
   AdsContent::addAdsObject(scene, true);
+
+  auto& crowd = scene.create("Crowd Reaction");
+  crowd.add<sw::AudioSource>().playOnAwake = false;
+  auto& reaction = crowd.add<CrowdReaction>();
+  reaction.roar = looks.clip("sfx/crowd_roar");
+  reaction.groan = looks.clip("sfx/crowd_groan");
+  scene.create("Intro Skip Hint").add<IntroSkipHint>();
 
   swingFlag(scene, looks);
   matchCamera(scene, looks, ball, targets, modes, spawnPoints(scene));

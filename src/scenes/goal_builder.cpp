@@ -7,6 +7,7 @@
 #include "platform/core/scene.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/cylinder_collider.h"
+#include "scenes/hit_pulse.h"
 #include "scenes/pitch_layout.h"
 #include "scenes/scene_looks.h"
 #include "scoring/hit_sound.h"
@@ -38,8 +39,17 @@ void sounds(sw::SceneObject& o, const sw::AudioClipPtr& clip) {
 
 void GoalBuilder::build(sw::Scene& scene, SceneLooks& looks) {
   frame(scene, looks);
-  net(scene, looks);
+  const std::vector<sw::ObjectRef> cloth = net(scene, looks);
   volumes(scene);
+  // A goal ripples the net: the back bulges away from the kicker and shivers back.
+  if (sw::SceneObject* goal = scene.find(names::kGoalVolume)) {
+    auto& ripple = goal->add<HitPulse>();
+    ripple.parts = cloth;
+    ripple.offsetKick = {0.0f, 0.0f, 0.35f};
+    ripple.scaleKick = 0.03f;
+    ripple.seconds = 0.9f;
+    ripple.halfWaves = 5.0f;
+  }
 }
 
 void GoalBuilder::frame(sw::Scene& scene, SceneLooks& looks) {
@@ -65,7 +75,8 @@ void GoalBuilder::frame(sw::Scene& scene, SceneLooks& looks) {
   sounds(bar, post);
 }
 
-void GoalBuilder::net(sw::Scene& scene, SceneLooks& looks) {
+std::vector<sw::ObjectRef> GoalBuilder::net(sw::Scene& scene, SceneLooks& looks) {
+  std::vector<sw::ObjectRef> cloth;
   Look mesh;
   // Blended rather than cut out: far away the cords thin to a white haze instead of vanishing.
   mesh.texture = "world/net";
@@ -103,9 +114,10 @@ void GoalBuilder::net(sw::Scene& scene, SceneLooks& looks) {
     o.add<sw::BoxCollider>(p.size).material = {0.0f, 1.0f};
     Look look = mesh;
     look.tiling = p.tiling;
-    looks.part(o, "net panel", Shape::Box, look, Vec3(0.0f), p.size);
+    cloth.emplace_back(&looks.part(o, "net panel", Shape::Box, look, Vec3(0.0f), p.size));
     sounds(o, netSound);
   }
+  return cloth;
 }
 
 void GoalBuilder::volumes(sw::Scene& scene) {

@@ -3,6 +3,10 @@
 // "Goal" volume behind the line and the "miss" volumes that catch every ball that does not go
 // in, so each shot ends in an outcome.
 
+#include <vector>
+
+#include "platform/core/scene_object.h"
+
 namespace sw {
 class Scene;
 }
@@ -15,6 +19,7 @@ class GoalBuilder {
 
  private:
   static void frame(sw::Scene& scene, SceneLooks& looks);
-  static void net(sw::Scene& scene, SceneLooks& looks);
+  // The net's panels; returns the parts that show them.
+  static std::vector<sw::ObjectRef> net(sw::Scene& scene, SceneLooks& looks);
   static void volumes(sw::Scene& scene);
 };

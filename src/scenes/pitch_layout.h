@@ -16,7 +16,7 @@ struct PitchLayout {
   // Radius of the posts and the crossbar.
   static constexpr float kPostRadius = 0.07f;
   // Inner faces of the posts (the mouth is symmetric about x = 0).
-  static constexpr float kMouthHalfWidth = 5.7f;
+  static constexpr float kMouthHalfWidth = 6.5f;
   // Underside of the crossbar.
   static constexpr float kMouthHeight = 3.35f;
   // Post centres and crossbar centre.
@@ -62,7 +62,7 @@ struct PitchLayout {
   // Chosen with the kick's 400 N (shot::kKickScale) x 0.02 s scale: the forward impulse of 112-124
   // N s gives 19-21 m/s, so shots from 16-22 m reach the line in 0.8-1.2 s, and the full lift of 48
   // N s (8.3 m/s) clears the crossbar only from the nearer spots.
-  static constexpr float kBallMass = 5.8f;
+  static constexpr float kBallMass = 5.5f;
   static constexpr float kBallDrag = 0.05f;
   static constexpr float kBallAngularDrag = 0.6f;
   static constexpr float kBallBounciness = 0.55f;
@@ -75,9 +75,9 @@ struct PitchLayout {
   static constexpr std::array<sw::Vec3, 7> kSpawnPoints{{
       {-7.0f, kBallRadius, 37.0f},
       {-4.0f, kBallRadius, 34.0f},
-      {3.0f, kBallRadius, 36.5f},
-      {0.0f, kBallRadius, 32.5f},
-      {6.5f, kBallRadius, 35.0f},
+      {2.0f, kBallRadius, 36.5f},
+      {0.0f, kBallRadius, 34.0f},
+      {5.5f, kBallRadius, 35.0f},
       {7.0f, kBallRadius, 38.0f},
       {-2.0f, kBallRadius, 35.5f},
   }};
@@ -85,6 +85,9 @@ struct PitchLayout {
   // --- the camera -------------------------------------------------------------------------
   // Height of the match camera at every shot.
   static constexpr float kCameraHeight = Pitch::kCameraHeight;
+  // Vertical field of view of the match camera, in degrees: the widest goal that still shows
+  // the ball whole below it from the first ball's spot (22.8 degrees under the view's centre).
+  static constexpr float kFieldOfView = 47.0f;
   // Where an intro skip puts the camera (the match code's tween target).
   static constexpr sw::Vec3 kShotCamera = Pitch::kShotCamera;
 

@@ -4,6 +4,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/scene.h"
 #include "platform/physics/cylinder_collider.h"
+#include "scenes/hit_pulse.h"
 #include "scenes/pitch_layout.h"
 #include "scenes/scene_looks.h"
 #include "scoring/hit_sound.h"
@@ -26,8 +27,14 @@ sw::SceneObject& TargetBuilder::target(sw::Scene& scene, SceneLooks& looks, cons
   faceLook.texture = face;
   faceLook.alphaCutoff = 0.5f;
   faceLook.doubleSided = true;
-  looks.part(o, "face", Shape::Disc, faceLook, {0.0f, 0.0f, -0.01f},
-             {2 * radius, 2 * radius, 1.0f});
+  auto& shown = looks.part(o, "face", Shape::Disc, faceLook, {0.0f, 0.0f, -0.01f},
+                           {2 * radius, 2 * radius, 1.0f});
+  // A hit target bursts out towards the kicker and settles back.
+  auto& burst = o.add<HitPulse>();
+  burst.parts.emplace_back(&shown);
+  burst.scaleKick = 0.6f;
+  burst.offsetKick = {0.0f, 0.0f, -0.3f};
+  burst.seconds = 0.45f;
 
   o.add<sw::AudioSource>().playOnAwake = false;
   o.add<HitSound>().clip = looks.clip("sfx/target_hit");

@@ -123,6 +123,26 @@ TEST(AssetsSoundCharacter, CrowdMurmursAndSwells) {
   EXPECT_LT(*hi / *lo, 4.0) << "a bed should not drop out";
 }
 
+TEST(AssetsSoundCharacter, GoalRoarSurgesThenSettles) {
+  const swtest::Sound s = load("sfx/crowd_roar");
+  EXPECT_GT(band(s, 150, 3000, 8192), 0.8);
+  const std::vector<double> level = loudness(s, 0.25);
+  ASSERT_GE(level.size(), 12u);
+  const auto peakAt = std::max_element(level.begin(), level.end()) - level.begin();
+  EXPECT_GE(peakAt, 4) << "a roar builds over a second or more";
+  EXPECT_GT(*std::max_element(level.begin(), level.end()), 3.0 * level[0]);
+  EXPECT_LT(level.back(), 0.5 * level[size_t(peakAt)]) << "and settles";
+}
+
+TEST(AssetsSoundCharacter, MissGroanIsLowAndFades) {
+  const swtest::Sound s = load("sfx/crowd_groan");
+  EXPECT_GT(band(s, 100, 900, 8192), 0.7) << "an ooh, not a cheer";
+  EXPECT_LT(band(s, 1500, 11025, 8192), 0.15);
+  const std::vector<double> level = loudness(s, 0.25);
+  ASSERT_GE(level.size(), 6u);
+  EXPECT_LT(level.back(), 0.3 * *std::max_element(level.begin(), level.end()));
+}
+
 TEST(AssetsSoundCharacter, MusicHasBassDrumsAndABeat) {
   const swtest::Sound s = load("music/loop");
   EXPECT_GT(band(s, 30, 200, 8192), 0.25) << "bass and kick";

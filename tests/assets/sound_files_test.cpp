@@ -40,6 +40,8 @@ std::vector<SoundCase> withFinalCount(std::vector<SoundCase> cases) {
 // The lengths the game was designed around.
 const std::vector<SoundCase> kSounds = withFinalCount({
     {"sfx/crowd", 6.0, 10.0, true},
+    {"sfx/crowd_roar", 2.5, 4.5, false},
+    {"sfx/crowd_groan", 1.2, 3.0, false},
     {"sfx/whistle_short", 0.25, 0.4, false},
     {"sfx/whistle_long", 0.8, 1.3, false},
     {"sfx/kick", 0.1, 0.5, false},

@@ -39,7 +39,7 @@ TEST(Headless, RunsAnEmptySceneAndTracesIt) {
 // the ball on the large target; the seed fixes the swing, so the score is known.
 TEST(Headless, AScriptedShotOnGamePlayScoresTheLargeTarget) {
   const fs::path script = fs::temp_directory_path() / "swerve-kick-script.txt";
-  std::ofstream(script) << "1.5 tap 640 400\n8 swipe 640 700 640 520 0.1\n";
+  std::ofstream(script) << "1.5 tap 640 400\n8 swipe 640 700 640 535 0.1\n";
   RunResult r = runSwerve(
       "--mode TargetMode --seed 3 --seconds 12.5 --state-at 7.5 --state-at 12 "
       "--script '" +
@@ -51,7 +51,7 @@ TEST(Headless, AScriptedShotOnGamePlayScoresTheLargeTarget) {
   ASSERT_EQ(states.size(), 3u);
   EXPECT_EQ(states[0]["scene"], "Game Play");
   EXPECT_EQ(states[0]["GameController.score"], 0) << "nothing scores before the kick";
-  EXPECT_EQ(states[1]["GameController.rep"], (nlohmann::json{0.0, 180.0}));
+  EXPECT_EQ(states[1]["GameController.rep"], (nlohmann::json{0.0, 165.0}));
   EXPECT_EQ(states[1]["HowBouncy.large"], true);
   EXPECT_EQ(states[1]["GameController.score"], 100);
   EXPECT_EQ(states[2]["GameController.score"], 100);

@@ -31,7 +31,7 @@ std::uint64_t hashPath(const std::vector<sw::Vec3>& path) {
 
 // Bullet is not bit-identical across CPUs and compilers: one stored value per platform.
 #if defined(__x86_64__)
-constexpr std::uint64_t kGoldenHash = 0x61b5ff98dfb63736ull;
+constexpr std::uint64_t kGoldenHash = 0x9eb9a18856e68b02ull;
 #elif defined(__aarch64__)
 constexpr std::uint64_t kGoldenHash = 0x0ull;  // not recorded yet
 #else

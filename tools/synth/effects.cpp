@@ -85,6 +85,60 @@ std::vector<float> crowdBed(int rate, double seconds) {
   return loop;
 }
 
+namespace {
+
+// Many voices of band-passed noise, each at its own vowel frequency times `pitch(t)`, shaped by
+// `envelope(t)`; with an underlying roar of `roar` share.
+template <class Pitch, class Envelope>
+std::vector<float> crowdVoices(int rate, double seconds, unsigned seed, double roar, Pitch pitch,
+                               Envelope envelope, double loHz, double hiHz) {
+  const std::size_t n = samplesFor(seconds, rate);
+  Rng rng(seed);
+  std::vector<float> out(n, 0.0f);
+  Biquad roarLow = Biquad::lowPass(rate, 1600.0), roarHigh = Biquad::highPass(rate, 150.0);
+  constexpr int kVoices = 24;
+  std::vector<double> centre;
+  std::vector<Biquad> voice;
+  std::vector<Wander> syllable;
+  for (int v = 0; v < kVoices; ++v) {
+    centre.push_back(rng.range(loHz, hiHz));
+    voice.push_back(Biquad::bandPass(rate, centre.back(), 4.0));
+    syllable.emplace_back(rng, rate, rng.range(2.0, 5.0), 0.3, 1.0);
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    const double t = static_cast<double>(i) / rate;
+    // Retune the voices every few milliseconds: cheap, and smooth enough for a crowd.
+    if (i % 256 == 0)
+      for (int v = 0; v < kVoices; ++v) voice[v].retuneBandPass(rate, centre[v] * pitch(t), 4.0);
+    double s = roar * roarHigh.process(roarLow.process(static_cast<float>(rng.bipolar())));
+    for (int v = 0; v < kVoices; ++v)
+      s += syllable[v].next() * voice[v].process(static_cast<float>(rng.bipolar()));
+    out[i] = static_cast<float>(s * envelope(t));
+  }
+  fadeIn(out, samplesFor(0.05, rate));
+  fadeOut(out, samplesFor(0.3, rate));
+  normalize(out, 0.8f);
+  return out;
+}
+
+}  // namespace
+
+std::vector<float> crowdRoar(int rate) {
+  return crowdVoices(
+      rate, 3.5, 0x60A1u, 0.8, [](double t) { return 1.0 + 0.25 * std::min(1.0, t / 0.8); },
+      [](double t) {
+        const double rise = std::min(1.0, t / 1.2);
+        return rise * rise * (t < 1.6 ? 1.0 : std::exp(-(t - 1.6) / 1.0));
+      },
+      400.0, 1800.0);
+}
+
+std::vector<float> crowdGroan(int rate) {
+  return crowdVoices(
+      rate, 2.0, 0x0B0Eu, 0.25, [](double t) { return 1.0 - 0.35 * std::min(1.0, t / 1.6); },
+      [](double t) { return std::min(1.0, t / 0.25) * std::exp(-t / 0.9); }, 220.0, 520.0);
+}
+
 std::vector<float> refereeWhistle(int rate, double seconds, unsigned seed) {
   const std::size_t n = samplesFor(seconds, rate);
   Rng rng(0x5157u + seed);

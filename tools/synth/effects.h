@@ -9,6 +9,11 @@ namespace sw::synth {
 // Stadium crowd bed: filtered noise roar with a murmur of many voices that swells and falls;
 // `seconds` long and seamless when played in a loop.
 std::vector<float> crowdBed(int rate, double seconds);
+// The crowd on a goal: the bed's roar and voices surging up over a second and a half, with
+// cheering, then slowly settling.
+std::vector<float> crowdRoar(int rate);
+// The crowd on a miss: a low "ooh" of many voices sliding down in pitch and fading.
+std::vector<float> crowdGroan(int rate);
 // Referee's pea whistle: a tone near 3 kHz trilled by the pea, `seconds` long.
 std::vector<float> refereeWhistle(int rate, double seconds, unsigned seed);
 // Boot on ball: a low thump with a short leather slap.

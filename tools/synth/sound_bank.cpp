@@ -14,6 +14,8 @@ const std::vector<SoundSpec>& SoundBank::specs() {
   static const std::vector<SoundSpec> all = [] {
     std::vector<SoundSpec> v = {
       {"sfx/crowd", 22050, 8.0, true},
+      {"sfx/crowd_roar", 22050, 3.5, false},
+      {"sfx/crowd_groan", 22050, 2.0, false},
       {"sfx/whistle_short", 44100, 0.3, false},
       {"sfx/whistle_long", 44100, 1.0, false},
       {"sfx/kick", 44100, 0.32, false},
@@ -44,6 +46,8 @@ const SoundSpec* SoundBank::find(const std::string& name) {
 std::vector<float> SoundBank::render(const SoundSpec& sound) {
   const int r = sound.rate;
   if (sound.name == "sfx/crowd") return crowdBed(r, sound.seconds);
+  if (sound.name == "sfx/crowd_roar") return crowdRoar(r);
+  if (sound.name == "sfx/crowd_groan") return crowdGroan(r);
   if (sound.name == "sfx/whistle_short") return refereeWhistle(r, sound.seconds, 1);
   if (sound.name == "sfx/whistle_long") return refereeWhistle(r, sound.seconds, 2);
   if (sound.name == "sfx/kick") return kickThump(r);

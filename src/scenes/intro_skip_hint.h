@@ -1,0 +1,17 @@
+#pragma once
+// "TAP TO SKIP" along the bottom of the screen while a tap would still cut the intro short.
+
+#include "platform/core/behaviour.h"
+#include "platform/gui/gui_style.h"
+
+class IntroSkipHint : public sw::BehaviourOf<IntroSkipHint> {
+ public:
+  // How long after the scene loads a tap still skips the intro.
+  float skipWindow = 15.0f;
+
+  void start() override;
+  void onGui() override;
+
+ private:
+  sw::GuiStyle style_;
+};

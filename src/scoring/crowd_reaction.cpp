@@ -1,0 +1,25 @@
+#include "scoring/crowd_reaction.h"
+
+#include "match/constants.h"
+#include "match/scene_contract.h"
+#include "platform/audio/audio_source.h"
+#include "platform/core/prefs.h"
+#include "platform/core/scene_object.h"
+#include "scoring/how_bouncy.h"
+
+void CrowdReaction::update() {
+  const bool scored =
+      HowBouncy::gol_count > 0 || HowBouncy::tar_count > 0 || HowBouncy::clok_count > 0;
+  const bool missed = HowBouncy::mis_count > 0;
+  if (!scored && !missed) {
+    reacted_ = false;
+    return;
+  }
+  if (reacted_) return;
+  reacted_ = true;
+  // A counted miss blocks nothing, so a miss seen first stays the shot's outcome.
+  const sw::AudioClipPtr& clip = missed ? groan : roar;
+  auto* source = object().get<sw::AudioSource>();
+  if (source && clip && prefs().getString(Constants::SOUND) == names::kOn)
+    source->playOneShot(clip);
+}
