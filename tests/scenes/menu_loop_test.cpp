@@ -63,6 +63,20 @@ TEST_F(MenuLoop, EveryModeAndBackAgainLeavesNothingBehind) {
   for (int round = 0; round < 2; ++round) {
     for (const auto& m : modes) {
       tapAt(m.button);
+      if (atMenu.empty()) {
+        // The first match waits for its art: the frame after the choice shows the loader's
+        // volt spokes in the bottom-left corner (96 x 96 at 10 pixels from the edges).
+        step();
+        ASSERT_EQ(rt.sceneName(), names::kMainMenuScene);
+        const auto p = pixels();
+        int volt = 0;
+        for (int y = kHeight - 106; y < kHeight - 10; ++y)
+          for (int x = 10; x < 106; ++x) {
+            const Rgb c = at(p, x, y);
+            volt += c.r > 150 && c.g > 200 && c.b < 110;
+          }
+        EXPECT_GT(volt, 200) << "the loader is not seen";
+      }
       ASSERT_TRUE(until(names::kGamePlayScene)) << m.mode;
       EXPECT_EQ(Constants::CURRENT_MODE, m.mode);
       // Past the intro skip and the countdown, with a ball in play.
