@@ -110,9 +110,8 @@ struct Totals {
   }
 };
 
-// The first match of a run. Argument: the load-ahead budget per frame in milliseconds (0 as
-// offscreen and headless runs load, 8 as a window does).
-void BM_MenuToFirstMatchFrameCold(benchmark::State& state) {
+// Each iteration a fresh program: the menu, `idleFrames` frames shown, then the tap.
+void coldRuns(benchmark::State& state, double idleBudget, double waitingBudget, int idleFrames) {
   Totals totals;
   for (auto _ : state) {
     resetSharedState();
@@ -121,35 +120,27 @@ void BM_MenuToFirstMatchFrameCold(benchmark::State& state) {
       state.SkipWithError("no offscreen GL context (SDL_VIDEODRIVER=offscreen?)");
       return;
     }
-    p.rt->setLoadAheadBudget(0.0, double(state.range(0)) / 1000.0);
+    p.rt->setLoadAheadBudget(idleBudget, waitingBudget);
     p.rt->loadScene(names::kMainMenuScene);
+    for (int i = 0; i < idleFrames; ++i) p.frame();
     const double frame = menuFrame(p);
     const Trip t = menuToMatch(p);
     totals.add(state, t.seconds, frame, t.frames, t.longestFrame);
   }
   totals.report(state);
 }
+
+// The first match of a run. Argument: the load-ahead budget per frame in milliseconds (0 as
+// offscreen and headless runs load, 8 as a window does).
+void BM_MenuToFirstMatchFrameCold(benchmark::State& state) {
+  coldRuns(state, 0.0, double(state.range(0)) / 1000.0, 0);
+}
 BENCHMARK(BM_MenuToFirstMatchFrameCold)->Arg(0)->Arg(8)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
 // The first match of a run, chosen after two seconds in the menu with the window's budgets:
 // the match's art has loaded ahead while the menu was shown.
 void BM_MenuToFirstMatchFrameAfterTwoSecondsInTheMenu(benchmark::State& state) {
-  Totals totals;
-  for (auto _ : state) {
-    resetSharedState();
-    Program p;
-    if (!p.ok) {
-      state.SkipWithError("no offscreen GL context (SDL_VIDEODRIVER=offscreen?)");
-      return;
-    }
-    p.rt->setLoadAheadBudget(0.003, 0.008);
-    p.rt->loadScene(names::kMainMenuScene);
-    for (int i = 0; i < 90; ++i) p.frame();
-    const double frame = menuFrame(p);
-    const Trip t = menuToMatch(p);
-    totals.add(state, t.seconds, frame, t.frames, t.longestFrame);
-  }
-  totals.report(state);
+  coldRuns(state, 0.003, 0.008, 90);
 }
 BENCHMARK(BM_MenuToFirstMatchFrameAfterTwoSecondsInTheMenu)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 

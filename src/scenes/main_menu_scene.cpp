@@ -69,18 +69,19 @@ void MainMenuScene::build(sw::Scene& scene) {
   AdsContent::addAdsObject(scene, false);
   AdsContent::addNativePanel(scene);
 
+  auto& menuObject = scene.create(kMenuName);
+  menuObject.add<sw::AudioSource>().playOnAwake = false;
+  auto& menu = menuObject.add<MainMenu>();
+  menuLooks(menu, looks);
+
+  // After the menu: at the same GUI depth, later objects draw on top of the menu's background.
   auto& loader = scene.create(kLoaderName);
   // The size on screens the loader's own table does not know (phones, full HD).
   auto& indicator = loader.add<Loader>();
   indicator.width = kLoaderSize;
   indicator.height = kLoaderSize;
   loader.setActive(false);
-
-  auto& menuObject = scene.create(kMenuName);
-  menuObject.add<sw::AudioSource>().playOnAwake = false;
-  auto& menu = menuObject.add<MainMenu>();
   menu.objLoader = &loader;
-  menuLooks(menu, looks);
 
   for (const std::string& m : looks.missing())
     scene.fail(m + " could not be loaded; build the assets (cmake --build build --target swerve_assets)");

@@ -87,9 +87,20 @@ TEST_F(LoadAhead, RequestedLoadShowsTheRunningSceneThenLoadsThenSwitches) {
   EXPECT_EQ(loads.size(), 4u);
 }
 
-TEST_F(LoadAhead, FirstSceneAndScenesThatDoNotLoadAheadLoadAtOnce) {
+TEST_F(LoadAhead, OnlyTheLoadFromTheMenuToTheMatchWaits) {
+  // The first scene, a reload of the match, the match from another scene, another scene from
+  // the menu: all at once.
   rt.loadScene("Match");
   EXPECT_EQ(framesUntil("Match"), 1);
+  rt.reloadScene();
+  rt.frame(0.02f);
+  EXPECT_EQ(rt.time().timeSinceLevelLoad, 0.0);
+  rt.loadScene("Other");
+  EXPECT_EQ(framesUntil("Other"), 1);
+  rt.loadScene("Match");
+  EXPECT_EQ(framesUntil("Match"), 1);
+  rt.loadScene("Menu");
+  EXPECT_EQ(framesUntil("Menu"), 1);
   rt.loadScene("Other");
   EXPECT_EQ(framesUntil("Other"), 1);
   EXPECT_TRUE(loads.empty());

@@ -126,7 +126,15 @@ TEST_P(MenuModeChoice, TapLoadsTheMatchWithThatModeAndShowsTheLoader) {
   // The menu runs on while the match loads, showing the loader; a second tap chooses nothing.
   step();
   ASSERT_EQ(rt.sceneName(), names::kMainMenuScene);
-  EXPECT_FALSE(widget("texture", "Loader/1").is_null());
+  // Drawn after (so over) the menu's background.
+  int bgAt = -1, loaderAt = -1, i = 0;
+  for (const auto& w : widgets()) {
+    if (w["texture"] == "menu/bg") bgAt = i;
+    if (w["texture"] == "Loader/1") loaderAt = i;
+    ++i;
+  }
+  EXPECT_GE(bgAt, 0);
+  EXPECT_GT(loaderAt, bgAt);
   const sw::Vec2 other = c.button == swtest::kRandomButton ? swtest::kTargetButton : swtest::kRandomButton;
   push(sw::InputEventType::TouchDown, screenAt(other));
   push(sw::InputEventType::TouchUp, screenAt(other));

@@ -63,6 +63,20 @@ TEST_F(MenuLoop, EveryModeAndBackAgainLeavesNothingBehind) {
   for (int round = 0; round < 2; ++round) {
     for (const auto& m : modes) {
       tapAt(m.button);
+      if (atMenu.empty()) {
+        // The first match waits for its art: the frame after the choice shows the loader's
+        // volt spokes in the bottom-left corner (96 x 96 at 10 pixels from the edges).
+        step();
+        ASSERT_EQ(rt.sceneName(), names::kMainMenuScene);
+        const auto p = pixels();
+        int volt = 0;
+        for (int y = kHeight - 106; y < kHeight - 10; ++y)
+          for (int x = 10; x < 106; ++x) {
+            const Rgb c = at(p, x, y);
+            volt += c.r > 150 && c.g > 200 && c.b < 110;
+          }
+        EXPECT_GT(volt, 200) << "the loader is not seen";
+      }
       ASSERT_TRUE(until(names::kGamePlayScene)) << m.mode;
       EXPECT_EQ(Constants::CURRENT_MODE, m.mode);
       // Past the intro skip and the countdown, with a ball in play.
@@ -81,6 +95,53 @@ TEST_F(MenuLoop, EveryModeAndBackAgainLeavesNothingBehind) {
   }
   // The first round (each mode once) loads and uploads what the matches need for good; every
   // later trip comes back to the same.
+  const size_t firstRound = std::size(modes) - 1;
+  for (size_t i = firstRound + 1; i < atMenu.size(); ++i)
+    EXPECT_EQ(atMenu[i], atMenu[firstRound]) << "round trip " << i;
+  EXPECT_TRUE(errors().empty()) << ::testing::PrintToString(errors());
+}
+
+// Each mode played from the menu and left through its own screens: time attack and random to
+// their game over and its main-menu button, the target mode through the pause popup's.
+TEST_F(MenuLoop, EachModeToItsEndAndBackThroughTheGameScreen) {
+  resetSharedState();
+  ASSERT_NO_FATAL_FAILURE(load(names::kMainMenuScene));
+  step(5);
+  enum class Leave { GameOver, Pause };
+  const struct {
+    const char* mode;
+    sw::Vec2 button;
+    Leave leave;
+    float gameSeconds;  // at most, until game over
+  } modes[] = {{names::kTimeAttackMode, {275, 750}, Leave::GameOver, 250.0f},
+               {names::kTargetMode, {640, 750}, Leave::Pause, 0.0f},
+               {names::kRandomMode, {1010, 750}, Leave::GameOver, 250.0f}};
+  std::vector<Counts> atMenu;
+  for (int round = 0; round < 2; ++round) {
+    for (const auto& m : modes) {
+      tapAt(m.button);
+      ASSERT_TRUE(until(names::kGamePlayScene)) << m.mode;
+      stepSeconds(1.5f);
+      tapAt({640, 400});
+      stepSeconds(6.0f);
+      if (m.leave == Leave::GameOver) {
+        // Long frames (a third of a second of game time each) to the end of the match.
+        for (int i = 0; i < int(m.gameSeconds * 3.0f) && !ModeControllerShared::isGameOver; ++i) rt.frame(1.0f / 3.0f);
+        ASSERT_TRUE(ModeControllerShared::isGameOver) << m.mode;
+        step(5);
+        tapAt({240, 500});  // the game-over popup's main-menu button
+      } else {
+        tapAt({1202, 722});  // pause
+        step(5);
+        ASSERT_TRUE(ModeControllerShared::isGamePaused) << m.mode;
+        tapAt({290, 500});  // the pause popup's main-menu button
+      }
+      ASSERT_TRUE(until(names::kMainMenuScene)) << m.mode;
+      EXPECT_EQ(rt.time().timeScale, 1.0f) << m.mode;
+      step(10);
+      atMenu.push_back(counts());
+    }
+  }
   const size_t firstRound = std::size(modes) - 1;
   for (size_t i = firstRound + 1; i < atMenu.size(); ++i)
     EXPECT_EQ(atMenu[i], atMenu[firstRound]) << "round trip " << i;
