@@ -35,6 +35,7 @@ namespace fs = std::filesystem;
 
 struct Run {
   double wallMs = 0;
+  double cpuMs = 0;  // user + system: what a machine of its own would take, about
   double peakMb = 0;
   int status = -1;
   std::string out;
@@ -63,6 +64,8 @@ Run run(const std::vector<std::string>& args) {
   wait4(pid, &status, 0, &usage);
   r.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   r.peakMb = double(usage.ru_maxrss) / 1024.0;
+  r.cpuMs = (double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
+             double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3);
   r.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   posix_spawn_file_actions_destroy(&files);
   std::ifstream in(outPath);
@@ -221,8 +224,9 @@ int main(int argc, char** argv) {
   row(quick ? "headless match, simulated s per wall s, 120 s with kicks"
             : "headless match, simulated s per wall s, 600 s with kicks",
       ">= 3000",
-      format("%.0f (%.0f ms of wall; the frame loop alone %.0f)", headlessSeconds / (headless.wallMs / 1000),
-             headless.wallMs, headlessSeconds / (loopMs / 1000)));
+      format("%.0f (%.0f ms of wall; the frame loop alone %.0f; per CPU second %.0f)",
+             headlessSeconds / (headless.wallMs / 1000), headless.wallMs,
+             headlessSeconds / (loopMs / 1000), headlessSeconds / (headless.cpuMs / 1000)));
 
   // Bytes: the program stripped, and every file of its asset folder.
   const fs::path program = fs::canonical(swerve);

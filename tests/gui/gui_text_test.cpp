@@ -133,4 +133,27 @@ TEST(GuiText, TextScalesWithTheMatrix) {
   EXPECT_NEAR(big.y1 - big.y0, 2 * (small.y1 - small.y0), 0.01f);
 }
 
+// Headless, no atlas is rasterised, yet every glyph measures exactly as the drawn atlas's.
+TEST(FontAtlasMetrics, WithoutPixelsEveryGlyphMeasuresAsDrawn) {
+  sw::Trace trace;
+  sw::Log log(trace);
+  log.setEcho(false);
+  sw::FontAtlas drawn, measured;
+  ASSERT_TRUE(drawn.load("", log));
+  ASSERT_TRUE(measured.load("", log, false));
+  EXPECT_TRUE(measured.texture().rgba.empty());
+  for (bool bold : {false, true}) {
+    EXPECT_EQ(measured.ascent(bold), drawn.ascent(bold));
+    EXPECT_EQ(measured.lineHeight(bold), drawn.lineHeight(bold));
+    for (char32_t cp = 0x20; cp < 0x2200; ++cp) {
+      const auto& a = measured.glyph(bold, cp);
+      const auto& b = drawn.glyph(bold, cp);
+      ASSERT_TRUE(a.advance == b.advance && a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 &&
+                  a.y1 == b.y1)
+          << "U+" << std::hex << unsigned(cp) << (bold ? " bold" : "");
+    }
+    EXPECT_EQ(measured.advance(bold, "Swerve: 1000 points!"), drawn.advance(bold, "Swerve: 1000 points!"));
+  }
+}
+
 }  // namespace

@@ -83,7 +83,8 @@ class Behaviour : public Component {
   virtual void start() {}
   virtual void update() {}
   virtual void fixedUpdate() {}
-  virtual void onGui() {}
+  // Behaviours that do not override it are left out of later GUI passes.
+  virtual void onGui() { hasNoGui_ = true; }
   virtual void onEnable() {}
   virtual void onDisable() {}
   virtual void onContact(SceneObject& /*other*/) {}
@@ -118,6 +119,7 @@ class Behaviour : public Component {
   friend class Runtime;
   friend class Scene;
   friend class SceneObject;
+  bool hasNoGui_ = false;  // its onGui is the empty one: GUI passes skip it
   bool enabled_ = true;
   bool started_ = false;
   bool startQueued_ = false;

@@ -190,8 +190,9 @@ const std::vector<Behaviour*>& Runtime::behaviourSnapshot() {
 
 void Runtime::runGuiPass(GuiPass pass) {
   for (auto& m : modules_) m->beginGuiPass(pass);
-  const auto& all = behaviourSnapshot();
-  guiOrder_.assign(all.begin(), all.end());
+  guiOrder_.clear();
+  for (Behaviour* b : behaviourSnapshot())
+    if (!b->hasNoGui_) guiOrder_.push_back(b);
   // Higher depths draw first, so lower depths end up on top. An insertion sort: stable, no
   // allocation, and depths rarely differ, so it is a single pass in practice.
   for (size_t i = 1; i < guiOrder_.size(); ++i) {

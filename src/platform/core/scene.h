@@ -39,6 +39,7 @@ class Scene {
   SceneObject* findTemplate(const std::string& name) const;
 
   const std::vector<std::shared_ptr<SceneObject>>& objects() const { return objects_; }
+  const std::vector<std::shared_ptr<SceneObject>>& templates() const { return templates_; }
 
   // Content check while building: the scene is rejected with this message when loaded.
   void fail(std::string message);

@@ -93,7 +93,7 @@ bool checkFont(const FileData& f, std::string& why) {
 
 }  // namespace
 
-bool FontAtlas::load(const std::string& assetFolder, Log& log) {
+bool FontAtlas::load(const std::string& assetFolder, Log& log, bool pixels) {
   problem_.clear();
   FileData regular, bold;
   if (!readFont(assetFolder, "DejaVuSans.ttf", regular)) {
@@ -132,8 +132,32 @@ bool FontAtlas::load(const std::string& assetFolder, Log& log) {
 
   // Grow the atlas until both faces fit.
   std::vector<unsigned char> alpha;
-  int width = 1024, height = 512;
-  bool packedAll = false;
+  int width = pixels ? 1024 : 0, height = pixels ? 512 : 0;
+  bool packedAll = !pixels;
+  if (!pixels) {
+    // The boxes and advances the packer would give (one sample a pixel, no sub-pixel shift).
+    for (int f = 0; f < 2; ++f) {
+      const auto* data = static_cast<const unsigned char*>(files[f]->data);
+      stbtt_fontinfo info;
+      stbtt_InitFont(&info, data, stbtt_GetFontOffsetForIndex(data, 0));
+      const float scale = stbtt_ScaleForPixelHeight(&info, kBakePixels);
+      size_t k = 0;
+      for (const CodeRange& r : kRanges)
+        for (int i = 0; i < r.count; ++i, ++k) {
+          const int glyph = stbtt_FindGlyphIndex(&info, int(r.first) + i);
+          int advance = 0, bearing = 0, x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+          stbtt_GetGlyphHMetrics(&info, glyph, &advance, &bearing);
+          stbtt_GetGlyphBitmapBoxSubpixel(&info, glyph, scale, scale, 0, 0, &x0, &y0, &x1, &y1);
+          stbtt_packedchar& c = packed[f][k];
+          c = {};
+          c.xoff = float(x0);
+          c.yoff = float(y0);
+          c.xoff2 = float(x1);
+          c.yoff2 = float(y1);
+          c.xadvance = scale * float(advance);
+        }
+    }
+  }
   for (int attempt = 0; attempt < 4 && !packedAll; ++attempt) {
     alpha.assign(size_t(width) * size_t(height), 0);
     stbtt_pack_context pc;
@@ -179,8 +203,10 @@ bool FontAtlas::load(const std::string& assetFolder, Log& log) {
       g.y0 = c.yoff;
       g.x1 = c.xoff2;
       g.y1 = c.yoff2;
-      g.uv0 = Vec2(float(c.x0) / float(width), float(c.y0) / float(height));
-      g.uv1 = Vec2(float(c.x1) / float(width), float(c.y1) / float(height));
+      if (pixels) {
+        g.uv0 = Vec2(float(c.x0) / float(width), float(c.y0) / float(height));
+        g.uv1 = Vec2(float(c.x1) / float(width), float(c.y1) / float(height));
+      }
       g.advance = c.xadvance;
       face.glyphs.push_back(g);
     }

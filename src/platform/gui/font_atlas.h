@@ -30,8 +30,10 @@ class FontAtlas {
   // Reads <assetFolder>/fonts/DejaVuSans.ttf and DejaVuSans-Bold.ttf (the system's DejaVu
   // folder when the assets have none) and builds the atlas. A missing font writes one warning;
   // text then draws nothing. A damaged one (empty, cut short, not a font) is refused with one
-  // error and kept in problem(). Returns whether a font was loaded.
-  bool load(const std::string& assetFolder, Log& log);
+  // error and kept in problem(). Returns whether a font was loaded. Without `pixels`
+  // (headless: nothing is drawn) no atlas is rasterised, but every glyph measures as it would
+  // draw.
+  bool load(const std::string& assetFolder, Log& log, bool pixels = true);
   bool loaded() const { return loaded_; }
   // Why a font file that was found could not be used; empty when none was damaged.
   const std::string& problem() const { return problem_; }

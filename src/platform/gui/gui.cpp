@@ -54,9 +54,10 @@ const std::vector<InputEvent> kNoEvents;
 
 }  // namespace
 
-Gui::Gui(Runtime& runtime) : runtime_(runtime), defaultSkin_(GuiSkin::makeDefault()) {
+Gui::Gui(Runtime& runtime, bool drawn)
+    : runtime_(runtime), defaultSkin_(GuiSkin::makeDefault()) {
   // Glyphs are rasterised here, once; no frame ever bakes text.
-  font_.load(runtime_.resources().assetFolder(), runtime_.log());
+  font_.load(runtime_.resources().assetFolder(), runtime_.log(), drawn);
   drawList_.commands.reserve(1024);
   widgets_.reserve(128);
   frames_.reserve(16);

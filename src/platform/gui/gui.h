@@ -55,8 +55,9 @@ class Gui : public Module {
   // Colour factor of disabled controls.
   static constexpr Vec4 kDisabledTint{0.55f, 0.55f, 0.55f, 0.6f};
 
-  // Bakes the font atlas from the runtime's asset folder.
-  explicit Gui(Runtime& runtime);
+  // Bakes the font atlas from the runtime's asset folder; `drawn` false (headless) only
+  // measures the glyphs.
+  explicit Gui(Runtime& runtime, bool drawn = true);
   // Nothing to release: the renderer owns the atlas's GPU copy.
   ~Gui() override;
 

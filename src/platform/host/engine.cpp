@@ -55,12 +55,12 @@ void Engine::addModules(Runtime& rt, HostKind kind, bool editor) {
   input.setMouseActsAsTouch(!editor);
   rt.addModule<PhysicsWorld>(rt);
   rt.addModule<Tweens>(rt);
-  rt.addModule<Gui>(rt);
+  rt.addModule<Gui>(rt, kind != HostKind::Headless);
   if (kind == HostKind::Window) rt.addModule<Audio>(rt, std::make_unique<MixerAudioBackend>());
   else rt.addModule<Audio>(rt, std::make_unique<SilentAudioBackend>());
-  // Nothing is drawn headless: the sizes are all the game reads.
-  installTextureLoader(rt.resources(), &rt.log(),
-                       kind == HostKind::Headless ? TexturePixels::SizeOnly : TexturePixels::Decoded);
+  // A texture's pixels are decoded when it is uploaded, and headless never: the sizes are all
+  // the game reads.
+  installTextureLoader(rt.resources(), &rt.log(), TexturePixels::SizeOnly);
   auto& ads = rt.addModule<Ads>(rt);
   // Runs without a window never start a browser; they say what it would have opened.
   if (kind != HostKind::Window)

@@ -197,18 +197,49 @@ void Renderer::textureLoadedAhead(const TexturePtr& texture) {
   if (ready_) cache_.texture(texture);
 }
 
-void Renderer::sceneLoaded(Scene&) {
+void Renderer::sceneLoaded(Scene& scene) {
   if (!ready_) return;
   cache_.sweep();
-  // Uploads happen now, not in the middle of the first frames.
+  // What the first frame shows goes up now; the rest follows a piece a frame, so no frame of a
+  // match waits for a clone's or a popup's texture and the start waits for none of them.
   for (MeshRenderer* m : meshes_) {
     cache_.mesh(m->mesh);
     cache_.texture(m->material.texture, true);
   }
+  // The back of the queue goes first: the templates' meshes, which are cloned soonest.
+  pending_.clear();
+  queueLoadedTextures();
+  for (const auto& o : scene.templates())
+    for (const auto& c : o->components())
+      if (auto* m = dynamic_cast<MeshRenderer*>(c.get()))
+        pending_.push_back({m->mesh, m->material.texture, true});
   cameraScene_ = nullptr;
 }
 
+void Renderer::queueLoadedTextures() {
+  const auto& textures = runtime_.resources().textures();
+  knownTextures_ = textures.size();
+  for (const auto& [name, t] : textures)
+    if (t && !t->gpuId) pending_.insert(pending_.begin(), {nullptr, t, false});
+}
+
+void Renderer::uploadPending() {
+  // Textures loaded by name since (in a behaviour's start, say) join the queue.
+  if (runtime_.resources().textures().size() != knownTextures_) queueLoadedTextures();
+  while (!pending_.empty()) {
+    Pending p = std::move(pending_.back());
+    pending_.pop_back();
+    const bool meshDone = !p.mesh || cache_.hasMesh(p.mesh);
+    const bool textureDone = !p.texture || (p.texture->gpuId && !p.mipmaps);
+    if (meshDone && textureDone) continue;
+    if (p.mesh) cache_.mesh(p.mesh);
+    if (p.texture) cache_.texture(p.texture, p.mipmaps);
+    return;  // one upload a frame
+  }
+}
+
 void Renderer::sceneUnloading(Scene&) {
+  pending_.clear();
   settings_ = RenderSettings{};
   cameras_.clear();
   cameraScene_ = nullptr;
@@ -290,6 +321,7 @@ void Renderer::render() {
     drawLines(viewProj, eye);
   }
   if (const DrawList* list = guiDrawList()) drawGui(*list);
+  uploadPending();
   stats_.stateChanges = gl_.changes();
   stats_.textureChanges = gl_.textureChanges();
   stats_.programChanges = gl_.programChanges();

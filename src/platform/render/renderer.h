@@ -126,6 +126,17 @@ class Renderer : public Module {
   std::vector<Item> opaque_, cutout_, transparent_, cutoutTransparent_;
   std::vector<const MeshRenderer*> shadowCasters_;
   std::vector<LineVertex> lineVertices_;
+  // What the scene may show later (templates' meshes, textures loaded by name), uploaded a
+  // little each frame after the first instead of all at its load or when first drawn.
+  struct Pending {
+    MeshPtr mesh;
+    TexturePtr texture;
+    bool mipmaps;
+  };
+  std::vector<Pending> pending_;
+  size_t knownTextures_ = 0;
+  void queueLoadedTextures();
+  void uploadPending();
 
   struct CameraEntry {
     ObjectRef object;
