@@ -109,7 +109,10 @@ TEST(LineRenderer, ACloneHasEverySettingAndPointOfItsTemplate) {
   EXPECT_FALSE(static_cast<const sw::LineRendererSettings&>(copied) == sw::LineRendererSettings{});
   EXPECT_EQ(std::vector<sw::Vec3>(copied.positions().begin(), copied.positions().end()), points);
 
-  sw::MeshRenderer mesh(nullptr, sw::Material{.color = {0, 1, 0, 1}, .unlit = true});
+  sw::Material green;
+  green.color = {0, 1, 0, 1};
+  green.unlit = true;
+  sw::MeshRenderer mesh(nullptr, green);
   mesh.castsShadow = true;
   mesh.enabled = false;
   const auto meshCopy = mesh.clone();
