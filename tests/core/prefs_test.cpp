@@ -133,14 +133,16 @@ TEST_F(PrefsTest, DamagedFileIsMovedAsideWithOneWarning) {
 }
 
 TEST_F(PrefsTest, BytesAfterTheObjectAreDamage) {
+  using namespace std::string_literals;
   struct Case {
     std::string text;
     bool damaged;
   };
   const Case cases[] = {
-      {std::string("{\"Music\":\"ON\"}\0{\"more\":1}", 27), true},
-      {std::string("{\"Music\":\"ON\"}\0", 15), true},
-      {std::string("{\"Music\":\"O\0N\"}", 15), true},
+      // The literals' own length, so each keeps its embedded NUL and nothing past it.
+      {"{\"Music\":\"ON\"}\0{\"more\":1}"s, true},
+      {"{\"Music\":\"ON\"}\0"s, true},
+      {"{\"Music\":\"O\0N\"}"s, true},
       {"{\"Music\":\"ON\"} x", true},
       {"{\"Music\":\"ON\"}{}", true},
       {"{\"Music\":\"ON\"} \n\t\r\n", false},
