@@ -19,16 +19,13 @@ struct RunResult {
   std::string errorText;
 };
 
-// `args` come after --headless, --prefs and --trace; the preferences live in `prefsDir`
-// (by default one folder for the whole test program).
-inline RunResult runSwerve(const std::string& args, std::filesystem::path prefsDir = {}) {
-  namespace fs = std::filesystem;
-  const fs::path dir = fs::temp_directory_path() / ("swerve-headless-" + std::to_string(::getpid()));
-  fs::create_directories(dir);
-  if (prefsDir.empty()) prefsDir = dir / "prefs";
-  const std::string trace = (dir / "trace.jsonl").string();
-  const std::string err = (dir / "stderr.txt").string();
-  fs::remove(trace);
+// Runs `swerve --headless --prefs PREFS --trace WORK/trace.jsonl ARGS`, its error output going to
+// WORK/stderr.txt.
+inline RunResult runSwerveIn(const std::filesystem::path& prefsDir, const std::filesystem::path& workDir,
+                             const std::string& args) {
+  const std::string trace = (workDir / "trace.jsonl").string();
+  const std::string err = (workDir / "stderr.txt").string();
+  std::filesystem::remove(trace);
   const std::string cmd = std::string("'") + SWERVE_BINARY + "' --headless --prefs '" + prefsDir.string() +
                           "' --trace '" + trace + "' " + args + " 2>'" + err + "'";
   RunResult r;
@@ -41,4 +38,14 @@ inline RunResult runSwerve(const std::string& args, std::filesystem::path prefsD
   ss << e.rdbuf();
   r.errorText = ss.str();
   return r;
+}
+
+// `args` come after --headless, --prefs and --trace; the preferences live in `prefsDir`
+// (by default one folder for the whole test program).
+inline RunResult runSwerve(const std::string& args, std::filesystem::path prefsDir = {}) {
+  namespace fs = std::filesystem;
+  const fs::path dir = fs::temp_directory_path() / ("swerve-headless-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  if (prefsDir.empty()) prefsDir = dir / "prefs";
+  return runSwerveIn(prefsDir, dir, args);
 }

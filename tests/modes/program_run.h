@@ -2,24 +2,19 @@
 // Runs the real program headless, as a player's script drives it, and reads its trace.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 #include <string>
 #include <vector>
 
+#include "run_swerve.h"
+
 namespace swtest {
 
-struct ProgramRun {
-  int status = -1;
-  std::vector<nlohmann::json> records;
-  std::string errorText;
-
+struct ProgramRun : RunResult {
   // Records of one kind, in order.
   std::vector<nlohmann::json> of(const std::string& kind) const {
     std::vector<nlohmann::json> out;
@@ -93,21 +88,8 @@ inline std::string matchScript(const std::string& name) {
 // Runs `swerve --headless --scene "Game Play"` with the preferences in `prefsDir` and the given
 // arguments.
 inline ProgramRun runProgram(const std::filesystem::path& prefsDir, const std::string& args) {
-  const std::filesystem::path trace = prefsDir / "trace.jsonl";
-  const std::filesystem::path err = prefsDir / "stderr.txt";
-  std::filesystem::remove(trace);
-  const std::string cmd = std::string("'") + SWERVE_BINARY + "' --headless --scene 'Game Play' --prefs '" +
-                          prefsDir.string() + "' --trace '" + trace.string() + "' " + args +
-                          " 2>'" + err.string() + "'";
   ProgramRun r;
-  const int raw = std::system(cmd.c_str());
-  r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  std::ifstream in(trace);
-  for (std::string line; std::getline(in, line);) r.records.push_back(nlohmann::json::parse(line));
-  std::ifstream e(err);
-  std::stringstream ss;
-  ss << e.rdbuf();
-  r.errorText = ss.str();
+  static_cast<RunResult&>(r) = runSwerveIn(prefsDir, prefsDir, "--scene 'Game Play' " + args);
   return r;
 }
 
