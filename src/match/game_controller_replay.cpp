@@ -8,6 +8,7 @@
 #include "match/constants.h"
 #include "match/game_controller.h"
 #include "match/scene_contract.h"
+#include "match/shot_math.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/scene.h"
 #include "platform/tween/tweens.h"
@@ -81,7 +82,7 @@ sw::Routine GameController::replay() {
 
   co_await sw::wait(2.0f);
 
-  if (glm::length(f) <= 70.0f || f.y <= 0.0f) co_return;
+  if (!shot::swipeKicks(f)) co_return;
   if (switchOn(Constants::SOUND) && source_ && kick) source_->playOneShot(kick);
   sw::SceneObject* kicked = tempBall.get();
   if (!kicked) co_return;

@@ -15,19 +15,6 @@ namespace {
 const sw::Vec4 kVolt{0.784f, 0.953f, 0.114f, 1.0f};
 const sw::Vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
-// A button style whose three states are the pictures <base>_btn, _btn_hover, _btn_pressed
-// (the pause button: its own texture and screen/pause_btn_hover, _pressed).
-sw::GuiStyle buttonStyle(SceneLooks& looks, const std::string& name, const std::string& normal,
-                         const std::string& states) {
-  sw::GuiStyle s;
-  s.name = name;
-  s.normal.background = looks.texture(normal);
-  s.hover.background = looks.texture(states + "_hover");
-  s.active.background = looks.texture(states + "_pressed");
-  s.alignment = sw::TextAnchor::MiddleCenter;
-  return s;
-}
-
 void styles(ModeController& mc, SceneLooks& looks) {
   mc.labelStyle.name = "game screen caption";
   mc.labelStyle.fontSize = 28.0f;
@@ -46,13 +33,11 @@ void styles(ModeController& mc, SceneLooks& looks) {
 
   mc.guiSkin = sw::GuiSkin::makeDefault();
   mc.guiSkin.customStyles.resize(7);
-  mc.guiSkin.customStyles[0] = buttonStyle(looks, "pause button", "pause", "screen/pause_btn");
-  mc.guiSkin.customStyles[2] =
-      buttonStyle(looks, "main menu button", "screen/mainmenu_btn", "screen/mainmenu_btn");
-  mc.guiSkin.customStyles[4] =
-      buttonStyle(looks, "restart button", "screen/restart_btn", "screen/restart_btn");
-  mc.guiSkin.customStyles[6] =
-      buttonStyle(looks, "resume button", "screen/resume_btn", "screen/resume_btn");
+  // The pause button's own picture, with the shared pause art's pointed-at and held looks.
+  mc.guiSkin.customStyles[0] = looks.pictureButton("pause button", "pause", "screen/pause_btn");
+  mc.guiSkin.customStyles[2] = looks.pictureButton("main menu button", "screen/mainmenu_btn");
+  mc.guiSkin.customStyles[4] = looks.pictureButton("restart button", "screen/restart_btn");
+  mc.guiSkin.customStyles[6] = looks.pictureButton("resume button", "screen/resume_btn");
 }
 
 }  // namespace

@@ -27,12 +27,7 @@ void HudLooks::apply(GameController& gc, SceneLooks& looks) {
   if (gc.guiSkin.customStyles.size() < 13) gc.guiSkin.customStyles.resize(13);
   const char* cams[] = {"left", "top", "rite"};
   for (int i = 0; i < 3; ++i) {
-    sw::GuiStyle& cam = gc.guiSkin.customStyles[size_t(10 + i)];
-    const std::string base = std::string("hud/") + cams[i] + "_cam_btn";
-    cam.name = std::string(cams[i]) + " camera";
-    cam.normal.background = looks.texture(base);
-    cam.hover.background = looks.texture(base + "_hover");
-    cam.active.background = looks.texture(base + "_pressed");
-    cam.alignment = sw::TextAnchor::MiddleCenter;
+    gc.guiSkin.customStyles[size_t(10 + i)] = looks.pictureButton(
+        std::string(cams[i]) + " camera", std::string("hud/") + cams[i] + "_cam_btn");
   }
 }

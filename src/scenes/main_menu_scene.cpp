@@ -13,23 +13,12 @@
 
 namespace {
 
-// A button style whose three states are the pictures <base>, <base>_hover and <base>_pressed.
-sw::GuiStyle pictureButton(SceneLooks& looks, const std::string& name, const std::string& base) {
-  sw::GuiStyle s;
-  s.name = name;
-  s.normal.background = looks.texture(base);
-  s.hover.background = looks.texture(base + "_hover");
-  s.active.background = looks.texture(base + "_pressed");
-  s.alignment = sw::TextAnchor::MiddleCenter;
-  return s;
-}
-
 void menuLooks(MainMenu& menu, SceneLooks& looks) {
-  menu.btnTimeAttack = pictureButton(looks, "time attack", "menu/btn_time_attack");
-  menu.btnTargetMode = pictureButton(looks, "target mode", "menu/btn_target_mode");
-  menu.btnRandomMode = pictureButton(looks, "random mode", "menu/btn_random_mode");
-  menu.btnQuit = pictureButton(looks, "quit yes", "menu/btn_quit_yes");
-  menu.btnQuit2 = pictureButton(looks, "quit no", "menu/btn_quit_no");
+  menu.btnTimeAttack = looks.pictureButton("time attack", "menu/btn_time_attack");
+  menu.btnTargetMode = looks.pictureButton("target mode", "menu/btn_target_mode");
+  menu.btnRandomMode = looks.pictureButton("random mode", "menu/btn_random_mode");
+  menu.btnQuit = looks.pictureButton("quit yes", "menu/btn_quit_yes");
+  menu.btnQuit2 = looks.pictureButton("quit no", "menu/btn_quit_no");
   menu.tryme.name = "tryme";
   menu.contentLabel.name = "content label";
   menu.emptyStyle.name = "empty";

@@ -8,6 +8,18 @@
 
 SceneLooks::SceneLooks(sw::Scene& scene) : scene_(scene) {}
 
+sw::GuiStyle SceneLooks::pictureButton(const std::string& styleName, const std::string& picture,
+                                       const std::string& states) {
+  const std::string& base = states.empty() ? picture : states;
+  sw::GuiStyle s;
+  s.name = styleName;
+  s.normal.background = texture(picture);
+  s.hover.background = texture(base + "_hover");
+  s.active.background = texture(base + "_pressed");
+  s.alignment = sw::TextAnchor::MiddleCenter;
+  return s;
+}
+
 sw::TexturePtr SceneLooks::texture(const std::string& name) {
   sw::TexturePtr t = scene_.runtime().resources().texture(name);
   if (!t) missing_.push_back("texture '" + name + "'");

@@ -11,6 +11,7 @@
 
 #include "platform/core/math.h"
 #include "platform/core/resources.h"
+#include "platform/gui/gui_style.h"
 #include "platform/render/mesh.h"
 
 namespace sw {
@@ -50,6 +51,10 @@ class SceneLooks {
   // Load now; a missing one is written down and null is returned.
   sw::TexturePtr texture(const std::string& name);
   sw::AudioClipPtr clip(const std::string& name);
+  // A button drawn with pictures: `picture` at rest, <states>_hover pointed at and
+  // <states>_pressed held (`states` defaults to `picture`).
+  sw::GuiStyle pictureButton(const std::string& styleName, const std::string& picture,
+                             const std::string& states = {});
   // Every resource that could not be loaded, as "texture 'name'" / "sound 'name'".
   const std::vector<std::string>& missing() const { return missing_; }
 
