@@ -119,6 +119,9 @@ class GameController : public sw::BehaviourOf<GameController>, public GameContro
   // The HUD: replay button, camera-choice panel, replay badge, countdown, wind indicator.
   void onGui() override;
 
+  // The ball in play has been kicked (or replayed) and is not yet replaced.
+  bool ballKicked() const { return flik; }
+
  private:
   friend class GameControllerProbe;  // tests read the working state
 

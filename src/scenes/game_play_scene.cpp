@@ -22,6 +22,7 @@
 #include "scenes/pitch_layout.h"
 #include "scenes/scene_check.h"
 #include "scenes/scene_looks.h"
+#include "scenes/shot_lens.h"
 #include "scenes/stadium_builder.h"
 #include "scenes/target_builder.h"
 #include "scoring/crowd_reaction.h"
@@ -154,6 +155,10 @@ void matchCamera(sw::Scene& scene, SceneLooks& looks, sw::SceneObject& ball,
   gc.spawnPoints = std::move(spawns);
   gc.guiSkin = sw::GuiSkin::makeDefault();
   HudLooks::apply(gc, looks);
+
+  auto& aim = cam.add<ShotLens>();
+  aim.goalHalfWidth = L::kFrameOuterX;
+  aim.goalLineZ = L::kGoalLineZ;
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // its object's +z; rays through the screen go where the picture shows.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/core/camera.h"
 #include "platform/core/runtime.h"
 #include "platform/core/scene.h"
@@ -58,6 +60,41 @@ TEST_F(CameraConventions, RaysThroughTheScreenGoWhereThePictureShows) {
     const Vec3 back = camera->worldToScreenPoint(r.origin + r.direction * 7.0f, size);
     EXPECT_NEAR(back.x, px.x, 1e-2);
     EXPECT_NEAR(back.y, px.y, 1e-2);
+  }
+}
+
+TEST_F(CameraConventions, AShiftLensMovesThePictureWithoutTurningTheCamera) {
+  const float t = std::tan(glm::radians(camera->fieldOfView) * 0.5f);
+  const float aspect = size.x / size.y;
+  struct Case {
+    Vec2 shift;
+    Vec2 straightAhead;  // where the view's centre line lands, in pixels
+  };
+  const Case cases[] = {{{0.0f, 0.0f}, {80, 50}},
+                        {{0.0f, -0.5f}, {80, 75}},
+                        {{0.0f, 0.5f}, {80, 25}},
+                        {{0.25f, 0.0f}, {60, 50}}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "shift " << c.shift.x << ", " << c.shift.y);
+    camera->lensShift = c.shift;
+    const Vec3 ahead = camera->worldToScreenPoint({0, 2, 4}, size);
+    EXPECT_NEAR(ahead.x, c.straightAhead.x, 1e-2);
+    EXPECT_NEAR(ahead.y, c.straightAhead.y, 1e-2);
+    // The lowest row looks (1 - y) half-heights down, the top row (1 + y) up.
+    const float d = 10.0f;  // the camera stands 10 m behind z = 4
+    const Vec3 low = camera->worldToScreenPoint({0, 2 - d * t * (1 - c.shift.y), 4}, size);
+    const Vec3 high = camera->worldToScreenPoint({0, 2 + d * t * (1 + c.shift.y), 4}, size);
+    EXPECT_NEAR(low.y, 0, 1e-2);
+    EXPECT_NEAR(high.y, size.y, 1e-2);
+    const Vec3 right =
+        camera->worldToScreenPoint({d * t * aspect * (1 + c.shift.x), 2, 4}, size);
+    EXPECT_NEAR(right.x, size.x, 1e-2);
+    for (Vec2 px : {Vec2(10, 90), Vec2(150, 5)}) {
+      const sw::Ray r = camera->screenPointToRay(px, size);
+      const Vec3 back = camera->worldToScreenPoint(r.origin + r.direction * 7.0f, size);
+      EXPECT_NEAR(back.x, px.x, 1e-2);
+      EXPECT_NEAR(back.y, px.y, 1e-2);
+    }
   }
 }
 

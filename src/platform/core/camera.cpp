@@ -15,7 +15,11 @@ Mat4 Camera::viewMatrix() const {
 }
 
 Mat4 Camera::projectionMatrix(float aspect) const {
-  return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect, nearClip, farClip);
+  Mat4 p = glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect, nearClip, farClip);
+  // Clip w is the view depth, so these terms slide the picture by whole half-extents.
+  p[2][0] = -lensShift.x;
+  p[2][1] = -lensShift.y;
+  return p;
 }
 
 Ray Camera::screenPointToRay(Vec2 p, Vec2 size) const {

@@ -15,6 +15,10 @@ struct Ray {
 class Camera : public ComponentOf<Camera> {
  public:
   float fieldOfView = 60.0f;  // vertical, degrees
+  // A shift lens: moves the picture's centre across the view without turning the camera, in
+  // half-widths (x, right) and half-heights (y, up) of the picture. y = -0.5 shows half a
+  // half-height more below the view's centre line and as much less above it.
+  Vec2 lensShift{0.0f, 0.0f};
   float nearClip = 0.3f;
   float farClip = 1000.0f;
   Vec4 clearColor{0.45f, 0.65f, 0.9f, 1.0f};
