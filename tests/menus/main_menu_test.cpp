@@ -41,7 +41,9 @@ TEST_P(MenuStart, SwitchesComeFromThePreferencesFile) {
   // The rest of the store is left as it was.
   if (!c.stored.is_null()) {
     for (const auto& [key, value] : c.stored.items()) {
-      if (key != Constants::SOUND && key != Constants::MUSIC) EXPECT_EQ(disk[key], value) << key;
+      if (key != Constants::SOUND && key != Constants::MUSIC) {
+        EXPECT_EQ(disk[key], value) << key;
+      }
     }
   }
 }
