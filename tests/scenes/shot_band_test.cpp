@@ -102,5 +102,37 @@ TEST_F(ShotBand, EverySpotRewardsControl) {
   }
 }
 
+// Shots to their outcome flags: no mode, so the fifth miss does not end the match.
+class BarShots : public ShotRunner {
+ protected:
+  BarShots() { mode = "CurrentMode"; }
+};
+
+// Shots that strike the bar, from the central spots and a side spot, rises close around the
+// one that meets it: each comes off the frame and ends as a miss; none lies on the bar.
+TEST_F(BarShots, NoShotLiesOnTheBar) {
+  int barShots = 0;
+  for (int spot : {-1, 3, 5}) {
+    for (float rise = 216.0f; rise <= 240.0f; rise += 3.0f) {
+      for (float x : {-40.0f, 0.0f, 30.0f}) {
+        SCOPED_TRACE(testing::Message() << "spot " << spot << ", swipe " << x << ", " << rise);
+        rt.trace().clearRecords();
+        const ShotResult r = shoot({spot, {x, rise}, 0, 0.0f, 0.0f});
+        ASSERT_TRUE(r.kicked);
+        EXPECT_NE(r.outcome, Outcome::None) << "no outcome within the limit";
+        EXPECT_LT(r.stillOnBarSeconds, 0.2f);
+        for (const auto& rec : rt.trace().records())
+          if (rec.value("kind", "") == "contact" && rec.value("other", "") == names::kGoalFrame &&
+              r.atCount.y > L::kMouthHeight - L::kBallRadius) {
+            ++barShots;
+            break;
+          }
+      }
+    }
+  }
+  std::printf("%d shots struck the bar\n", barShots);
+  EXPECT_GT(barShots, 0) << "the rises chosen no longer reach the bar: move them";
+}
+
 }  // namespace
 }  // namespace swtest

@@ -2,6 +2,7 @@
 // Shots taken the way a player takes them: a ball placed on a spot, a chosen swing, a swipe
 // through the Input module; then the ball's path and the outcome flag that ends the shot.
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <vector>
@@ -34,7 +35,19 @@ struct ShotResult {
   Outcome firstCounted = Outcome::None;
   // Where the ball was when it was counted.
   sw::Vec3 atCount{0.0f};
+  // The longest the ball lay still on top of the crossbar, in seconds.
+  float stillOnBarSeconds = 0.0f;
 };
+
+// The ball lies on top of the crossbar, barely moving.
+inline bool stillOnBar(const sw::SceneObject& ball) {
+  using L = PitchLayout;
+  const sw::Vec3 p = ball.position();
+  const auto* body = ball.get<sw::RigidBody>();
+  return p.y > L::kCrossbarY && p.y < L::kFrameTopY + 2.0f * L::kBallRadius &&
+         std::abs(p.z - L::kGoalLineZ) < L::kPostRadius + L::kBallRadius &&
+         std::abs(p.x) < L::kFrameOuterX && body && glm::length(body->velocity()) < 0.5f;
+}
 
 inline sw::Vec3 spotOf(int spawn) {
   return spawn < 0 ? PitchLayout::kBallHome : PitchLayout::kSpawnPoints[size_t(spawn)];
@@ -96,6 +109,7 @@ class ShotRunner : public MatchFixture {
 
     sw::ObjectRef ref(ball);
     sw::Vec3 last = ball->position();
+    float still = 0.0f;
     const int limit = int(kOutcomeLimit / kDt + 0.5f);
     for (int f = 1; f <= limit; ++f) {
       step();
@@ -112,6 +126,8 @@ class ShotRunner : public MatchFixture {
           r.atLine = {last.x + (now.x - last.x) * k, last.y + (now.y - last.y) * k};
         }
         last = now;
+        still = stillOnBar(*ref.get()) ? still + kDt : 0.0f;
+        r.stillOnBarSeconds = std::max(r.stillOnBarSeconds, still);
       }
       if (!untilFlag && r.firstCounted != Outcome::None) {
         r.outcome = r.firstCounted;
