@@ -7,6 +7,7 @@
 #include "platform/core/scene.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/cylinder_collider.h"
+#include "scenes/goal_net.h"
 #include "scenes/hit_pulse.h"
 #include "scenes/pitch_layout.h"
 #include "scenes/scene_looks.h"
@@ -39,14 +40,15 @@ void sounds(sw::SceneObject& o, const sw::AudioClipPtr& clip) {
 
 void GoalBuilder::build(sw::Scene& scene, SceneLooks& looks) {
   frame(scene, looks);
-  const std::vector<sw::ObjectRef> cloth = net(scene, looks);
+  net(scene, looks);
+  sw::SceneObject& cloth = GoalNet::build(looks);
   volumes(scene);
-  // A goal ripples the net: the back bulges away from the kicker and shivers back.
+  // A goal ripples the net: the cloth billows back from the frame and shivers back, its
+  // front edges staying on the posts and the bar.
   if (sw::SceneObject* goal = scene.find(names::kGoalVolume)) {
     auto& ripple = goal->add<HitPulse>();
-    ripple.parts = cloth;
-    ripple.offsetKick = {0.0f, 0.0f, 0.35f};
-    ripple.scaleKick = 0.03f;
+    ripple.parts.emplace_back(&cloth);
+    ripple.scaleKick = {0.01f, 0.01f, 0.35f / L::kNetDepth};
     ripple.seconds = 0.9f;
     ripple.halfWaves = 5.0f;
   }
@@ -75,14 +77,7 @@ void GoalBuilder::frame(sw::Scene& scene, SceneLooks& looks) {
   sounds(bar, post);
 }
 
-std::vector<sw::ObjectRef> GoalBuilder::net(sw::Scene& scene, SceneLooks& looks) {
-  std::vector<sw::ObjectRef> cloth;
-  Look mesh;
-  // Blended rather than cut out: far away the cords thin to a white haze instead of vanishing.
-  mesh.texture = "world/net";
-  mesh.transparent = true;
-  mesh.doubleSided = true;
-  mesh.unlit = true;
+void GoalBuilder::net(sw::Scene& scene, SceneLooks& looks) {
   const sw::AudioClipPtr netSound = looks.clip("sfx/net");
   const float t = L::kNetThickness;
   const float front = L::kGoalLineZ + L::kPostRadius;
@@ -92,32 +87,20 @@ std::vector<sw::ObjectRef> GoalBuilder::net(sw::Scene& scene, SceneLooks& looks)
 
   struct Panel {
     Vec3 centre, size;
-    sw::Vec2 tiling;
   };
   const Panel panels[] = {
-      // back
-      {{0.0f, height * 0.5f, L::kNetBackZ}, {width, height, t}, {width * 2, height * 2}},
-      // sides
-      {{-L::kPostX, height * 0.5f, front + depth * 0.5f},
-       {t, height, depth},
-       {depth * 2, height * 2}},
-      {{L::kPostX, height * 0.5f, front + depth * 0.5f},
-       {t, height, depth},
-       {depth * 2, height * 2}},
-      // roof
-      {{0.0f, height, front + depth * 0.5f}, {width, t, depth}, {width * 2, depth * 2}},
+      {{0.0f, height * 0.5f, L::kNetBackZ}, {width, height, t}},                 // back
+      {{-L::kPostX, height * 0.5f, front + depth * 0.5f}, {t, height, depth}},  // sides
+      {{L::kPostX, height * 0.5f, front + depth * 0.5f}, {t, height, depth}},
+      {{0.0f, height, front + depth * 0.5f}, {width, t, depth}},  // roof
   };
   for (const Panel& p : panels) {
     auto& o = scene.create(names::kNet);
     o.setPosition(p.centre);
     // A net gives: the ball dies in it instead of bouncing back out.
     o.add<sw::BoxCollider>(p.size).material = {0.0f, 1.0f};
-    Look look = mesh;
-    look.tiling = p.tiling;
-    cloth.emplace_back(&looks.part(o, "net panel", Shape::Box, look, Vec3(0.0f), p.size));
     sounds(o, netSound);
   }
-  return cloth;
 }
 
 void GoalBuilder::volumes(sw::Scene& scene) {

@@ -1,11 +1,7 @@
 #pragma once
-// The goal: the white frame ("Cylinder001" posts and crossbar), the net ("velk" panels), the
-// "Goal" volume behind the line and the "miss" volumes that catch every ball that does not go
-// in, so each shot ends in an outcome.
-
-#include <vector>
-
-#include "platform/core/scene_object.h"
+// The goal: the white frame ("Cylinder001" posts and crossbar), the net ("velk" panels, shown
+// by GoalNet), the "Goal" volume behind the line and the "miss" volumes that catch every ball
+// that does not go in, so each shot ends in an outcome.
 
 namespace sw {
 class Scene;
@@ -19,7 +15,7 @@ class GoalBuilder {
 
  private:
   static void frame(sw::Scene& scene, SceneLooks& looks);
-  // The net's panels; returns the parts that show them.
-  static std::vector<sw::ObjectRef> net(sw::Scene& scene, SceneLooks& looks);
+  // The net's solid panels.
+  static void net(sw::Scene& scene, SceneLooks& looks);
   static void volumes(sw::Scene& scene);
 };

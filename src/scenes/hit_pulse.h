@@ -13,8 +13,9 @@ class HitPulse : public sw::BehaviourOf<HitPulse> {
  public:
   // The parts that move (children carrying only a mesh).
   std::vector<sw::ObjectRef> parts;
-  // At the wave's peak: the share added to each part's scale, and its local offset.
-  float scaleKick = 0.0f;
+  // At the wave's peak: the share added to each part's scale along each axis, and its local
+  // offset.
+  sw::Vec3 scaleKick{0.0f};
   sw::Vec3 offsetKick{0.0f};
   float seconds = 0.5f;
   // Half waves over `seconds`: 1 is one pop, more is a ripple.

@@ -58,8 +58,9 @@ class SceneLooks {
   // Every resource that could not be loaded, as "texture 'name'" / "sound 'name'".
   const std::vector<std::string>& missing() const { return missing_; }
 
-  // Adds a mesh renderer of `shape` to the object.
+  // Adds a mesh renderer of `shape`, or of a mesh of the scene's own, to the object.
   void paint(sw::SceneObject& object, Shape shape, const Look& look);
+  void paint(sw::SceneObject& object, const sw::MeshPtr& mesh, const Look& look);
   // A child of `parent` carrying only a mesh, at a local pose and scale.
   sw::SceneObject& part(sw::SceneObject& parent, const std::string& name, Shape shape,
                         const Look& look, sw::Vec3 localPosition, sw::Vec3 scale,
@@ -80,7 +81,6 @@ class SceneLooks {
   sw::Scene& scene() const { return scene_; }
 
  private:
-  void paint(sw::SceneObject& object, const sw::MeshPtr& mesh, const Look& look);
   // Each unit mesh is made once per scene and shared by everything showing it.
   const sw::MeshPtr& mesh(Shape shape);
 

@@ -32,7 +32,7 @@ sw::SceneObject& TargetBuilder::target(sw::Scene& scene, SceneLooks& looks, cons
   // A hit target bursts out towards the kicker and settles back.
   auto& burst = o.add<HitPulse>();
   burst.parts.emplace_back(&shown);
-  burst.scaleKick = 0.6f;
+  burst.scaleKick = sw::Vec3(0.6f);
   burst.offsetKick = {0.0f, 0.0f, -0.3f};
   burst.seconds = 0.45f;
 
