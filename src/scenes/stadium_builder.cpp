@@ -31,10 +31,22 @@ const sw::Vec4 kNavy{0.043f, 0.122f, 0.227f, 1.0f};
 const sw::Vec4 kSteel{0.30f, 0.33f, 0.38f, 1.0f};
 const sw::Vec4 kVolt{0.784f, 0.953f, 0.114f, 1.0f};
 
-// Makes a unit box decor solid at its scale: a ball that already missed bounces off boards
-// and stands instead of flying through the crowd.
-void solid(sw::SceneObject& o) {
-  o.add<sw::BoxCollider>(Vec3(1.0f)).material = {0.3f, 0.6f};
+// A solid box spanning `size` about `centre`, with no look of its own: a ball that already
+// missed bounces off boards and stands instead of flying through the crowd.
+void solid(SceneLooks& looks, const char* name, Vec3 centre, Vec3 size) {
+  auto& o = looks.scene().create(name);
+  o.setPosition(centre);
+  o.add<sw::BoxCollider>(size).material = {0.3f, 0.6f};
+}
+
+// The stands' plain parts never move and share a few colours: each colour is one batch, so
+// every stand round the ground costs the same few draws.
+void standPart(SceneLooks& looks, const char* batch, const sw::Vec4& color, bool unlit,
+               Vec3 centre, Vec3 size) {
+  Look look;
+  look.color = color;
+  look.unlit = unlit;
+  looks.batch(batch, Shape::Box, look, centre, size);
 }
 
 // A rotation whose local x runs along `right`, local y along `up`; the local -z (the side a
@@ -205,10 +217,10 @@ void StadiumBuilder::stand(SceneLooks& looks, Vec3 front, Vec3 away, float lengt
   const float slopeLength = std::sqrt(depth * depth + rise * rise);
 
   // Front wall under the first row.
-  Look wall;
-  wall.color = kNavy;
-  solid(looks.decor("Stand wall", Shape::Box, wall, front + Vec3(0, kBase * 0.5f, 0) - away * 0.2f,
-                    across * length + Vec3(0, kBase, 0) + deep * 0.4f));
+  const Vec3 wallAt = front + Vec3(0, kBase * 0.5f, 0) - away * 0.2f;
+  const Vec3 wallSize = across * length + Vec3(0, kBase, 0) + deep * 0.4f;
+  standPart(looks, "Stand navy", kNavy, false, wallAt, wallSize);
+  solid(looks, "Stand wall", wallAt, wallSize);
 
   // The crowd on the terrace: a row of 0.8 m and a seat of 0.5 m.
   Look crowd;
@@ -223,40 +235,40 @@ void StadiumBuilder::stand(SceneLooks& looks, Vec3 front, Vec3 away, float lengt
 
   // The back wall, and a navy fascia with a volt stripe along the top.
   const Vec3 top = front + Vec3(0, kBase + rise, 0) + away * depth;
-  Look back;
-  back.color = kConcrete;
-  solid(looks.decor("Stand back", Shape::Box, back,
-                    top - Vec3(0, (kBase + rise) * 0.5f, 0) + away * 0.5f,
-                    across * length + Vec3(0, kBase + rise, 0) + deep * 1.0f));
-  Look fascia;
-  fascia.color = kNavy;
-  looks.decor("Stand fascia", Shape::Box, fascia, top + Vec3(0, kFascia * 0.5f, 0) + away * 0.5f,
-              across * length + Vec3(0, kFascia, 0) + deep * 1.0f);
-  Look stripe;
-  stripe.color = kVolt;
-  stripe.unlit = true;
-  looks.decor("Stand stripe", Shape::Box, stripe, top + Vec3(0, kFascia * 0.7f, 0) - away * 0.02f,
-              across * length + Vec3(0, 0.25f, 0) + deep * 0.04f);
+  const Vec3 backAt = top - Vec3(0, (kBase + rise) * 0.5f, 0) + away * 0.5f;
+  const Vec3 backSize = across * length + Vec3(0, kBase + rise, 0) + deep * 1.0f;
+  standPart(looks, "Stand concrete", kConcrete, false, backAt, backSize);
+  solid(looks, "Stand back", backAt, backSize);
+  standPart(looks, "Stand navy", kNavy, false, top + Vec3(0, kFascia * 0.5f, 0) + away * 0.5f,
+            across * length + Vec3(0, kFascia, 0) + deep * 1.0f);
+  standPart(looks, "Stand stripes", kVolt, true, top + Vec3(0, kFascia * 0.7f, 0) - away * 0.02f,
+            across * length + Vec3(0, 0.25f, 0) + deep * 0.04f);
 }
 
 void StadiumBuilder::stands(SceneLooks& looks) {
-  // Behind the goal (lower, so the sky shows over it from the shot) and along both
-  // touchlines; the end behind the kicker stays open.
+  // Behind both goals (lower, so the sky shows over them from the shot) and along both
+  // touchlines, so the intro's flight finds a crowd wherever it looks.
   constexpr float kBehindDepth = 16.0f, kBehindRise = 9.0f, kSideDepth = 18.0f, kSideRise = 12.0f;
-  stand(looks, {0.0f, 0.0f, kStandBehindZ}, {0, 0, 1}, 2 * kStandSideX, kBehindDepth, kBehindRise);
-  const float sideLength = kStandBehindZ + L::kPitchHalfLength + 4.0f;
-  const float sideCentreZ = (kStandBehindZ - L::kPitchHalfLength - 4.0f) * 0.5f;
+  for (float end : {1.0f, -1.0f})
+    stand(looks, {0.0f, 0.0f, end * kStandBehindZ}, {0, 0, end}, 2 * kStandSideX, kBehindDepth,
+          kBehindRise);
+  const float sideStart = -L::kPitchHalfLength - 4.0f;
+  const float sideLength = kStandBehindZ - sideStart;
+  const float sideCentreZ = (kStandBehindZ + sideStart) * 0.5f;
   stand(looks, {-kStandSideX, 0.0f, sideCentreZ}, {-1, 0, 0}, sideLength, kSideDepth, kSideRise);
   stand(looks, {kStandSideX, 0.0f, sideCentreZ}, {1, 0, 0}, sideLength, kSideDepth, kSideRise);
-  // Closed corners behind the goal.
-  Look corner;
-  corner.color = kNavy;
+  // Closed corners between the end stands and the side stands: from the end stand's back to
+  // the side stand's end, as high as the end stand with its fascia.
+  const float h = 1.6f + kBehindRise + 1.4f;
+  const float x = kStandSideX + kSideDepth * 0.5f;
   for (float side : {-1.0f, 1.0f}) {
-    const float h = 1.6f + kBehindRise;
-    looks.decor(
-        "Stand corner", Shape::Box, corner,
-        {side * (kStandSideX + kSideDepth * 0.5f), h * 0.5f, kStandBehindZ + kBehindDepth * 0.5f},
-        {kSideDepth, h, kBehindDepth});
+    const float goalEnd = kStandBehindZ + kBehindDepth + 1.0f;
+    standPart(looks, "Stand navy", kNavy, false,
+              {side * x, h * 0.5f, (kStandBehindZ + goalEnd) * 0.5f},
+              {kSideDepth, h, goalEnd - kStandBehindZ});
+    const float farEnd = -kStandBehindZ - kBehindDepth - 1.0f;
+    standPart(looks, "Stand navy", kNavy, false, {side * x, h * 0.5f, (sideStart + farEnd) * 0.5f},
+              {kSideDepth, h, sideStart - farEnd});
   }
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The football ground around the goal: the ground the ball rolls on, striped grass with the
-// white markings of both halves, stands with a crowd behind the goal and along both
-// touchlines, advertising boards, floodlights and the sky and sun.
+// white markings of both halves, stands with a crowd behind both goals and along both
+// touchlines with closed corners, advertising boards, floodlights and the sky and sun.
 
 #include "platform/core/math.h"
 
