@@ -77,22 +77,27 @@ void swingFlag(sw::Scene& scene, SceneLooks& looks) {
     tweens->registerPath(names::kSwingPath, {kSwingPath.begin(), kSwingPath.end()});
   auto& flag = scene.create("Supporters Flag");
   flag.setPosition(kSwingPath.front());
-  // The cloth in strips, so it can ripple in the wind.
-  Look cloth;
-  cloth.color = {0.784f, 0.953f, 0.114f, 1.0f};
-  cloth.doubleSided = true;
+  // The cloth in strips, so it can ripple in the wind; each shows its slice of the banner
+  // and overlaps its neighbours a little, so no gap opens in a fold.
   auto& wave = flag.add<FlagWave>();
+  wave.amplitude = 0.35f;
   constexpr int kStrips = 12;
-  constexpr float kWidth = 3.2f, kHeight = 1.8f;
+  constexpr float kWidth = 3.2f, kHeight = 1.8f, kOverlap = 1.2f;
+  const float w = kWidth / kStrips;
   for (int i = 0; i < kStrips; ++i) {
-    const float w = kWidth / kStrips;
+    Look cloth;
+    cloth.texture = "world/flag";
+    cloth.doubleSided = true;
+    cloth.tiling = {kOverlap / kStrips, 1.0f};
+    cloth.offset = {(float(i) + 0.5f - 0.5f * kOverlap) / kStrips, 0.0f};
     wave.strips.emplace_back(&looks.part(flag, "cloth", Shape::Quad, cloth,
-                                         {w * (float(i) + 0.5f), 0.9f, 0.0f},
-                                         {w * 1.2f, kHeight, 1.0f}));
+                                         {w * (float(i) + 0.5f), kHeight * 0.5f, 0.0f},
+                                         {w * kOverlap, kHeight, 1.0f}));
   }
+  // The pole reaches a little over the cloth's top edge.
   Look pole;
   pole.color = {0.9f, 0.9f, 0.9f, 1.0f};
-  looks.part(flag, "pole", Shape::Cylinder, pole, {0.0f, -1.0f, 0.0f}, {0.06f, 4.0f, 0.06f});
+  looks.part(flag, "pole", Shape::Cylinder, pole, {0.0f, -0.5f, 0.0f}, {0.06f, 4.8f, 0.06f});
   flag.add<SwingController>();
 }
 

@@ -47,6 +47,7 @@ std::vector<ImageCase> allImages() {
       {"world/grass_stripes", 512, 512, Opaque, TileXY},
       {"world/crowd", 1024, 256, Opaque, TileXY},
       {"world/net", 256, 256, Cutout, TileXY},
+      {"world/flag", 512, 288, Opaque, NoTile},
       {"world/ball", 1024, 512, Opaque, TileX},
       {"world/ad_board_1", 1024, 128, Opaque, NoTile},
       {"world/ad_board_2", 1024, 128, Opaque, NoTile},
