@@ -1,6 +1,7 @@
 #pragma once
 // A scene fixture (a MatchFixture) whose frames the real renderer draws on an offscreen GL ES
-// context of kWidth x kHeight pixels, through the SDL backend, with a reader for the pixels.
+// context of kWidth x kHeight pixels (320 x 200 unless given), through the SDL backend, with a
+// reader for the pixels.
 
 #include <gtest/gtest.h>
 
@@ -24,10 +25,10 @@ struct OffscreenContext {
   std::unique_ptr<sw::SdlBackend> backend;
 };
 
-template <class Fixture>
+template <class Fixture, int Width = 320, int Height = 200>
 class Offscreen : public OffscreenContext, public Fixture {
  protected:
-  static constexpr int kWidth = 320, kHeight = 200;
+  static constexpr int kWidth = Width, kHeight = Height;
 
   void SetUp() override {
     this->rt.log().setEcho(false);
