@@ -58,20 +58,25 @@ std::shared_ptr<sw::Mesh> GoalNet::cloth() {
   // Zero on every edge, largest in the middle.
   auto bulge = [](float s, float t) { return std::sin(kPi * s) * std::sin(kPi * t); };
   // The back net, from the ground up to the roof.
-  panel(*m, 18, 8, {0, 0, -1},
-        [&](float s, float t) { return Vec3(x * (2 * s - 1), h * t, back + kBackBillow * bulge(s, t)); },
-        [&](float s, float t) { return sw::Vec2(x * 2 * s, h * t); });
+  panel(
+      *m, 18, 8, {0, 0, -1},
+      [&](float s, float t) {
+        return Vec3(x * (2 * s - 1), h * t, back + kBackBillow * bulge(s, t));
+      },
+      [&](float s, float t) { return sw::Vec2(x * 2 * s, h * t); });
   // The side nets, from the post back to the back net.
   for (float side : {-1.0f, 1.0f})
-    panel(*m, 6, 8, {-side, 0, 0},
-          [&](float s, float t) {
-            return Vec3(side * (x + kSideBillow * bulge(s, t)), h * t, front + deep * s);
-          },
-          [&](float s, float t) { return sw::Vec2(deep * s, h * t); });
+    panel(
+        *m, 6, 8, {-side, 0, 0},
+        [&](float s, float t) {
+          return Vec3(side * (x + kSideBillow * bulge(s, t)), h * t, front + deep * s);
+        },
+        [&](float s, float t) { return sw::Vec2(deep * s, h * t); });
   // The roof, level with the crossbar.
-  panel(*m, 18, 6, {0, -1, 0},
-        [&](float s, float t) { return Vec3(x * (2 * s - 1), h, front + deep * t); },
-        [&](float s, float t) { return sw::Vec2(x * 2 * s, deep * t); });
+  panel(
+      *m, 18, 6, {0, -1, 0},
+      [&](float s, float t) { return Vec3(x * (2 * s - 1), h, front + deep * t); },
+      [&](float s, float t) { return sw::Vec2(x * 2 * s, deep * t); });
   m->updateBounds();
   return m;
 }
@@ -83,9 +88,9 @@ void GoalNet::supports(SceneLooks& looks) {
   const float z0 = L::kGoalLineZ + L::kPostRadius, z1 = L::kNetBackZ + kTubeRadius;
   const float x = L::kPostX, y = L::kCrossbarY, g = kTubeRadius;
   for (float side : {-1.0f, 1.0f}) {
-    tube(looks, grey, {side * x, y, z0}, {side * x, y, z1});          // over the side net
-    tube(looks, grey, {side * x, 0.0f, z1}, {side * x, y, z1});       // up the back corner
-    tube(looks, grey, {side * x, g, z0}, {side * x, g, z1});          // along the ground
+    tube(looks, grey, {side * x, y, z0}, {side * x, y, z1});     // over the side net
+    tube(looks, grey, {side * x, 0.0f, z1}, {side * x, y, z1});  // up the back corner
+    tube(looks, grey, {side * x, g, z0}, {side * x, g, z1});     // along the ground
   }
   tube(looks, grey, {-x, y, z1}, {x, y, z1});  // across the top of the back net
   tube(looks, grey, {-x, g, z1}, {x, g, z1});  // and along its foot

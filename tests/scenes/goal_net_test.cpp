@@ -106,9 +106,9 @@ TEST_F(GoalNet, TheClothHasDepthBehindTheLineAndKeepsOutOfTheMouth) {
        }},
   };
   for (const Reach& r : reaches)
-    EXPECT_TRUE(std::any_of(points.begin(), points.end(),
-                            [&](sw::Vec3 p) { return r.at(p, line, mid); }))
-        << r.where;
+    EXPECT_TRUE(std::any_of(points.begin(), points.end(), [&](sw::Vec3 p) {
+      return r.at(p, line, mid);
+    })) << r.where;
 
   // The mouth's room: the "Goal" volume, reaching forward to the kick, less a millimetre.
   // Neither the cloth nor its supports may hang in it.
@@ -123,7 +123,8 @@ TEST_F(GoalNet, TheClothHasDepthBehindTheLineAndKeepsOutOfTheMouth) {
   const auto tubes = surfacePoints(*supports);
   ASSERT_FALSE(tubes.empty());
   shown.insert(shown.end(), tubes.begin(), tubes.end());
-  const auto inside = std::find_if(shown.begin(), shown.end(), [&](sw::Vec3 p) { return room.holds(p); });
+  const auto inside =
+      std::find_if(shown.begin(), shown.end(), [&](sw::Vec3 p) { return room.holds(p); });
   EXPECT_EQ(inside, shown.end()) << "in the mouth at (" << inside->x << ", " << inside->y << ", "
                                  << inside->z << ")";
 
