@@ -257,19 +257,27 @@ void StadiumBuilder::stands(SceneLooks& looks) {
   const float sideCentreZ = (kStandBehindZ + sideStart) * 0.5f;
   stand(looks, {-kStandSideX, 0.0f, sideCentreZ}, {-1, 0, 0}, sideLength, kSideDepth, kSideRise);
   stand(looks, {kStandSideX, 0.0f, sideCentreZ}, {1, 0, 0}, sideLength, kSideDepth, kSideRise);
-  // Closed corners between the end stands and the side stands: from the end stand's back to
-  // the side stand's end, as high as the end stand with its fascia.
-  const float h = 1.6f + kBehindRise + 1.4f;
-  const float x = kStandSideX + kSideDepth * 0.5f;
-  for (float side : {-1.0f, 1.0f}) {
-    const float goalEnd = kStandBehindZ + kBehindDepth + 1.0f;
-    standPart(looks, "Stand navy", kNavy, false,
-              {side * x, h * 0.5f, (kStandBehindZ + goalEnd) * 0.5f},
-              {kSideDepth, h, goalEnd - kStandBehindZ});
-    const float farEnd = -kStandBehindZ - kBehindDepth - 1.0f;
-    standPart(looks, "Stand navy", kNavy, false, {side * x, h * 0.5f, (sideStart + farEnd) * 0.5f},
-              {kSideDepth, h, sideStart - farEnd});
-  }
+  // Closed corners between the end stands and the side stands: from the side stand's end (the
+  // face the pitch sees) to the end stand's back, as high as the end stand with its fascia, and
+  // the stands' volt stripe running on round the faces the pitch sees.
+  const float h = 1.6f + kBehindRise + 1.4f, stripeY = h - 0.42f;
+  const float inner = kStandSideX, x = kStandSideX + kSideDepth * 0.5f;
+  struct Corner {
+    float front, back;
+  };
+  const Corner corners[] = {{kStandBehindZ, kStandBehindZ + kBehindDepth + 1.0f},
+                            {sideStart, -kStandBehindZ - kBehindDepth - 1.0f}};
+  for (float side : {-1.0f, 1.0f})
+    for (const Corner& c : corners) {
+      const float toPitch = c.back > c.front ? -1.0f : 1.0f;
+      const float deep = std::abs(c.back - c.front), midZ = (c.front + c.back) * 0.5f;
+      standPart(looks, "Stand navy", kNavy, false, {side * x, h * 0.5f, midZ},
+                {kSideDepth, h, deep});
+      standPart(looks, "Stand stripes", kVolt, true,
+                {side * x, stripeY, c.front + toPitch * 0.02f}, {kSideDepth, 0.25f, 0.04f});
+      standPart(looks, "Stand stripes", kVolt, true, {side * (inner - 0.02f), stripeY, midZ},
+                {0.04f, 0.25f, deep});
+    }
 }
 
 void StadiumBuilder::boards(SceneLooks& looks) {
