@@ -62,14 +62,15 @@ const std::array<Vec3, 7> kIntroLook{{
     shotLook(),
 }};
 
-// A supporters' flag over the stand behind the goal: waved once, left to right, as the match
-// opens.
+// A supporters' flag held up in the stand just over the goal: waved once, left to right, as
+// the match opens. Low enough that the aiming lens shows it whole at 20:9 from every central
+// spot (its top 6.8 m up); the crowd's terrace is 4.1 m up where it stands.
 const std::array<Vec3, 5> kSwingPath{{
-    {-5.0f, 7.0f, 66.5f},
-    {-2.5f, 8.6f, 66.5f},
-    {0.0f, 9.2f, 66.5f},
-    {2.5f, 8.6f, 66.5f},
-    {5.0f, 7.0f, 66.5f},
+    {-5.0f, 4.5f, 66.5f},
+    {-2.5f, 4.85f, 66.5f},
+    {0.0f, 5.0f, 66.5f},
+    {2.5f, 4.85f, 66.5f},
+    {5.0f, 4.5f, 66.5f},
 }};
 
 void swingFlag(sw::Scene& scene, SceneLooks& looks) {

@@ -20,6 +20,8 @@ void styles(ModeController& mc, SceneLooks& looks) {
   mc.labelStyle.fontSize = 28.0f;
   mc.labelStyle.bold = true;
   mc.labelStyle.normal.textColor = kVolt;
+  // The captions stand over the crowd while aiming: a navy shadow keeps them readable.
+  mc.labelStyle.textShadow = {0.02f, 0.06f, 0.14f, 0.9f};
 
   mc.valstyle.name = "game screen value";
   mc.valstyle.fontSize = 32.0f;

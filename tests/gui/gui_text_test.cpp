@@ -73,6 +73,30 @@ TEST(GuiText, TheAtlasHoldsWhiteGlyphsWithAlpha) {
   EXPECT_NE(font.glyph(true, U'A').uv0, font.glyph(false, U'A').uv0);
 }
 
+TEST(GuiText, AShadowedLabelDrawsItsShadowFirstOffsetUnderEachGlyph) {
+  sw::GuiStyle style;
+  style.normal.textColor = {0.8f, 0.9f, 0.1f, 0.5f};
+  style.textShadow = {0.0f, 0.0f, 0.2f, 0.8f};
+  style.shadowOffset = 3.0f;
+  GuiWorld w({[&](Gui& gui, Panel&) {
+    gui.setMatrix({2.0f, 2.0f, 1.0f});  // the offset is in reference pixels
+    gui.label(Rect{10, 10, 400, 50}, "Hé ok", &style);
+  }});
+  std::vector<sw::DrawCommand> glyphs;
+  for (const auto& c : w.commands())
+    if (c.texture == &w.gui->font().texture()) glyphs.push_back(c);
+  ASSERT_EQ(glyphs.size(), 8u);
+  for (size_t i = 0; i < 4; ++i) {
+    const sw::DrawCommand& shadow = glyphs[i];
+    const sw::DrawCommand& ink = glyphs[i + 4];
+    EXPECT_EQ(shadow.uv0, ink.uv0);
+    EXPECT_TRUE(rectNear(shadow.rect, {ink.rect.x + 6.0f, ink.rect.y + 6.0f, ink.rect.w, ink.rect.h}));
+    // The shadow fades with the text.
+    EXPECT_EQ(shadow.color, sw::Vec4(0.0f, 0.0f, 0.2f, 0.4f));
+    EXPECT_EQ(ink.color, style.normal.textColor);
+  }
+}
+
 TEST(GuiText, LabelsDrawOneQuadPerVisibleCharacter) {
   GuiWorld w({[](Gui& gui, Panel&) { gui.label(Rect{10, 10, 400, 50}, "Hé ok"); }});
   EXPECT_EQ(glyphBox(w).glyphs, 4);  // the space draws nothing

@@ -259,20 +259,27 @@ void Gui::text(Rect rect, std::string_view str, const GuiStyle& style, Vec4 colo
   const auto& lines = layout_.layout(font_, bold, s, str, style.wordWrap ? area.w : 0.0f);
   const float lineH = font_.lineHeight(bold) * s;
   const Vec2 block(layout_.width(), lineH * float(lines.size()));
-  float y = area.y + anchored(style.alignment, Vec2(area.w, area.h), block).y;
+  const float top = area.y + anchored(style.alignment, Vec2(area.w, area.h), block).y;
   const Texture* atlas = &font_.texture();
-  for (const TextLine& line : lines) {
-    float x = area.x + anchored(style.alignment, Vec2(area.w, area.h), Vec2(line.width, block.y)).x;
-    const float baseline = y + font_.ascent(bold) * s;
-    for (std::size_t i = line.begin; i < line.end;) {
-      const FontAtlas::Glyph& g = font_.glyph(bold, decodeUtf8(str, i));
-      if (g.x1 > g.x0) {
-        const Rect gr{x + g.x0 * s, baseline + g.y0 * s, (g.x1 - g.x0) * s, (g.y1 - g.y0) * s};
-        quad(toScreen(gr), color, atlas, g.uv0, g.uv1);
+  const bool shadowed = style.textShadow.w > 0.0f;
+  for (int pass = shadowed ? 0 : 1; pass < 2; ++pass) {
+    const float offset = pass == 0 ? style.shadowOffset : 0.0f;
+    const Vec4 ink = pass == 0 ? Vec4(Vec3(style.textShadow), style.textShadow.w * color.w) : color;
+    float y = top + offset;
+    for (const TextLine& line : lines) {
+      float x = area.x + offset +
+                anchored(style.alignment, Vec2(area.w, area.h), Vec2(line.width, block.y)).x;
+      const float baseline = y + font_.ascent(bold) * s;
+      for (std::size_t i = line.begin; i < line.end;) {
+        const FontAtlas::Glyph& g = font_.glyph(bold, decodeUtf8(str, i));
+        if (g.x1 > g.x0) {
+          const Rect gr{x + g.x0 * s, baseline + g.y0 * s, (g.x1 - g.x0) * s, (g.y1 - g.y0) * s};
+          quad(toScreen(gr), ink, atlas, g.uv0, g.uv1);
+        }
+        x += g.advance * s;
       }
-      x += g.advance * s;
+      y += lineH;
     }
-    y += lineH;
   }
 }
 

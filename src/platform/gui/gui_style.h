@@ -51,6 +51,10 @@ struct GuiStyle {
   GuiPadding padding;
   // Breaks lines at spaces to fit the padded width.
   bool wordWrap = false;
+  // A copy of the text drawn under it, `shadowOffset` reference pixels down and right, so
+  // lettering reads over a busy picture. Alpha 0: none.
+  Vec4 textShadow{0.0f};
+  float shadowOffset = 2.0f;
 };
 
 }  // namespace sw
