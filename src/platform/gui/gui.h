@@ -56,7 +56,7 @@ class Gui : public Module {
   static constexpr Vec4 kDisabledTint{0.55f, 0.55f, 0.55f, 0.6f};
 
   // Bakes the font atlas from the runtime's asset folder; `drawn` false (headless) only
-  // measures the glyphs.
+  // measures the glyphs and fills no draw list (the widgets are recorded all the same).
   explicit Gui(Runtime& runtime, bool drawn = true);
   // Nothing to release: the renderer owns the atlas's GPU copy.
   ~Gui() override;
@@ -125,7 +125,7 @@ class Gui : public Module {
   Vec2 textSize(std::string_view text, const GuiStyle* style = nullptr) const;
 
   // --- output ------------------------------------------------------------------------------
-  // The last drawing pass, in screen pixels.
+  // The last drawing pass, in screen pixels (empty when not drawn).
   const DrawList& drawList() const { return drawList_; }
   // Every widget drawn in the last drawing pass: kind, rect (as given) and screen rect, text,
   // texture and style names, enabled flag, depth, and the object whose behaviour drew it.
@@ -180,6 +180,7 @@ class Gui : public Module {
   bool drawing() const { return inPass_ && pass_ == GuiPass::Drawing; }
 
   Runtime& runtime_;
+  const bool drawn_;
   FontAtlas font_;
   mutable TextLayout layout_;
   GuiSkin defaultSkin_;
