@@ -44,7 +44,6 @@ std::shared_ptr<SceneObject> Scene::copyTree(const SceneObject& original, SceneO
     if (auto* b = dynamic_cast<Behaviour*>(cc.get())) copy->behaviours_.push_back(b);
     copy->components_.push_back(std::move(cc));
   }
-  copy->found_ = {};
   return copy;
 }
 
