@@ -4,15 +4,9 @@
 #include <charconv>
 #include <cmath>
 
+#include "number_text.h"
+
 namespace sw {
-namespace {
-
-// printf's "%.<digits>f", without its cost: a long run has a line of seven numbers a frame.
-char* fixed(char* at, char* end, double value, int digits) {
-  return std::to_chars(at, end, value, std::chars_format::fixed, digits).ptr;
-}
-
-}  // namespace
 
 FrameTimes::~FrameTimes() {
   if (file_) std::fclose(file_);
@@ -50,11 +44,11 @@ void FrameTimes::finish() {
     const Frame& f = frames_[i];
     char* at = std::to_chars(line, end, i).ptr;
     *at++ = ' ';
-    at = fixed(at, end, f.runTime, 4);
+    at = writeFixed(at, end, f.runTime, 4);
     for (double ms : {f.cost.logicMs, f.cost.physicsMs, f.cost.guiMs, f.cost.renderMs,
                       f.presentMs, f.totalMs}) {
       *at++ = ' ';
-      at = fixed(at, end, ms, 3);
+      at = writeFixed(at, end, ms, 3);
     }
     *at++ = '\n';
     std::fwrite(line, 1, size_t(at - line), file_);
