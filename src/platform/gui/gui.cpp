@@ -290,7 +290,7 @@ void Gui::image(Rect rect, const Texture* texture, const GuiStyle& style) {
 
 void Gui::record(Kind kind, Rect rect, Rect screen, std::string_view text, const Texture* texture,
                  const GuiStyle* style, const char* state) {
-  if (!drawing()) return;
+  if (!drawing() || !recording_) return;
   if (widgetCount_ == widgets_.size()) widgets_.emplace_back();
   Widget& w = widgets_[widgetCount_++];
   w.kind = kind;

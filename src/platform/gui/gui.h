@@ -130,6 +130,9 @@ class Gui : public Module {
   // Every widget drawn in the last drawing pass: kind, rect (as given) and screen rect, text,
   // texture and style names, enabled flag, depth, and the object whose behaviour drew it.
   nlohmann::json traceWidgets() const;
+  // Whether drawing passes keep those records (they do unless told otherwise): a host that
+  // reads them only at given times turns them on for the frames before it reads.
+  void setRecordingWidgets(bool on) { recording_ = on; }
   const FontAtlas& font() const { return font_; }
   // Passes begun since construction (two a frame).
   std::int64_t passCount() const { return passCount_; }
@@ -189,6 +192,7 @@ class Gui : public Module {
   DrawList drawList_;
   std::vector<Widget> widgets_;
   std::size_t widgetCount_ = 0;
+  bool recording_ = true;
   std::vector<Frame> frames_;
   struct Seen {
     std::uint64_t signature;

@@ -161,6 +161,11 @@ int Engine::run() {
       continue;
     }
     rt.setScreenSize(backend.drawableSize());
+    // The GUI keeps its widget records only in a frame whose records are written after it.
+    bool guiDue = false;
+    for (size_t i = 0; i < options_.guiAt.size(); ++i)
+      guiDue = guiDue || (!guiDone[i] && runTime + kTimeEpsilon >= options_.guiAt[i]);
+    if (gui) gui->setRecordingWidgets(guiDue);
     script.deliverUntil(
         runTime, [&](const InputEvent& e) { if (input) input->pushEvent(e); },
         [&](bool background) { rt.applicationPaused(background); });
