@@ -175,7 +175,7 @@ void Runtime::runCreationSteps() {
   }
 }
 
-const std::vector<Behaviour*>& Runtime::behaviourSnapshot() {
+const std::vector<Behaviour*>& Runtime::behaviours() {
   if (behaviourListDirty_) {
     behaviourListDirty_ = false;
     behaviourList_.clear();
@@ -184,14 +184,20 @@ const std::vector<Behaviour*>& Runtime::behaviourSnapshot() {
         if (o->live_ && !o->destroyed_)
           for (Behaviour* b : o->behaviours_) behaviourList_.push_back(b);
   }
-  snapshot_.assign(behaviourList_.begin(), behaviourList_.end());
+  return behaviourList_;
+}
+
+const std::vector<Behaviour*>& Runtime::behaviourSnapshot() {
+  const std::vector<Behaviour*>& all = behaviours();
+  snapshot_.assign(all.begin(), all.end());
   return snapshot_;
 }
 
 void Runtime::runGuiPass(GuiPass pass) {
   for (auto& m : modules_) m->beginGuiPass(pass);
+  // The pass's own list is its snapshot.
   guiOrder_.clear();
-  for (Behaviour* b : behaviourSnapshot())
+  for (Behaviour* b : behaviours())
     if (!b->hasNoGui_) guiOrder_.push_back(b);
   // Higher depths draw first, so lower depths end up on top. An insertion sort: stable, no
   // allocation, and depths rarely differ, so it is a single pass in practice.
@@ -247,7 +253,7 @@ void Runtime::frame(float frameSeconds) {
       fixedAccumulator_ -= GameTime::kFixedStep;
       time_.deltaTime = GameTime::kFixedStep;
       for (Behaviour* b : behaviourSnapshot())
-        if (b->started_ && b->isActiveAndEnabled()) b->fixedUpdate();
+        if (!b->hasNoFixedUpdate_ && b->started_ && b->isActiveAndEnabled()) b->fixedUpdate();
       cost_.logicMs += clock.lap();
       for (auto& m : modules_) m->fixedStep(GameTime::kFixedStep);
       cost_.physicsMs += clock.lap();
@@ -257,7 +263,7 @@ void Runtime::frame(float frameSeconds) {
 
     // 5. Per-frame steps.
     for (Behaviour* b : behaviourSnapshot())
-      if (b->started_ && b->isActiveAndEnabled()) b->update();
+      if (!b->hasNoUpdate_ && b->started_ && b->isActiveAndEnabled()) b->update();
 
     // 6. Routines, invocations, tweens.
     routines_->resumeDue();

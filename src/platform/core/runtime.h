@@ -173,6 +173,9 @@ class Runtime {
   // The behaviour became enabled on an active live object: onEnable, and a start if it has none.
   void behaviourActivated(Behaviour& b);
   void behavioursChanged() { behaviourListDirty_ = true; }
+  // Every behaviour of the scene's live objects, in scene order; changes when they do.
+  const std::vector<Behaviour*>& behaviours();
+  // A copy of it, for a step during which behaviours may come and go.
   const std::vector<Behaviour*>& behaviourSnapshot();
   std::uint64_t nextObjectId() { return ++lastObjectId_; }
 
