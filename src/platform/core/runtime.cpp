@@ -13,10 +13,14 @@ namespace sw {
 static constexpr double kStepEpsilon = 1e-6;
 
 namespace {
-// Milliseconds since the last call: a few clock reads a frame.
+// Milliseconds since the last call: a few clock reads a frame, none when off (0 then).
 class StepClock {
  public:
+  explicit StepClock(bool on) : on_(on) {
+    if (on_) last_ = std::chrono::steady_clock::now();
+  }
   double lap() {
+    if (!on_) return 0;
     const auto now = std::chrono::steady_clock::now();
     const double ms = std::chrono::duration<double, std::milli>(now - last_).count();
     last_ = now;
@@ -24,7 +28,8 @@ class StepClock {
   }
 
  private:
-  std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
+  bool on_;
+  std::chrono::steady_clock::time_point last_;
 };
 }  // namespace
 
@@ -221,7 +226,7 @@ void Runtime::frame(float frameSeconds) {
   const float clamped = std::clamp(frameSeconds, 0.0f, GameTime::kMaxFrameTime);
   trace_.setClock(time_.runTime, time_.frameCount);
   cost_ = {};
-  StepClock clock;
+  StepClock clock(measuring_);
 
   // 1. A load requested last frame; the new scene's first frame starts at time 0.
   const bool loaded = loadPending_ && readyToLoad();
