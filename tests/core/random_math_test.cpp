@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <set>
 
 #include "platform/core/math.h"
@@ -65,6 +66,20 @@ TEST(Angles, AppliedZThenXThenY) {
   const sw::Quat expected = sw::eulerDegrees(0, 80, 0) * sw::eulerDegrees(30, 0, 0) * sw::eulerDegrees(0, 0, 45);
   expectNear(q * sw::kRight, expected * sw::kRight);
   expectNear(q * sw::kUp, expected * sw::kUp);
+}
+
+// A turn about y alone takes a shorter way; the result must be the three turns' product to the
+// bit (zero signs included: angles read back from it go into traces).
+TEST(Angles, AYawAloneIsTheThreeTurnsToTheBit) {
+  for (float zero : {0.0f, -0.0f})
+    for (float y = -720.0f; y <= 720.0f; y += 0.37f) {
+      const sw::Vec3 r = glm::radians(sw::Vec3(zero, y, zero));
+      const sw::Quat three = glm::normalize(glm::angleAxis(r.y, sw::kUp) *
+                                            glm::angleAxis(r.x, sw::kRight) *
+                                            glm::angleAxis(r.z, sw::kForward));
+      const sw::Quat q = sw::eulerDegrees(zero, y, zero);
+      ASSERT_EQ(std::memcmp(&q, &three, sizeof q), 0) << y;
+    }
 }
 
 TEST(Angles, RoundTripThroughThreeAngles) {

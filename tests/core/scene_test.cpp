@@ -65,6 +65,46 @@ TEST(Scene, CloneCopiesComponentsAndPoseAndHasNoParent) {
   EXPECT_EQ(j.count("popup.start"), 2);  // clones start; the template never does
 }
 
+// Components of several kinds; the derived one is found as its base too.
+struct Part : sw::ComponentOf<Part> {};
+template <int N>
+struct Kind : sw::ComponentOf<Kind<N>> {};
+struct Special : sw::ComponentOf<Special, Part> {};
+
+TEST(Scene, ComponentsAreFoundByTypeAsTheyComeAndOnClones) {
+  TestWorld w([](sw::Scene& s) { s.createTemplate("t"); });
+  sw::SceneObject& t = *w.scene().findTemplate("t");
+  // Asked before they exist, then added: every answer follows.
+  EXPECT_EQ(t.get<Part>(), nullptr);
+  EXPECT_EQ(t.get<Special>(), nullptr);
+  Special& special = t.add<Special>();
+  EXPECT_EQ(t.get<Part>(), &special);
+  EXPECT_EQ(t.get<Special>(), &special);
+  // More kinds asked than an object keeps answers for: each still finds its own.
+  Kind<1>& k1 = t.add<Kind<1>>();
+  Kind<2>& k2 = t.add<Kind<2>>();
+  Kind<3>& k3 = t.add<Kind<3>>();
+  Kind<4>& k4 = t.add<Kind<4>>();
+  for (int round = 0; round < 3; ++round) {
+    EXPECT_EQ(t.get<Kind<4>>(), &k4);
+    EXPECT_EQ(t.get<Kind<3>>(), &k3);
+    EXPECT_EQ(t.get<Kind<2>>(), &k2);
+    EXPECT_EQ(t.get<Kind<1>>(), &k1);
+    EXPECT_EQ(t.get<Part>(), &special);
+    EXPECT_EQ(t.get<Kind<5>>(), nullptr);
+  }
+  // A second Part does not take the first one's place.
+  t.add<Part>();
+  EXPECT_EQ(t.get<Part>(), &special);
+  // A clone answers with its own components, never the template's.
+  sw::SceneObject& c = w.scene().clone(t);
+  ASSERT_NE(c.get<Special>(), nullptr);
+  EXPECT_NE(c.get<Special>(), &special);
+  EXPECT_EQ(c.get<Part>(), c.get<Special>());
+  EXPECT_EQ(&c.get<Kind<2>>()->object(), &c);
+  EXPECT_EQ(c.get<Kind<5>>(), nullptr);
+}
+
 TEST(Scene, ChildFollowsItsParent) {
   TestWorld w([](sw::Scene& s) {
     auto& p = s.create("parent");

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <regex>
 #include <sstream>
 
 namespace fs = std::filesystem;
@@ -168,7 +169,10 @@ TEST(Headless, FrameTimesFileHasEveryFrameAndAClosingSummary) {
   EXPECT_EQ(lines.front().rfind("# frame run_s logic_ms", 0), 0u) << lines.front();
   EXPECT_EQ(lines.back().rfind("# p50/p99 ms over 20 frames:", 0), 0u) << lines.back();
   double sumOfParts = 0, total = 0;
+  // Run seconds to four places, milliseconds to three.
+  const std::regex shape(R"(\d+ \d+\.\d{4}( \d+\.\d{3}){6})");
   for (size_t i = 1; i + 1 < lines.size(); ++i) {
+    EXPECT_TRUE(std::regex_match(lines[i], shape)) << lines[i];
     std::istringstream ls(lines[i]);
     double frame, t, logic, physics, gui, render, present, all;
     ASSERT_TRUE(ls >> frame >> t >> logic >> physics >> gui >> render >> present >> all) << lines[i];

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "platform/host/host_options.h"
+#include "platform/host/number_text.h"
 
 namespace {
 
@@ -146,6 +150,24 @@ TEST(HostOptions, ScreenshotsOffscreenAreKept) {
   std::string error;
   ASSERT_TRUE(parse({"--offscreen", "--screenshot", "0.5:a.png"}, o, error)) << error;
   EXPECT_EQ(o.screenshots.size(), 1u);
+}
+
+// The frame-times file's numbers are printf's, digit for digit.
+TEST(NumberText, FixedNumbersAreWrittenAsPrintfWritesThem) {
+  std::vector<double> values = {0.0, -0.0, 1.0, 0.0005, 0.0015, 0.0625, 0.0875, 2.5, 0.12345,
+                                -0.0004, -3.25, 999.9995, 1e-300, 123456789.123456, 4e14,
+                                1e300, -1e300, std::numeric_limits<double>::infinity(),
+                                std::numeric_limits<double>::quiet_NaN(),
+                                std::numeric_limits<double>::max()};
+  // Durations are whole nanoseconds in milliseconds: every half of the last place comes up.
+  for (long ns = 0; ns < 200000; ns += 7) values.push_back(double(ns) / 1e6);
+  for (double v : values)
+    for (int digits : {0, 1, 3, 4, 6}) {
+      char ours[400], theirs[400];
+      *sw::writeFixed(ours, ours + sizeof ours, v, digits) = '\0';
+      std::snprintf(theirs, sizeof theirs, "%.*f", digits, v);
+      ASSERT_STREQ(ours, theirs) << v << " to " << digits << " places";
+    }
 }
 
 }  // namespace

@@ -1,10 +1,10 @@
 #include "mixer_audio_backend.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 
+#include "mixer_library.h"
 #include "platform/core/log.h"
 
 namespace sw {
@@ -17,27 +17,33 @@ MixerAudioBackend::MixerAudioBackend() = default;
 
 MixerAudioBackend::~MixerAudioBackend() {
   if (!open_) return;
-  Mix_HaltChannel(-1);
-  for (Mix_Chunk* c : chunks_->live) Mix_FreeChunk(c);
+  mix_->HaltChannel(-1);
+  for (Mix_Chunk* c : chunks_->live) mix_->FreeChunk(c);
   chunks_->live.clear();
   chunks_->open = false;
-  Mix_CloseAudio();
-  Mix_Quit();
+  mix_->CloseAudio();
+  mix_->Quit();
   if (initialisedSdl_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void MixerAudioBackend::open(Log& log) {
+  std::string error;
+  mix_ = MixerLibrary::load(error);
+  if (!mix_) {
+    log.warning("No sound: SDL_mixer cannot be loaded (" + error + "); the game runs silent");
+    return;
+  }
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     log.warning(std::string("No sound: the audio system did not start (") + SDL_GetError() +
                 "); the game runs silent");
     return;
   }
   initialisedSdl_ = true;
-  Mix_Init(MIX_INIT_OGG);
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-    log.warning(std::string("No sound: the sound device cannot be opened (") + Mix_GetError() +
+  mix_->Init(MIX_INIT_OGG);
+  if (mix_->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    log.warning(std::string("No sound: the sound device cannot be opened (") + SDL_GetError() +
                 "); the game runs silent");
-    Mix_Quit();
+    mix_->Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     initialisedSdl_ = false;
     return;
@@ -47,8 +53,8 @@ void MixerAudioBackend::open(Log& log) {
 }
 
 void MixerAudioBackend::allocate(int reserved, int total) {
-  total_ = Mix_AllocateChannels(total);
-  reserved_ = Mix_ReserveChannels(reserved);
+  total_ = mix_->AllocateChannels(total);
+  reserved_ = mix_->ReserveChannels(reserved);
   oneShotOwner_.resize(size_t(total_), -1);
   oneShotScale_.resize(size_t(total_), 1.0f);
 }
@@ -56,24 +62,24 @@ void MixerAudioBackend::allocate(int reserved, int total) {
 AudioClipPtr MixerAudioBackend::loadClip(SDL_RWops* file, const std::string& name,
                                          const std::string& extension, Log& log) {
   if (!open_) return fallback_.loadClip(file, name, extension, log);
-  Mix_Chunk* chunk = Mix_LoadWAV_RW(file, 1);
+  Mix_Chunk* chunk = mix_->LoadWAV_RW(file, 1);
   if (!chunk) {
-    log.warning("Audio clip '" + name + extension + "' cannot be decoded (" + Mix_GetError() +
+    log.warning("Audio clip '" + name + extension + "' cannot be decoded (" + SDL_GetError() +
                 "); it stays silent. Save it as 16-bit PCM WAV or Ogg Vorbis");
     return nullptr;
   }
   int freq = 0, channels = 0;
   Uint16 format = 0;
-  Mix_QuerySpec(&freq, &format, &channels);
+  mix_->QuerySpec(&freq, &format, &channels);
   const double bytesPerSecond = double(freq) * channels * (SDL_AUDIO_BITSIZE(format) / 8);
   auto clip = std::make_shared<AudioClip>();
   clip->name = name;
   clip->seconds = bytesPerSecond > 0 ? float(double(chunk->alen) / bytesPerSecond) : 0.0f;
   clip->backendData = chunk;
   chunks_->live.insert(chunk);
-  clip->release = [chunks = chunks_](AudioClip& c) {
+  clip->release = [chunks = chunks_, mix = mix_](AudioClip& c) {
     auto* ch = static_cast<Mix_Chunk*>(c.backendData);
-    if (ch && chunks->open && chunks->live.erase(ch)) Mix_FreeChunk(ch);
+    if (ch && chunks->open && chunks->live.erase(ch)) mix->FreeChunk(ch);
     c.backendData = nullptr;
   };
   return clip;
@@ -98,32 +104,32 @@ void MixerAudioBackend::playClip(int slot, const AudioClip& clip, float volume, 
   if (!open_) return fallback_.playClip(slot, clip, volume, loop);
   auto* chunk = static_cast<Mix_Chunk*>(clip.backendData);
   if (!chunk || slot >= reserved_) return;
-  Mix_Volume(slot, mixVolume(volume));
-  Mix_PlayChannel(slot, chunk, loop ? -1 : 0);
+  mix_->Volume(slot, mixVolume(volume));
+  mix_->PlayChannelTimed(slot, chunk, loop ? -1 : 0, -1);
 }
 
 void MixerAudioBackend::stopClip(int slot) {
   if (!open_) return fallback_.stopClip(slot);
-  if (slot < reserved_) Mix_HaltChannel(slot);
+  if (slot < reserved_) mix_->HaltChannel(slot);
 }
 
 bool MixerAudioBackend::clipPlaying(int slot) const {
   if (!open_) return fallback_.clipPlaying(slot);
-  return slot < reserved_ && Mix_Playing(slot) != 0;
+  return slot < reserved_ && mix_->Playing(slot) != 0;
 }
 
 void MixerAudioBackend::playOneShot(int slot, const AudioClip& clip, float volume, float scale) {
   if (!open_) return fallback_.playOneShot(slot, clip, volume, scale);
   auto* chunk = static_cast<Mix_Chunk*>(clip.backendData);
   if (!chunk) return;
-  int ch = Mix_PlayChannel(-1, chunk, 0);
+  int ch = mix_->PlayChannelTimed(-1, chunk, 0, -1);
   if (ch < 0 && total_ < 256) {
     // Every free channel is busy: add some rather than drop the sound.
     allocate(reserved_, total_ + 8);
-    ch = Mix_PlayChannel(-1, chunk, 0);
+    ch = mix_->PlayChannelTimed(-1, chunk, 0, -1);
   }
   if (ch < 0) return;
-  Mix_Volume(ch, mixVolume(volume * scale));
+  mix_->Volume(ch, mixVolume(volume * scale));
   oneShotOwner_[size_t(ch)] = slot;
   oneShotScale_[size_t(ch)] = scale;
 }
@@ -132,7 +138,7 @@ void MixerAudioBackend::stopOneShots(int slot) {
   if (!open_) return fallback_.stopOneShots(slot);
   for (int ch = reserved_; ch < total_; ++ch)
     if (oneShotOwner_[size_t(ch)] == slot) {
-      Mix_HaltChannel(ch);
+      mix_->HaltChannel(ch);
       oneShotOwner_[size_t(ch)] = -1;
     }
 }
@@ -140,24 +146,24 @@ void MixerAudioBackend::stopOneShots(int slot) {
 bool MixerAudioBackend::oneShotsPlaying(int slot) const {
   if (!open_) return fallback_.oneShotsPlaying(slot);
   for (int ch = reserved_; ch < total_; ++ch)
-    if (oneShotOwner_[size_t(ch)] == slot && Mix_Playing(ch)) return true;
+    if (oneShotOwner_[size_t(ch)] == slot && mix_->Playing(ch)) return true;
   return false;
 }
 
 void MixerAudioBackend::setVolume(int slot, float volume) {
   if (!open_) return fallback_.setVolume(slot, volume);
-  if (slot < reserved_) Mix_Volume(slot, mixVolume(volume));
+  if (slot < reserved_) mix_->Volume(slot, mixVolume(volume));
   for (int ch = reserved_; ch < total_; ++ch)
-    if (oneShotOwner_[size_t(ch)] == slot && Mix_Playing(ch))
-      Mix_Volume(ch, mixVolume(volume * oneShotScale_[size_t(ch)]));
+    if (oneShotOwner_[size_t(ch)] == slot && mix_->Playing(ch))
+      mix_->Volume(ch, mixVolume(volume * oneShotScale_[size_t(ch)]));
 }
 
 void MixerAudioBackend::pauseAll(bool paused) {
   if (!open_) return fallback_.pauseAll(paused);
   if (paused)
-    Mix_Pause(-1);
+    mix_->Pause(-1);
   else
-    Mix_Resume(-1);
+    mix_->Resume(-1);
 }
 
 void MixerAudioBackend::advance(double seconds) {

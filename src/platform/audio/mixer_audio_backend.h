@@ -15,6 +15,8 @@ struct Mix_Chunk;
 
 namespace sw {
 
+struct MixerLibrary;
+
 class MixerAudioBackend : public AudioBackend {
  public:
   // Free channels for one-shots at first; more are added when they are all busy.
@@ -51,6 +53,7 @@ class MixerAudioBackend : public AudioBackend {
 
   SilentAudioBackend fallback_;
   std::shared_ptr<Chunks> chunks_ = std::make_shared<Chunks>();
+  const MixerLibrary* mix_ = nullptr;  // loaded at open
   bool open_ = false;
   bool initialisedSdl_ = false;
   int reserved_ = 0;

@@ -1,12 +1,9 @@
 #include "silent_audio_backend.h"
 
 #include <SDL.h>
-// Declarations only: the implementation comes with the stb library.
-#define STB_VORBIS_HEADER_ONLY
-#include <stb_vorbis.h>
-
 #include <algorithm>
 
+#include "ogg_vorbis_length.h"
 #include "platform/core/log.h"
 
 namespace sw {
@@ -17,14 +14,7 @@ double SilentAudioBackend::measure(SDL_RWops* file, const std::string& extension
     size_t size = 0;
     void* data = SDL_LoadFile_RW(file, &size, 1);
     if (!data) return -1;
-    int error = 0;
-    stb_vorbis* v =
-        stb_vorbis_open_memory(static_cast<const unsigned char*>(data), int(size), &error, nullptr);
-    double seconds = -1;
-    if (v) {
-      seconds = stb_vorbis_stream_length_in_seconds(v);
-      stb_vorbis_close(v);
-    }
+    const double seconds = oggVorbisSeconds(static_cast<const unsigned char*>(data), size);
     SDL_free(data);
     return seconds;
   }

@@ -1,7 +1,7 @@
 #pragma once
 // No sound device: a clip "plays" for its length in run time, so that is-playing answers and
 // overlapping one-shots behave as they would with sound. Clips are only measured (WAV header
-// through SDL, OGG through stb_vorbis), never kept decoded.
+// through SDL, OGG from its pages), never kept decoded.
 
 #include <vector>
 

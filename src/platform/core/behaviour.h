@@ -81,9 +81,9 @@ class Behaviour : public Component {
 
   // --- steps -----------------------------------------------------------------------------
   virtual void start() {}
-  virtual void update() {}
-  virtual void fixedUpdate() {}
-  // Behaviours that do not override it are left out of later GUI passes.
+  // Behaviours that do not override these are left out of the later steps of their kind.
+  virtual void update() { hasNoUpdate_ = true; }
+  virtual void fixedUpdate() { hasNoFixedUpdate_ = true; }
   virtual void onGui() { hasNoGui_ = true; }
   virtual void onEnable() {}
   virtual void onDisable() {}
@@ -119,7 +119,10 @@ class Behaviour : public Component {
   friend class Runtime;
   friend class Scene;
   friend class SceneObject;
-  bool hasNoGui_ = false;  // its onGui is the empty one: GUI passes skip it
+  // Its onGui, update or fixedUpdate is the empty one: those steps skip it.
+  bool hasNoGui_ = false;
+  bool hasNoUpdate_ = false;
+  bool hasNoFixedUpdate_ = false;
   bool enabled_ = true;
   bool started_ = false;
   bool startQueued_ = false;

@@ -6,6 +6,13 @@ namespace sw {
 
 Quat eulerDegrees(Vec3 d) {
   const Vec3 r = glm::radians(d);
+  // A turn about y alone (the most common, and a flag's strips ask for it every frame): the
+  // other two factors are exact identities, so the product is the y turn with its x and z
+  // as +0, bit for bit.
+  if (d.x == 0 && d.z == 0) {
+    const Quat qy = glm::angleAxis(r.y, kUp);
+    return glm::normalize(Quat(qy.w, 0.0f, qy.y, 0.0f));
+  }
   const Quat qx = glm::angleAxis(r.x, kRight);
   const Quat qy = glm::angleAxis(r.y, kUp);
   const Quat qz = glm::angleAxis(r.z, kForward);

@@ -13,10 +13,14 @@ namespace sw {
 static constexpr double kStepEpsilon = 1e-6;
 
 namespace {
-// Milliseconds since the last call: a few clock reads a frame.
+// Milliseconds since the last call: a few clock reads a frame, none when off (0 then).
 class StepClock {
  public:
+  explicit StepClock(bool on) : on_(on) {
+    if (on_) last_ = std::chrono::steady_clock::now();
+  }
   double lap() {
+    if (!on_) return 0;
     const auto now = std::chrono::steady_clock::now();
     const double ms = std::chrono::duration<double, std::milli>(now - last_).count();
     last_ = now;
@@ -24,7 +28,8 @@ class StepClock {
   }
 
  private:
-  std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
+  bool on_;
+  std::chrono::steady_clock::time_point last_;
 };
 }  // namespace
 
@@ -175,7 +180,7 @@ void Runtime::runCreationSteps() {
   }
 }
 
-const std::vector<Behaviour*>& Runtime::behaviourSnapshot() {
+const std::vector<Behaviour*>& Runtime::behaviours() {
   if (behaviourListDirty_) {
     behaviourListDirty_ = false;
     behaviourList_.clear();
@@ -184,14 +189,20 @@ const std::vector<Behaviour*>& Runtime::behaviourSnapshot() {
         if (o->live_ && !o->destroyed_)
           for (Behaviour* b : o->behaviours_) behaviourList_.push_back(b);
   }
-  snapshot_.assign(behaviourList_.begin(), behaviourList_.end());
+  return behaviourList_;
+}
+
+const std::vector<Behaviour*>& Runtime::behaviourSnapshot() {
+  const std::vector<Behaviour*>& all = behaviours();
+  snapshot_.assign(all.begin(), all.end());
   return snapshot_;
 }
 
 void Runtime::runGuiPass(GuiPass pass) {
   for (auto& m : modules_) m->beginGuiPass(pass);
+  // The pass's own list is its snapshot.
   guiOrder_.clear();
-  for (Behaviour* b : behaviourSnapshot())
+  for (Behaviour* b : behaviours())
     if (!b->hasNoGui_) guiOrder_.push_back(b);
   // Higher depths draw first, so lower depths end up on top. An insertion sort: stable, no
   // allocation, and depths rarely differ, so it is a single pass in practice.
@@ -215,7 +226,7 @@ void Runtime::frame(float frameSeconds) {
   const float clamped = std::clamp(frameSeconds, 0.0f, GameTime::kMaxFrameTime);
   trace_.setClock(time_.runTime, time_.frameCount);
   cost_ = {};
-  StepClock clock;
+  StepClock clock(measuring_);
 
   // 1. A load requested last frame; the new scene's first frame starts at time 0.
   const bool loaded = loadPending_ && readyToLoad();
@@ -247,7 +258,7 @@ void Runtime::frame(float frameSeconds) {
       fixedAccumulator_ -= GameTime::kFixedStep;
       time_.deltaTime = GameTime::kFixedStep;
       for (Behaviour* b : behaviourSnapshot())
-        if (b->started_ && b->isActiveAndEnabled()) b->fixedUpdate();
+        if (!b->hasNoFixedUpdate_ && b->started_ && b->isActiveAndEnabled()) b->fixedUpdate();
       cost_.logicMs += clock.lap();
       for (auto& m : modules_) m->fixedStep(GameTime::kFixedStep);
       cost_.physicsMs += clock.lap();
@@ -257,7 +268,7 @@ void Runtime::frame(float frameSeconds) {
 
     // 5. Per-frame steps.
     for (Behaviour* b : behaviourSnapshot())
-      if (b->started_ && b->isActiveAndEnabled()) b->update();
+      if (!b->hasNoUpdate_ && b->started_ && b->isActiveAndEnabled()) b->update();
 
     // 6. Routines, invocations, tweens.
     routines_->resumeDue();

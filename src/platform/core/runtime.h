@@ -95,6 +95,9 @@ class Runtime {
   // Runs one frame of `frameSeconds` real seconds (clamped to 1/3 s).
   void frame(float frameSeconds);
   const FrameCost& lastFrameCost() const { return cost_; }
+  // Whether frames measure their steps for lastFrameCost (on unless turned off; all zeros
+  // while off): a dozen clock reads a frame that only a host writing frame times needs.
+  void setMeasuringSteps(bool on) { measuring_ = on; }
   bool quitRequested() const { return quit_; }
   int exitCode() const { return exitCode_; }
   // Asks the host to end the program after this frame.
@@ -173,6 +176,9 @@ class Runtime {
   // The behaviour became enabled on an active live object: onEnable, and a start if it has none.
   void behaviourActivated(Behaviour& b);
   void behavioursChanged() { behaviourListDirty_ = true; }
+  // Every behaviour of the scene's live objects, in scene order; changes when they do.
+  const std::vector<Behaviour*>& behaviours();
+  // A copy of it, for a step during which behaviours may come and go.
   const std::vector<Behaviour*>& behaviourSnapshot();
   std::uint64_t nextObjectId() { return ++lastObjectId_; }
 
@@ -184,6 +190,7 @@ class Runtime {
   PlatformInfo platform_;
   GameTime time_;
   FrameCost cost_;
+  bool measuring_ = true;
   Vec2 screenSize_{1280.0f, 800.0f};
 
   std::map<std::string, SceneBuilder> builders_;

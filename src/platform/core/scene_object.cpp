@@ -10,11 +10,11 @@ namespace sw {
 
 ObjectRef::ObjectRef(SceneObject* object) {
   if (object) ref_ = object->weak_from_this();
+  if (!ref_.expired()) object_ = object;
 }
 
 SceneObject* ObjectRef::get() const {
-  SceneObject* o = ref_.lock().get();
-  return (o && !o->destroyed_) ? o : nullptr;
+  return (!ref_.expired() && !object_->destroyed_) ? object_ : nullptr;
 }
 
 Runtime& Component::runtime() const { return object().runtime(); }
@@ -111,6 +111,7 @@ void SceneObject::addComponent(std::unique_ptr<Component> c) {
   c->object_ = this;
   Component* raw = c.get();
   components_.push_back(std::move(c));
+  found_ = {};
   auto* b = dynamic_cast<Behaviour*>(raw);
   if (b) behaviours_.push_back(b);
   if (!isLive()) return;

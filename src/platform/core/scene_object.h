@@ -1,9 +1,11 @@
 #pragma once
 // Scene objects: name, tag, active flag, transform, parent and children, components.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "component.h"
@@ -24,10 +26,16 @@ class ObjectRef {
   SceneObject* get() const;
   SceneObject* operator->() const { return get(); }
   explicit operator bool() const { return get() != nullptr; }
-  void reset() { ref_.reset(); }
+  void reset() {
+    ref_.reset();
+    object_ = nullptr;
+  }
 
  private:
+  // The handle tells whether the object still exists; the pointer saves locking it to find out
+  // where.
   std::weak_ptr<SceneObject> ref_;
+  SceneObject* object_ = nullptr;
 };
 
 class SceneObject : public std::enable_shared_from_this<SceneObject> {
@@ -83,12 +91,19 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
     addComponent(std::move(c));
     return ref;
   }
-  // First component of type T (or derived), null when none.
+  // First component of type T (or derived), null when none. The answers for the last few types
+  // asked are kept: components are only ever added, and adding one forgets them.
   template <class T>
   T* get() const {
+    const std::type_info* type = &typeid(T);
+    for (const Found& f : found_)
+      if (f.type == type) return static_cast<T*>(f.component);
+    T* t = nullptr;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
-    return nullptr;
+      if ((t = dynamic_cast<T*>(c.get()))) break;
+    found_[nextFound_] = {type, t};
+    nextFound_ = (nextFound_ + 1) % found_.size();
+    return t;
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
   const std::vector<Behaviour*>& behaviours() const { return behaviours_; }
@@ -119,6 +134,12 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   std::vector<SceneObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;
   std::vector<Behaviour*> behaviours_;
+  struct Found {
+    const std::type_info* type = nullptr;
+    void* component = nullptr;
+  };
+  mutable std::array<Found, 4> found_{};
+  mutable std::size_t nextFound_ = 0;
   Scene* scene_ = nullptr;
   bool live_ = false;
   bool destroyed_ = false;

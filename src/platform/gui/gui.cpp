@@ -55,7 +55,7 @@ const std::vector<InputEvent> kNoEvents;
 }  // namespace
 
 Gui::Gui(Runtime& runtime, bool drawn)
-    : runtime_(runtime), defaultSkin_(GuiSkin::makeDefault()) {
+    : runtime_(runtime), drawn_(drawn), defaultSkin_(GuiSkin::makeDefault()) {
   // Glyphs are rasterised here, once; no frame ever bakes text.
   font_.load(runtime_.resources().assetFolder(), runtime_.log(), drawn);
   drawList_.commands.reserve(1024);
@@ -232,7 +232,7 @@ bool Gui::takeClick(ControlId id, Rect hit) {
 // --- drawing ------------------------------------------------------------------------------
 
 void Gui::quad(Rect screen, Vec4 color, const Texture* texture, Vec2 uv0, Vec2 uv1) {
-  if (!drawing()) return;
+  if (!drawing() || !drawn_) return;
   const Rect clip = frames_.back().clip;
   const Rect visible = intersect(screen, clip);
   if (visible.w <= 0 || visible.h <= 0) return;
@@ -252,7 +252,8 @@ void Gui::background(Rect screen, const GuiStyleState& state) {
 }
 
 void Gui::text(Rect rect, std::string_view str, const GuiStyle& style, Vec4 color) {
-  if (str.empty() || !font_.loaded() || !drawing()) return;
+  // Text is only quads: nothing to lay out when nothing is drawn.
+  if (str.empty() || !font_.loaded() || !drawing() || !drawn_) return;
   const Rect area = padded(rect, style.padding);
   const bool bold = style.bold;
   const float s = (style.fontSize > 0 ? style.fontSize : kDefaultFontSize) / FontAtlas::kBakePixels;
@@ -296,7 +297,7 @@ void Gui::image(Rect rect, const Texture* texture, const GuiStyle& style) {
 
 void Gui::record(Kind kind, Rect rect, Rect screen, std::string_view text, const Texture* texture,
                  const GuiStyle* style, const char* state) {
-  if (!drawing()) return;
+  if (!drawing() || !recording_) return;
   if (widgetCount_ == widgets_.size()) widgets_.emplace_back();
   Widget& w = widgets_[widgetCount_++];
   w.kind = kind;

@@ -56,7 +56,7 @@ class Gui : public Module {
   static constexpr Vec4 kDisabledTint{0.55f, 0.55f, 0.55f, 0.6f};
 
   // Bakes the font atlas from the runtime's asset folder; `drawn` false (headless) only
-  // measures the glyphs.
+  // measures the glyphs and fills no draw list (the widgets are recorded all the same).
   explicit Gui(Runtime& runtime, bool drawn = true);
   // Nothing to release: the renderer owns the atlas's GPU copy.
   ~Gui() override;
@@ -125,11 +125,14 @@ class Gui : public Module {
   Vec2 textSize(std::string_view text, const GuiStyle* style = nullptr) const;
 
   // --- output ------------------------------------------------------------------------------
-  // The last drawing pass, in screen pixels.
+  // The last drawing pass, in screen pixels (empty when not drawn).
   const DrawList& drawList() const { return drawList_; }
   // Every widget drawn in the last drawing pass: kind, rect (as given) and screen rect, text,
   // texture and style names, enabled flag, depth, and the object whose behaviour drew it.
   nlohmann::json traceWidgets() const;
+  // Whether drawing passes keep those records (they do unless told otherwise): a host that
+  // reads them only at given times turns them on for the frames before it reads.
+  void setRecordingWidgets(bool on) { recording_ = on; }
   const FontAtlas& font() const { return font_; }
   // Passes begun since construction (two a frame).
   std::int64_t passCount() const { return passCount_; }
@@ -180,6 +183,7 @@ class Gui : public Module {
   bool drawing() const { return inPass_ && pass_ == GuiPass::Drawing; }
 
   Runtime& runtime_;
+  const bool drawn_;
   FontAtlas font_;
   mutable TextLayout layout_;
   GuiSkin defaultSkin_;
@@ -188,6 +192,7 @@ class Gui : public Module {
   DrawList drawList_;
   std::vector<Widget> widgets_;
   std::size_t widgetCount_ = 0;
+  bool recording_ = true;
   std::vector<Frame> frames_;
   struct Seen {
     std::uint64_t signature;

@@ -151,8 +151,12 @@ int Engine::run() {
       shotDone(options_.screenshots.size());
 
   HostBackend& backend = *backend_;
+  // Frames are timed only for the frame-times file.
+  const bool timed = frameTimes_.enabled();
+  rt.setMeasuringSteps(timed);
+  using Clock = std::chrono::steady_clock;
   while (!rt.quitRequested()) {
-    const auto frameStart = std::chrono::steady_clock::now();
+    const auto frameStart = timed ? Clock::now() : Clock::time_point();
     const double runTime = rt.time().runTime;
     if (options_.seconds >= 0 && runTime >= options_.seconds - kTimeEpsilon) break;
     if (!backend.pumpEvents()) break;
@@ -161,6 +165,11 @@ int Engine::run() {
       continue;
     }
     rt.setScreenSize(backend.drawableSize());
+    // The GUI keeps its widget records only in a frame whose records are written after it.
+    bool guiDue = false;
+    for (size_t i = 0; i < options_.guiAt.size(); ++i)
+      guiDue = guiDue || (!guiDone[i] && runTime + kTimeEpsilon >= options_.guiAt[i]);
+    if (gui) gui->setRecordingWidgets(guiDue);
     script.deliverUntil(
         runTime, [&](const InputEvent& e) { if (input) input->pushEvent(e); },
         [&](bool background) { rt.applicationPaused(background); });
@@ -172,10 +181,10 @@ int Engine::run() {
       if (!backend.saveScreenshot(options_.screenshots[i].path))
         rt.log().error("Cannot save the screenshot " + options_.screenshots[i].path);
     }
-    const auto presentStart = std::chrono::steady_clock::now();
+    const auto presentStart = timed ? Clock::now() : Clock::time_point();
     backend.present();
-    if (frameTimes_.enabled()) {
-      const auto end = std::chrono::steady_clock::now();
+    if (timed) {
+      const auto end = Clock::now();
       using Ms = std::chrono::duration<double, std::milli>;
       frameTimes_.add({runTime, rt.lastFrameCost(), Ms(end - presentStart).count(),
                        Ms(end - frameStart).count()});

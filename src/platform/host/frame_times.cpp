@@ -1,7 +1,10 @@
 #include "frame_times.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+
+#include "number_text.h"
 
 namespace sw {
 
@@ -34,10 +37,21 @@ double FrameTimes::quantile(std::vector<double>& values, double q) {
 void FrameTimes::finish() {
   if (!file_) return;
   std::fputs("# frame run_s logic_ms physics_ms gui_ms render_ms present_ms total_ms\n", file_);
+  // Room for the longest a double can print, eight times over.
+  char line[8 * 320];
+  char* const end = line + sizeof line;
   for (size_t i = 0; i < frames_.size(); ++i) {
     const Frame& f = frames_[i];
-    std::fprintf(file_, "%zu %.4f %.3f %.3f %.3f %.3f %.3f %.3f\n", i, f.runTime, f.cost.logicMs,
-                 f.cost.physicsMs, f.cost.guiMs, f.cost.renderMs, f.presentMs, f.totalMs);
+    char* at = std::to_chars(line, end, i).ptr;
+    *at++ = ' ';
+    at = writeFixed(at, end, f.runTime, 4);
+    for (double ms : {f.cost.logicMs, f.cost.physicsMs, f.cost.guiMs, f.cost.renderMs,
+                      f.presentMs, f.totalMs}) {
+      *at++ = ' ';
+      at = writeFixed(at, end, ms, 3);
+    }
+    *at++ = '\n';
+    std::fwrite(line, 1, size_t(at - line), file_);
   }
   std::vector<double> v(frames_.size());
   auto column = [&](double Frame::*field, double FrameCost::*part) {

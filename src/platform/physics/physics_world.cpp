@@ -78,11 +78,21 @@ struct NearestRay : btCollisionWorld::ClosestRayResultCallback {
   }
 };
 
+// Bullet's pools of contact manifolds and pair algorithms: a few a moving body, room for
+// hundreds. Bullet's 4096 of each (4 MB, every page written at start) cost a headless start
+// a tenth of its time; past the pool Bullet allocates, which changes nothing but the cost.
+btDefaultCollisionConstructionInfo poolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = 256;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = 256;
+  return info;
+}
+
 }  // namespace
 
 PhysicsWorld::PhysicsWorld(Runtime& runtime)
     : runtime_(runtime),
-      config_(std::make_unique<btDefaultCollisionConfiguration>()),
+      config_(std::make_unique<btDefaultCollisionConfiguration>(poolSizes())),
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
