@@ -155,6 +155,8 @@ void Renderer::contextLost() {
   shadowProgram_.forget();
   lineProgram_.forget();
   gui_.forget();
+  staticWorld_.forget();
+  staticValid_ = false;
   quadVao_ = quadBuffer_ = lineVao_ = lineBuffer_ = 0;
   ready_ = build();
   for (MeshRenderer* m : meshes_) {
@@ -172,6 +174,8 @@ void Renderer::add(MeshRenderer& m) {
 void Renderer::remove(MeshRenderer& m) {
   if (m.renderer_ != this) return;
   m.renderer_ = nullptr;
+  if (m.drawnIntoStatic_ == staticGeneration_) staticValid_ = false;
+  m.drawnIntoStatic_ = 0;
   auto it = std::find(meshes_.begin(), meshes_.end(), &m);
   if (it == meshes_.end()) return;
   *it = meshes_.back();
@@ -240,6 +244,10 @@ void Renderer::uploadPending() {
 
 void Renderer::sceneUnloading(Scene&) {
   pending_.clear();
+  // The next scene may never hold still (the menu draws no meshes): its target is made when
+  // it does.
+  staticWorld_.release();
+  staticValid_ = false;
   settings_ = RenderSettings{};
   cameras_.clear();
   cameraScene_ = nullptr;
@@ -282,6 +290,27 @@ const DrawList* Renderer::guiDrawList() const {
   return gui ? &gui->drawList() : nullptr;
 }
 
+void Renderer::setStaticReuse(bool on) {
+  staticReuse_ = on;
+}
+
+void Renderer::clearScreen(Vec4 color) {
+  glClearColor(color.x, color.y, color.z, color.w);
+  gl_.setDepthWrite(true);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+bool Renderer::viewStill(const View& view) {
+  if (view == lastView_) {
+    viewStillFrames_ = std::min(viewStillFrames_ + 1, kSettleFrames);
+  } else {
+    lastView_ = view;
+    viewStillFrames_ = 0;
+    staticValid_ = false;
+  }
+  return viewStillFrames_ >= kSettleFrames;
+}
+
 void Renderer::render() {
   stats_ = {};
   gl_.resetCounters();
@@ -292,16 +321,18 @@ void Renderer::render() {
   gl_.setScissor(false);
   Camera* camera = ready_ ? mainCamera() : nullptr;
   const Vec4 clear = camera ? camera->clearColor : Vec4(0.0f, 0.0f, 0.0f, 1.0f);
-  glClearColor(clear.x, clear.y, clear.z, clear.w);
-  gl_.setDepthWrite(true);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (!ready_) return;
-
-  if (camera) {
+  if (!camera) {
+    staticValid_ = false;
+    viewStillFrames_ = 0;
+    clearScreen(clear);
+  } else {
     const Mat4 view = camera->viewMatrix();
-    const Mat4 viewProj = camera->projectionMatrix(screen.x / screen.y) * view;
-    const Vec3 eye = camera->object().position();
-    collect(viewProj, eye);
+    const View seen{camera->projectionMatrix(screen.x / screen.y) * view,
+                    camera->object().position(), clear, w, h, settings_};
+    const Mat4& viewProj = seen.viewProj;
+    const Vec3 eye = seen.eye;
+    const bool split = viewStill(seen) && staticReuse_ && staticWorld_.supported();
+    collect(viewProj, eye, split);
     // Front to back by octaves of distance, by state within one: nearer meshes hide what is
     // behind them before it is shaded, and neighbours still share their binds.
     const auto nearFirst = [](const Item& a, const Item& b) {
@@ -310,11 +341,21 @@ void Renderer::render() {
     const auto farFirst = [](const Item& a, const Item& b) { return a.distance > b.distance; };
     std::sort(opaque_.begin(), opaque_.end(), nearFirst);
     std::sort(cutout_.begin(), cutout_.end(), nearFirst);
+    std::sort(staticOpaque_.begin(), staticOpaque_.end(), nearFirst);
+    std::sort(staticCutout_.begin(), staticCutout_.end(), nearFirst);
     std::sort(transparent_.begin(), transparent_.end(), farFirst);
     std::sort(cutoutTransparent_.begin(), cutoutTransparent_.end(), farFirst);
+    // The static world is on the screen first (kept or drawn), or drawn with the rest.
+    const bool staticShown = split && showStatic(seen);
+    if (!staticShown) {
+      clearScreen(clear);
+      drawItems(staticOpaque_, meshProgram_, mu_, viewProj, eye, false);
+    }
     drawItems(opaque_, meshProgram_, mu_, viewProj, eye, false);
+    if (!staticShown)
+      drawItems(staticCutout_, cutoutProgram_, cutoutUniforms_, viewProj, eye, false);
     drawItems(cutout_, cutoutProgram_, cutoutUniforms_, viewProj, eye, false);
-    if (settings_.sky) drawSky(viewProj, eye);
+    if (settings_.sky && !staticShown) drawSky(viewProj, eye);
     drawShadows(viewProj);
     drawItems(transparent_, meshProgram_, mu_, viewProj, eye, true);
     drawItems(cutoutTransparent_, cutoutProgram_, cutoutUniforms_, viewProj, eye, true);
@@ -325,6 +366,37 @@ void Renderer::render() {
   stats_.stateChanges = gl_.changes();
   stats_.textureChanges = gl_.textureChanges();
   stats_.programChanges = gl_.programChanges();
+}
+
+bool Renderer::showStatic(const View& view) {
+  if (staticOpaque_.empty() && staticCutout_.empty()) return false;
+  bool stale = !staticValid_;
+  for (const auto* list : {&staticOpaque_, &staticCutout_})
+    for (const Item& it : *list) stale = stale || it.renderer->drawnIntoStatic_ != staticGeneration_;
+  if (stale) {
+    clearScreen(view.clear);
+    drawItems(staticOpaque_, meshProgram_, mu_, view.viewProj, view.eye, false);
+    drawItems(staticCutout_, cutoutProgram_, cutoutUniforms_, view.viewProj, view.eye, false);
+    if (settings_.sky) drawSky(view.viewProj, view.eye);
+    ++staticGeneration_;
+    for (const auto* list : {&staticOpaque_, &staticCutout_})
+      for (const Item& it : *list) it.renderer->drawnIntoStatic_ = staticGeneration_;
+    stats_.staticRedrawn = true;
+    GLenum error = GL_NO_ERROR;
+    staticValid_ = staticWorld_.keepFromScreen(view.width, view.height, error);
+    if (error != GL_NO_ERROR)
+      runtime_.log().warning("The still world cannot be kept offscreen (GL error " +
+                             std::to_string(error) + "): every frame is drawn whole");
+    return true;  // on the screen either way
+  }
+  coverMoving(view);
+  gl_.setDepthWrite(true);  // some drivers mask a blit's depth as they mask drawing
+  if (!staticWorld_.copyToScreen(view.width, view.height, regions_.rects())) {
+    staticValid_ = false;
+    return false;
+  }
+  stats_.meshesReused = int(staticOpaque_.size() + staticCutout_.size());
+  return true;
 }
 
 void Renderer::drawGui(const DrawList& list) {
@@ -351,19 +423,40 @@ void Renderer::drawSky(const Mat4& viewProj, Vec3 eye) {
   ++stats_.drawCalls;
 }
 
-void Renderer::collect(const Mat4& viewProj, Vec3 eye) {
+void Renderer::track(MeshRenderer& m, const Mat4& world) {
+  if (world == m.seenWorld_ && m.mesh.get() == m.seenMesh_ && m.material == m.seenMaterial_) {
+    m.stillFrames_ = std::min(m.stillFrames_ + 1, kSettleFrames);
+    return;
+  }
+  m.seenWorld_ = world;
+  m.seenMesh_ = m.mesh.get();
+  m.seenMaterial_ = m.material;
+  m.stillFrames_ = 0;
+  if (m.drawnIntoStatic_ == staticGeneration_) staticValid_ = false;
+}
+
+void Renderer::collect(const Mat4& viewProj, Vec3 eye, bool split) {
   opaque_.clear();
   cutout_.clear();
   transparent_.clear();
   cutoutTransparent_.clear();
+  staticOpaque_.clear();
+  staticCutout_.clear();
   shadowCasters_.clear();
   const Frustum frustum(viewProj);
-  for (const MeshRenderer* m : meshes_) {
-    if (!m->shown()) continue;
+  for (MeshRenderer* m : meshes_) {
+    if (!m->shown()) {
+      // Hidden: gone from the picture; shown again, it settles anew.
+      if (m->drawnIntoStatic_ == staticGeneration_) staticValid_ = false;
+      m->stillFrames_ = 0;
+      m->seenMesh_ = nullptr;
+      continue;
+    }
+    const Mat4 world = m->object().worldMatrix();
+    track(*m, world);
     const GpuMesh& gpu = cache_.mesh(m->mesh);
     if (gpu.indexCount == 0) continue;
     if (m->castsShadow) shadowCasters_.push_back(m);
-    const Mat4 world = m->object().worldMatrix();
     const Vec3 centre(world[3]);
     if (!frustum.sees(centre, m->mesh->boundingRadius() * largestScale(world))) {
       ++stats_.meshesCulled;
@@ -377,7 +470,9 @@ void Renderer::collect(const Mat4& viewProj, Vec3 eye) {
     const float distance = glm::length(centre - eye);
     Item item{m, &gpu, texture, world, key, distance, std::ilogb(std::max(distance, 1.0f))};
     const bool cut = mat.alphaCutoff > 0.0f;
+    const bool settled = split && m->stillFrames_ >= kSettleFrames;
     if (mat.transparent) (cut ? cutoutTransparent_ : transparent_).push_back(item);
+    else if (settled) (cut ? staticCutout_ : staticOpaque_).push_back(item);
     else (cut ? cutout_ : opaque_).push_back(item);
   }
 }
@@ -418,18 +513,28 @@ void Renderer::drawItems(const std::vector<Item>& items, const GlProgram& progra
   }
 }
 
+bool Renderer::shadowOf(const MeshRenderer& m, Vec4& shape, float& strength) const {
+  if (settings_.shadowStrength <= 0 || settings_.shadowFadeHeight <= 0) return false;
+  const Mat4 world = m.object().worldMatrix();
+  const Vec3 centre(world[3]);
+  const float radius = m.mesh->boundingRadius() * largestScale(world);
+  // Height of the object's lowest point above the ground.
+  const float height = centre.y - radius - settings_.shadowGroundHeight;
+  if (height >= settings_.shadowFadeHeight || height < -2.0f * radius) return false;
+  const float lift = std::clamp(height / settings_.shadowFadeHeight, 0.0f, 1.0f);
+  // Higher up, the shadow grows softer and fainter.
+  shape = Vec4(centre.x, settings_.shadowGroundHeight + 0.005f, centre.z,
+               radius * settings_.shadowSpread * (1.0f + 0.5f * lift));
+  strength = settings_.shadowStrength * (1.0f - lift);
+  return true;
+}
+
 void Renderer::drawShadows(const Mat4& viewProj) {
-  if (shadowCasters_.empty() || settings_.shadowStrength <= 0 || settings_.shadowFadeHeight <= 0)
-    return;
   bool begun = false;
+  Vec4 shape;
+  float strength = 0;
   for (const MeshRenderer* m : shadowCasters_) {
-    const Mat4 world = m->object().worldMatrix();
-    const Vec3 centre(world[3]);
-    const float radius = m->mesh->boundingRadius() * largestScale(world);
-    // Height of the object's lowest point above the ground.
-    const float height = centre.y - radius - settings_.shadowGroundHeight;
-    if (height >= settings_.shadowFadeHeight || height < -2.0f * radius) continue;
-    const float lift = std::clamp(height / settings_.shadowFadeHeight, 0.0f, 1.0f);
+    if (!shadowOf(*m, shape, strength)) continue;
     if (!begun) {
       begun = true;
       gl_.useProgram(shadowProgram_.id());
@@ -443,15 +548,28 @@ void Renderer::drawShadows(const Mat4& viewProj) {
       glPolygonOffset(-1.0f, -4.0f);
       setUniform(shadowViewProj_, viewProj);
     }
-    // Higher up, the shadow grows softer and fainter.
-    glUniform4f(shadowShape_, centre.x, settings_.shadowGroundHeight + 0.005f, centre.z,
-                radius * settings_.shadowSpread * (1.0f + 0.5f * lift));
-    glUniform1f(shadowStrength_, settings_.shadowStrength * (1.0f - lift));
+    setUniform(shadowShape_, shape);
+    glUniform1f(shadowStrength_, strength);
     glDrawArrays(GL_TRIANGLES, kQuadFirst, 6);
     ++stats_.shadows;
     ++stats_.drawCalls;
   }
   if (begun) glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void Renderer::coverMoving(const View& view) {
+  regions_.begin(view.viewProj, view.width, view.height);
+  for (const auto* list : {&opaque_, &cutout_, &transparent_, &cutoutTransparent_})
+    for (const Item& it : *list) regions_.addBox(it.world, it.renderer->mesh->boxMin(),
+                                                 it.renderer->mesh->boxMax());
+  Vec4 shape;
+  float strength = 0;
+  for (const MeshRenderer* m : shadowCasters_)
+    if (shadowOf(*m, shape, strength))
+      regions_.addBox(Mat4(1.0f), Vec3(shape.x - shape.w, shape.y, shape.z - shape.w),
+                      Vec3(shape.x + shape.w, shape.y, shape.z + shape.w));
+  for (const LineRenderer* l : lines_)
+    if (l->shown()) regions_.addPoints(l->positions(), std::max(l->startWidth, l->endWidth));
 }
 
 void Renderer::drawLines(const Mat4& viewProj, Vec3 eye) {
