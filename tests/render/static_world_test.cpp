@@ -53,9 +53,10 @@ class StaticReuse : public OffscreenTest {
  public:
   sw::SceneObject *stand = nullptr, *wall = nullptr, *camera = nullptr;
 
-  // A still camera over a textured ground, a wall on a stand, a net with holes and a pane of
-  // glass; a box slides behind the wall and the glass, a ball bounces with its shadow, a line
-  // hangs in front.
+  // A still camera over a textured ground, a wall on a stand, a net with holes, a pane of
+  // glass with a visor over it and a tinted screen far behind; a box slides behind the wall
+  // and the glass and in front of the screen, a ball bounces with its shadow, a line hangs in
+  // front.
   void build() {
     const sw::TexturePtr grass = pattern("grass", false), holes = pattern("holes", true);
     show([&](sw::Scene& s) {
@@ -77,8 +78,14 @@ class StaticReuse : public OffscreenTest {
       auto& glass = addMesh(s, "Glass", Mesh::quad(), Vec4(0.3f, 0.5f, 1.0f, 0.4f),
                             {1.6f, 1.0f, 0.5f}, Vec3(1.2f));
       glass.get<sw::MeshRenderer>()->material.transparent = true;
+      auto& visor = addMesh(s, "Visor", Mesh::quad(), Vec4(1.0f, 0.3f, 0.3f, 0.4f),
+                            {2.0f, 1.3f, -0.5f}, Vec3(0.8f));
+      visor.get<sw::MeshRenderer>()->material.transparent = true;
+      auto& screen = addMesh(s, "Screen", Mesh::quad(), Vec4(0.9f, 0.9f, 0.2f, 0.5f),
+                             {0.0f, 1.5f, 6.0f}, {8.0f, 3.0f, 1.0f});
+      screen.get<sw::MeshRenderer>()->material.transparent = true;
       auto& box = addMesh(s, "Box", Mesh::box(), Vec4(0.9f, 0.15f, 0.1f, 1.0f),
-                          {-2.5f, 0.7f, 4.0f}, Vec3(0.8f));
+                          {0.2f, 0.7f, 4.0f}, Vec3(0.8f));
       box.add<Slide>();
       auto& ball = addMesh(s, "Ball", Mesh::sphere(), Vec4(1.0f), {1.2f, 0.4f, -1.5f},
                            Vec3(0.4f));
@@ -89,7 +96,7 @@ class StaticReuse : public OffscreenTest {
       auto& line = s.create("Line").add<sw::LineRenderer>();
       line.setColors({0, 1, 0, 1}, {1, 1, 0, 1});
       line.setWidth(0.08f, 0.08f);
-      const Vec3 points[] = {{-2.0f, 0.3f, -1.0f}, {0.0f, 0.9f, 1.5f}, {2.0f, 0.5f, 4.0f}};
+      const Vec3 points[] = {{-2.6f, 0.3f, -1.0f}, {-1.6f, 0.9f, 1.5f}, {-0.6f, 0.5f, 4.0f}};
       line.setPositions(points);
     });
   }
@@ -135,9 +142,11 @@ TEST_F(StaticReuse, EachReusedFrameEqualsTheSameFrameDrawnWhole) {
   std::vector<std::uint8_t> previous = pixels();
   for (int i = 0; i < 6; ++i) {
     frame();
-    // Only the box, the ball and the glass are drawn; the rest comes from the picture.
-    EXPECT_EQ(renderer->stats().meshesDrawn, 3) << "frame " << i;
-    EXPECT_GT(renderer->stats().meshesReused, 3) << "frame " << i;
+    // Only the box, the ball, the glass the box passes behind and the visor over the glass
+    // are drawn; the rest, the screen behind everything that moves included, comes from the
+    // picture.
+    EXPECT_EQ(renderer->stats().meshesDrawn, 4) << "frame " << i;
+    EXPECT_EQ(renderer->stats().meshesReused, 5) << "frame " << i;
     EXPECT_FALSE(renderer->stats().staticRedrawn) << "frame " << i;
     const std::vector<std::uint8_t> now = pixels();
     EXPECT_NE(now, previous) << "frame " << i << ": the moving things must move";

@@ -174,8 +174,6 @@ void Renderer::add(MeshRenderer& m) {
 void Renderer::remove(MeshRenderer& m) {
   if (m.renderer_ != this) return;
   m.renderer_ = nullptr;
-  if (m.drawnIntoStatic_ == staticGeneration_) staticValid_ = false;
-  m.drawnIntoStatic_ = 0;
   auto it = std::find(meshes_.begin(), meshes_.end(), &m);
   if (it == meshes_.end()) return;
   *it = meshes_.back();
@@ -333,21 +331,16 @@ void Renderer::render() {
     const Vec3 eye = seen.eye;
     const bool split = viewStill(seen) && staticReuse_ && staticWorld_.supported();
     collect(viewProj, eye, split);
-    // Front to back by octaves of distance, by state within one: nearer meshes hide what is
-    // behind them before it is shaded, and neighbours still share their binds.
-    const auto nearFirst = [](const Item& a, const Item& b) {
-      return a.band != b.band ? a.band < b.band : a.key < b.key;
-    };
-    const auto farFirst = [](const Item& a, const Item& b) { return a.distance > b.distance; };
-    std::sort(opaque_.begin(), opaque_.end(), nearFirst);
-    std::sort(cutout_.begin(), cutout_.end(), nearFirst);
-    std::sort(staticOpaque_.begin(), staticOpaque_.end(), nearFirst);
-    std::sort(staticCutout_.begin(), staticCutout_.end(), nearFirst);
-    std::sort(transparent_.begin(), transparent_.end(), farFirst);
-    std::sort(cutoutTransparent_.begin(), cutoutTransparent_.end(), farFirst);
+    if (split) settleTransparents(seen);
+    for (auto* list : {&opaque_, &cutout_, &staticOpaque_, &staticCutout_})
+      std::sort(list->begin(), list->end(), nearFirst);
+    for (auto* list : {&transparent_, &cutoutTransparent_, &staticTransparent_,
+                       &staticCutoutTransparent_})
+      std::sort(list->begin(), list->end(), farFirst);
     // The static world is on the screen first (kept or drawn), or drawn with the rest.
     const bool staticShown = split && showStatic(seen);
     if (!staticShown) {
+      drawTransparentsEachFrame();
       clearScreen(clear);
       drawItems(staticOpaque_, meshProgram_, mu_, viewProj, eye, false);
     }
@@ -369,18 +362,29 @@ void Renderer::render() {
 }
 
 bool Renderer::showStatic(const View& view) {
-  if (staticOpaque_.empty() && staticCutout_.empty()) return false;
+  const auto lists = {&staticOpaque_, &staticCutout_, &staticTransparent_, &staticCutoutTransparent_};
+  size_t count = 0;
   bool stale = !staticValid_;
-  for (const auto* list : {&staticOpaque_, &staticCutout_})
+  for (const auto* list : lists) {
+    count += list->size();
     for (const Item& it : *list) stale = stale || it.renderer->drawnIntoStatic_ != staticGeneration_;
+  }
+  if (count == 0) return false;
+  // Everything listed is in the picture; the same count means nothing else is (a mesh that
+  // changed, hid or went has left the lists).
+  stale = stale || count != staticCount_;
   if (stale) {
     clearScreen(view.clear);
     drawItems(staticOpaque_, meshProgram_, mu_, view.viewProj, view.eye, false);
     drawItems(staticCutout_, cutoutProgram_, cutoutUniforms_, view.viewProj, view.eye, false);
     if (settings_.sky) drawSky(view.viewProj, view.eye);
+    drawItems(staticTransparent_, meshProgram_, mu_, view.viewProj, view.eye, true);
+    drawItems(staticCutoutTransparent_, cutoutProgram_, cutoutUniforms_, view.viewProj, view.eye,
+              true);
     ++staticGeneration_;
-    for (const auto* list : {&staticOpaque_, &staticCutout_})
+    for (const auto* list : lists)
       for (const Item& it : *list) it.renderer->drawnIntoStatic_ = staticGeneration_;
+    staticCount_ = count;
     stats_.staticRedrawn = true;
     GLenum error = GL_NO_ERROR;
     staticValid_ = staticWorld_.keepFromScreen(view.width, view.height, error);
@@ -395,8 +399,66 @@ bool Renderer::showStatic(const View& view) {
     staticValid_ = false;
     return false;
   }
-  stats_.meshesReused = int(staticOpaque_.size() + staticCutout_.size());
+  stats_.meshesReused = int(count);
   return true;
+}
+
+void Renderer::settleTransparents(const View& view) {
+  if (staticTransparent_.empty() && staticCutoutTransparent_.empty()) return;
+  regions_.begin(view.viewProj, view.width, view.height);
+  const auto bounds = [&](const Mat4& world, Vec3 lo, Vec3 hi) {
+    Bounds b;
+    // Reaching behind the eye, it may be anywhere at any depth.
+    if (!regions_.project(world, lo, hi, b.rect, b.nearDepth, b.farDepth))
+      b = {{0, 0, view.width, view.height}, 0.0f, 1e30f};
+    return b;
+  };
+  movers_.clear();
+  forEachMovingBox(
+      [&](const Mat4& world, Vec3 lo, Vec3 hi) { movers_.push_back(bounds(world, lo, hi)); });
+  panes_.clear();
+  for (const auto* list : {&staticTransparent_, &staticCutoutTransparent_})
+    for (const Item& it : *list)
+      panes_.push_back({bounds(it.world, it.renderer->mesh->boxMin(), it.renderer->mesh->boxMax()),
+                        true});
+  // Blended into the picture, a pane would cover whatever is drawn after it behind it: it joins
+  // only when everything drawn over the picture where it shows (what moves, the panes left
+  // out) lies wholly in front of it.
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (Pane& p : panes_) {
+      if (!p.joins) continue;
+      const auto hides = [&](const Bounds& b) {
+        return b.rect.meets(p.bounds.rect) && b.farDepth >= p.bounds.nearDepth;
+      };
+      bool hidden = std::any_of(movers_.begin(), movers_.end(), hides);
+      for (const Pane& q : panes_) hidden = hidden || (!q.joins && hides(q.bounds));
+      if (hidden) {
+        p.joins = false;
+        changed = true;
+      }
+    }
+  }
+  size_t k = 0;
+  for (auto [list, eachFrame] : {std::pair{&staticTransparent_, &transparent_},
+                                 std::pair{&staticCutoutTransparent_, &cutoutTransparent_}}) {
+    size_t kept = 0;
+    for (Item& it : *list) {
+      if (panes_[k++].joins) (*list)[kept++] = it;
+      else eachFrame->push_back(it);
+    }
+    list->resize(kept);
+  }
+}
+
+void Renderer::drawTransparentsEachFrame() {
+  for (auto [from, to] : {std::pair{&staticTransparent_, &transparent_},
+                          std::pair{&staticCutoutTransparent_, &cutoutTransparent_}}) {
+    if (from->empty()) continue;
+    to->insert(to->end(), from->begin(), from->end());
+    from->clear();
+    std::sort(to->begin(), to->end(), farFirst);
+  }
 }
 
 void Renderer::drawGui(const DrawList& list) {
@@ -432,7 +494,6 @@ void Renderer::track(MeshRenderer& m, const Mat4& world) {
   m.seenMesh_ = m.mesh.get();
   m.seenMaterial_ = m.material;
   m.stillFrames_ = 0;
-  if (m.drawnIntoStatic_ == staticGeneration_) staticValid_ = false;
 }
 
 void Renderer::collect(const Mat4& viewProj, Vec3 eye, bool split) {
@@ -442,12 +503,13 @@ void Renderer::collect(const Mat4& viewProj, Vec3 eye, bool split) {
   cutoutTransparent_.clear();
   staticOpaque_.clear();
   staticCutout_.clear();
+  staticTransparent_.clear();
+  staticCutoutTransparent_.clear();
   shadowCasters_.clear();
   const Frustum frustum(viewProj);
   for (MeshRenderer* m : meshes_) {
     if (!m->shown()) {
-      // Hidden: gone from the picture; shown again, it settles anew.
-      if (m->drawnIntoStatic_ == staticGeneration_) staticValid_ = false;
+      // Shown again, it settles anew.
       m->stillFrames_ = 0;
       m->seenMesh_ = nullptr;
       continue;
@@ -471,8 +533,9 @@ void Renderer::collect(const Mat4& viewProj, Vec3 eye, bool split) {
     Item item{m, &gpu, texture, world, key, distance, std::ilogb(std::max(distance, 1.0f))};
     const bool cut = mat.alphaCutoff > 0.0f;
     const bool settled = split && m->stillFrames_ >= kSettleFrames;
-    if (mat.transparent) (cut ? cutoutTransparent_ : transparent_).push_back(item);
+    if (settled && mat.transparent) (cut ? staticCutoutTransparent_ : staticTransparent_).push_back(item);
     else if (settled) (cut ? staticCutout_ : staticOpaque_).push_back(item);
+    else if (mat.transparent) (cut ? cutoutTransparent_ : transparent_).push_back(item);
     else (cut ? cutout_ : opaque_).push_back(item);
   }
 }
@@ -557,19 +620,32 @@ void Renderer::drawShadows(const Mat4& viewProj) {
   if (begun) glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
-void Renderer::coverMoving(const View& view) {
-  regions_.begin(view.viewProj, view.width, view.height);
+template <class F>
+void Renderer::forEachMovingBox(F&& f) const {
   for (const auto* list : {&opaque_, &cutout_, &transparent_, &cutoutTransparent_})
-    for (const Item& it : *list) regions_.addBox(it.world, it.renderer->mesh->boxMin(),
-                                                 it.renderer->mesh->boxMax());
+    for (const Item& it : *list) f(it.world, it.renderer->mesh->boxMin(), it.renderer->mesh->boxMax());
   Vec4 shape;
   float strength = 0;
   for (const MeshRenderer* m : shadowCasters_)
     if (shadowOf(*m, shape, strength))
-      regions_.addBox(Mat4(1.0f), Vec3(shape.x - shape.w, shape.y, shape.z - shape.w),
-                      Vec3(shape.x + shape.w, shape.y, shape.z + shape.w));
-  for (const LineRenderer* l : lines_)
-    if (l->shown()) regions_.addPoints(l->positions(), std::max(l->startWidth, l->endWidth));
+      f(Mat4(1.0f), Vec3(shape.x - shape.w, shape.y, shape.z - shape.w),
+        Vec3(shape.x + shape.w, shape.y, shape.z + shape.w));
+  for (const LineRenderer* l : lines_) {
+    if (!l->shown()) continue;
+    const auto points = l->positions();
+    Vec3 lo = points.front(), hi = lo;
+    for (Vec3 p : points) {
+      lo = glm::min(lo, p);
+      hi = glm::max(hi, p);
+    }
+    const Vec3 margin(std::max(l->startWidth, l->endWidth));
+    f(Mat4(1.0f), lo - margin, hi + margin);
+  }
+}
+
+void Renderer::coverMoving(const View& view) {
+  regions_.begin(view.viewProj, view.width, view.height);
+  forEachMovingBox([&](const Mat4& world, Vec3 lo, Vec3 hi) { regions_.addBox(world, lo, hi); });
 }
 
 void Renderer::drawLines(const Mat4& viewProj, Vec3 eye) {

@@ -109,6 +109,13 @@ class Renderer : public Module {
     float distance;
     int band;  // octave of the distance
   };
+  // Opaque meshes front to back by octaves of distance, by state within one: nearer meshes
+  // hide what is behind them before it is shaded, and neighbours still share their binds.
+  static bool nearFirst(const Item& a, const Item& b) {
+    return a.band != b.band ? a.band < b.band : a.key < b.key;
+  }
+  // Blended meshes back to front.
+  static bool farFirst(const Item& a, const Item& b) { return a.distance > b.distance; }
   bool build();
   void refreshCameras();
   // Sorts the shown meshes into the lists; with `split`, the settled opaque and cut-out ones
@@ -141,8 +148,17 @@ class Renderer : public Module {
   // The blob shadow under `m` (centre x, height, centre z, half size) and its darkness; false
   // when it casts none now.
   bool shadowOf(const MeshRenderer& m, Vec4& shape, float& strength) const;
+  // Calls f(world, boxMin, boxMax) for everything drawn over the static picture this frame
+  // (meshes, shadows, lines).
+  template <class F>
+  void forEachMovingBox(F&& f) const;
   // Where this frame draws over the static picture with a depth test.
   void coverMoving(const View& view);
+  // Leaves in the static lists the settled transparent meshes that can be part of the
+  // picture this frame; the rest go to the lists drawn each frame.
+  void settleTransparents(const View& view);
+  // Moves every settled transparent mesh to the lists drawn each frame.
+  void drawTransparentsEachFrame();
   void drawLines(const Mat4& viewProj, Vec3 eye);
   const DrawList* guiDrawList() const;
 
@@ -167,12 +183,23 @@ class Renderer : public Module {
   std::vector<MeshRenderer*> meshes_;
   std::vector<LineRenderer*> lines_;
   std::vector<Item> opaque_, cutout_, transparent_, cutoutTransparent_;
-  std::vector<Item> staticOpaque_, staticCutout_;
+  std::vector<Item> staticOpaque_, staticCutout_, staticTransparent_, staticCutoutTransparent_;
   StaticWorldCache staticWorld_;
   ScreenRegions regions_;
   bool staticReuse_ = true;
   bool staticValid_ = false;  // the target holds the static world of this view
   std::uint64_t staticGeneration_ = 0;
+  size_t staticCount_ = 0;  // meshes in the picture
+  struct Bounds {
+    PixelRect rect;
+    float nearDepth, farDepth;
+  };
+  struct Pane {
+    Bounds bounds;
+    bool joins;
+  };
+  std::vector<Bounds> movers_;
+  std::vector<Pane> panes_;
   View lastView_{};
   int viewStillFrames_ = 0;
   std::vector<const MeshRenderer*> shadowCasters_;

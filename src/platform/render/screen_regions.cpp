@@ -1,7 +1,6 @@
 #include "screen_regions.h"
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 
 namespace sw {
@@ -11,10 +10,6 @@ namespace {
 constexpr int kPad = 2;
 // Past this share of the screen the rectangles become one.
 constexpr double kWholeShare = 0.6;
-
-bool overlapOrTouch(const PixelRect& a, const PixelRect& b) {
-  return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1;
-}
 }  // namespace
 
 void ScreenRegions::begin(const Mat4& viewProj, int width, int height) {
@@ -25,12 +20,39 @@ void ScreenRegions::begin(const Mat4& viewProj, int width, int height) {
   rects_.clear();
 }
 
+bool ScreenRegions::project(const Mat4& world, Vec3 lo, Vec3 hi, PixelRect& rect,
+                            float& nearDepth, float& farDepth) const {
+  const Mat4 toClip = viewProj_ * world;
+  float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
+  nearDepth = 1e30f;
+  farDepth = -1e30f;
+  for (int i = 0; i < 8; ++i) {
+    const Vec4 clip =
+        toClip * Vec4(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y, i & 4 ? hi.z : lo.z, 1.0f);
+    // At or behind the eye the projection folds over.
+    if (clip.w <= 1e-4f) return false;
+    const float x = (clip.x / clip.w * 0.5f + 0.5f) * float(width_);
+    const float y = (clip.y / clip.w * 0.5f + 0.5f) * float(height_);
+    minX = std::min(minX, x);
+    maxX = std::max(maxX, x);
+    minY = std::min(minY, y);
+    maxY = std::max(maxY, y);
+    nearDepth = std::min(nearDepth, clip.w);
+    farDepth = std::max(farDepth, clip.w);
+  }
+  const auto clampX = [&](float v) { return int(std::clamp(v, 0.0f, float(width_))); };
+  const auto clampY = [&](float v) { return int(std::clamp(v, 0.0f, float(height_))); };
+  rect = {clampX(std::floor(minX) - kPad), clampY(std::floor(minY) - kPad),
+          clampX(std::ceil(maxX) + kPad), clampY(std::ceil(maxY) + kPad)};
+  return true;
+}
+
 void ScreenRegions::addBox(const Mat4& world, Vec3 lo, Vec3 hi) {
-  std::array<Vec3, 8> corners;
-  for (int i = 0; i < 8; ++i)
-    corners[size_t(i)] = Vec3(world * Vec4(i & 1 ? hi.x : lo.x, i & 2 ? hi.y : lo.y,
-                                           i & 4 ? hi.z : lo.z, 1.0f));
-  addCorners(corners);
+  if (whole_) return;
+  PixelRect r;
+  float nearDepth = 0, farDepth = 0;
+  if (!project(world, lo, hi, r, nearDepth, farDepth)) r = {0, 0, width_, height_};
+  if (r.x1 > r.x0 && r.y1 > r.y0) add(r);
 }
 
 void ScreenRegions::addPoints(std::span<const Vec3> points, float margin) {
@@ -43,34 +65,10 @@ void ScreenRegions::addPoints(std::span<const Vec3> points, float margin) {
   addBox(Mat4(1.0f), lo - Vec3(margin), hi + Vec3(margin));
 }
 
-void ScreenRegions::addCorners(std::span<const Vec3> world) {
-  if (whole_) return;
-  float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
-  for (Vec3 p : world) {
-    const Vec4 clip = viewProj_ * Vec4(p, 1.0f);
-    // At or behind the eye the projection folds over: take the whole screen.
-    if (clip.w <= 1e-4f) {
-      add({0, 0, width_, height_});
-      return;
-    }
-    const float x = (clip.x / clip.w * 0.5f + 0.5f) * float(width_);
-    const float y = (clip.y / clip.w * 0.5f + 0.5f) * float(height_);
-    minX = std::min(minX, x);
-    maxX = std::max(maxX, x);
-    minY = std::min(minY, y);
-    maxY = std::max(maxY, y);
-  }
-  const auto clampX = [&](float v) { return int(std::clamp(v, 0.0f, float(width_))); };
-  const auto clampY = [&](float v) { return int(std::clamp(v, 0.0f, float(height_))); };
-  const PixelRect r{clampX(std::floor(minX) - kPad), clampY(std::floor(minY) - kPad),
-                    clampX(std::ceil(maxX) + kPad), clampY(std::ceil(maxY) + kPad)};
-  if (r.x1 > r.x0 && r.y1 > r.y0) add(r);
-}
-
 void ScreenRegions::add(PixelRect r) {
   // Swallow every rectangle it meets, growing as it goes, until it meets none.
   for (size_t i = 0; i < rects_.size();) {
-    if (!overlapOrTouch(r, rects_[i])) {
+    if (!r.meets(rects_[i])) {
       ++i;
       continue;
     }

@@ -15,6 +15,8 @@ namespace sw {
 struct PixelRect {
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   long long area() const { return (long long)(x1 - x0) * (y1 - y0); }
+  // Overlaps or touches the other.
+  bool meets(const PixelRect& o) const { return x0 <= o.x1 && o.x0 <= x1 && y0 <= o.y1 && o.y0 <= y1; }
   bool operator==(const PixelRect&) const = default;
 };
 
@@ -22,6 +24,10 @@ class ScreenRegions {
  public:
   // Starts again for a screen of this size seen through `viewProj`.
   void begin(const Mat4& viewProj, int width, int height);
+  // The padded screen rectangle of a box and the nearest and farthest view depths of its
+  // corners; false when it reaches behind the eye.
+  bool project(const Mat4& world, Vec3 boxMin, Vec3 boxMax, PixelRect& rect, float& nearDepth,
+               float& farDepth) const;
   // A box in its object's space, placed by `world`.
   void addBox(const Mat4& world, Vec3 boxMin, Vec3 boxMax);
   // World points, each grown by `margin` world units in every direction.
@@ -30,7 +36,6 @@ class ScreenRegions {
   std::span<const PixelRect> rects() const { return rects_; }
 
  private:
-  void addCorners(std::span<const Vec3> world);
   void add(PixelRect r);
 
   Mat4 viewProj_{1.0f};
