@@ -155,6 +155,22 @@ TEST_F(StaticReuse, EachReusedFrameEqualsTheSameFrameDrawnWhole) {
   }
 }
 
+TEST_F(StaticReuse, ThePictureIsMadeOnlyWhileTheCameraHoldsStillAndGoesWithItsScene) {
+  build();
+  camera->add<Slide>().step = 0.01f;
+  for (int i = 0; i < 3 * kSettle; ++i) frame();
+  EXPECT_FALSE(renderer->holdsStaticPicture()) << "a camera that keeps moving needs none";
+  EXPECT_EQ(differencesFromWhole(), 0);
+  camera->get<Slide>()->setEnabled(false);
+  settle();
+  EXPECT_TRUE(renderer->holdsStaticPicture());
+  // A scene of a camera and the GUI alone, like the menu, has no still world to keep.
+  runtime->registerScene("bare", [](sw::Scene& s) { addCamera(s); });
+  runtime->loadScene("bare");
+  for (int i = 0; i < 3 * kSettle; ++i) frame();
+  EXPECT_FALSE(renderer->holdsStaticPicture());
+}
+
 struct Change {
   const char* what;
   std::function<void(StaticReuse&, sw::Runtime&, sw::Renderer&)> apply;
