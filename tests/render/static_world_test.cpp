@@ -155,11 +155,13 @@ TEST_F(StaticReuse, EachReusedFrameEqualsTheSameFrameDrawnWhole) {
   }
 }
 
-TEST_F(StaticReuse, ThePictureIsMadeOnlyWhileTheCameraHoldsStillAndGoesWithItsScene) {
+TEST_F(StaticReuse, AMovingCameraDrawsWholeAndThePictureGoesWithItsScene) {
   build();
   camera->add<Slide>().step = 0.01f;
-  for (int i = 0; i < 3 * kSettle; ++i) frame();
-  EXPECT_FALSE(renderer->holdsStaticPicture()) << "a camera that keeps moving needs none";
+  for (int i = 0; i < 3 * kSettle; ++i) {
+    frame();
+    EXPECT_EQ(renderer->stats().meshesReused, 0);
+  }
   EXPECT_EQ(differencesFromWhole(), 0);
   camera->get<Slide>()->setEnabled(false);
   settle();

@@ -208,6 +208,7 @@ void Renderer::sceneLoaded(Scene& scene) {
     cache_.mesh(m->mesh);
     cache_.texture(m->material.texture, true);
   }
+  if (staticReuse_ && !meshes_.empty()) prepareStaticPicture();
   // The back of the queue goes first: the templates' meshes, which are cloned soonest.
   pending_.clear();
   queueLoadedTextures();
@@ -216,6 +217,18 @@ void Renderer::sceneLoaded(Scene& scene) {
       if (auto* m = dynamic_cast<MeshRenderer*>(c.get()))
         pending_.push_back({m->mesh, m->material.texture, true});
   cameraScene_ = nullptr;
+}
+
+void Renderer::prepareStaticPicture() {
+  // The first copies between the screen and a target make llvmpipe build its copy routines
+  // and the target's memory (about 90 ms): here, in the load, instead of in the first frame
+  // of play in which the camera holds still. What they copy is cleared by the next frame.
+  const int w = int(runtime_.screenSize().x), h = int(runtime_.screenSize().y);
+  GLenum error = GL_NO_ERROR;
+  if (w <= 0 || h <= 0 || !staticWorld_.keepFromScreen(w, h, error)) return;
+  const PixelRect whole{0, 0, w, h};
+  staticWorld_.copyToScreen(w, h, {&whole, 1});
+  staticValid_ = false;
 }
 
 void Renderer::queueLoadedTextures() {

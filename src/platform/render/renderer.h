@@ -77,7 +77,7 @@ class Renderer : public Module {
   // frame whole, as a reference, and keeps the picture for when it is on again.
   void setStaticReuse(bool on);
   // Whether the offscreen target of the static world exists now (it costs a screen's worth of
-  // colour and depth). Made when the camera first holds still, freed when the scene unloads.
+  // colour and depth). Made when a scene that shows meshes loads, freed when it unloads.
   bool holdsStaticPicture() const { return staticWorld_.allocated(); }
 
   // Draws a GUI draw list over what is in the framebuffer (render() does it with the GUI's).
@@ -214,6 +214,8 @@ class Renderer : public Module {
   std::vector<Pending> pending_;
   size_t knownTextures_ = 0;
   void queueLoadedTextures();
+  // Makes the static picture's target for a scene that shows meshes, and copies through it once.
+  void prepareStaticPicture();
   void uploadPending();
 
   struct CameraEntry {
