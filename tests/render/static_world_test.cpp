@@ -42,9 +42,9 @@ sw::TexturePtr pattern(const char* name, bool holes) {
   for (int y = 0; y < 8; ++y)
     for (int x = 0; x < 8; ++x) {
       const bool on = (x / 2 + y / 2) % 2 == 0;
-      t->rgba.insert(t->rgba.end(), {std::uint8_t(on ? 230 : 90), std::uint8_t(on ? 200 : 150),
-                                     std::uint8_t(on ? 120 : 60),
-                                     std::uint8_t(holes && !on ? 0 : 255)});
+      t->rgba.insert(t->rgba.end(),
+                     {std::uint8_t(on ? 230 : 90), std::uint8_t(on ? 200 : 150),
+                      std::uint8_t(on ? 120 : 60), std::uint8_t(holes && !on ? 0 : 255)});
     }
   return t;
 }
@@ -84,11 +84,10 @@ class StaticReuse : public OffscreenTest {
       auto& screen = addMesh(s, "Screen", Mesh::quad(), Vec4(0.9f, 0.9f, 0.2f, 0.5f),
                              {0.0f, 1.5f, 6.0f}, {8.0f, 3.0f, 1.0f});
       screen.get<sw::MeshRenderer>()->material.transparent = true;
-      auto& box = addMesh(s, "Box", Mesh::box(), Vec4(0.9f, 0.15f, 0.1f, 1.0f),
-                          {0.2f, 0.7f, 4.0f}, Vec3(0.8f));
+      auto& box = addMesh(s, "Box", Mesh::box(), Vec4(0.9f, 0.15f, 0.1f, 1.0f), {0.2f, 0.7f, 4.0f},
+                          Vec3(0.8f));
       box.add<Slide>();
-      auto& ball = addMesh(s, "Ball", Mesh::sphere(), Vec4(1.0f), {1.2f, 0.4f, -1.5f},
-                           Vec3(0.4f));
+      auto& ball = addMesh(s, "Ball", Mesh::sphere(), Vec4(1.0f), {1.2f, 0.4f, -1.5f}, Vec3(0.4f));
       ball.get<sw::MeshRenderer>()->castsShadow = true;
       auto& bounce = ball.add<Slide>();
       bounce.step = -0.03f;
@@ -209,76 +208,85 @@ sw::MeshRenderer& wallLook(StaticReuse& t) {
   return *t.wall->get<sw::MeshRenderer>();
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryChange, StaticReuseChange,
-    testing::Values(
-        Change{"a still mesh moves",
-               [](StaticReuse& t, sw::Runtime&, sw::Renderer&) {
-                 t.wall->translate({0.9f, 0.0f, 0.0f});
-               }},
-        Change{"its parent moves",
-               [](StaticReuse& t, sw::Runtime&, sw::Renderer&) {
-                 t.stand->translate({0.0f, 0.5f, 0.0f});
-               }},
-        Change{"it grows",
-               [](StaticReuse& t, sw::Runtime&, sw::Renderer&) {
-                 t.wall->setLocalScale({2.0f, 2.0f, 0.3f});
-               }},
-        Change{"its colour changes",
-               [](StaticReuse& t, sw::Runtime&, sw::Renderer&) {
-                 wallLook(t).material.color = Vec4(0.1f, 0.2f, 0.9f, 1.0f);
-               }},
-        Change{"its texture changes",
-               [](StaticReuse& t, sw::Runtime&, sw::Renderer&) {
-                 wallLook(t).material.texture = pattern("new", false);
-               }},
-        Change{"its mesh changes",
-               [](StaticReuse& t, sw::Runtime&, sw::Renderer&) { wallLook(t).mesh = Mesh::sphere(); }},
-        Change{"its renderer is disabled",
-               [](StaticReuse& t, sw::Runtime&, sw::Renderer&) { wallLook(t).enabled = false; }},
-        Change{"its parent is deactivated",
-               [](StaticReuse& t, sw::Runtime&, sw::Renderer&) { t.stand->setActive(false); }},
-        Change{"it is destroyed",
-               [](StaticReuse& t, sw::Runtime& r, sw::Renderer&) {
-                 r.scene()->destroy(*t.wall);
-               }},
-        Change{"a mesh is added",
-               [](StaticReuse&, sw::Runtime& r, sw::Renderer&) {
-                 StaticReuse::addMesh(*r.scene(), "New", Mesh::box(), Vec4(0.1f, 0.9f, 0.2f, 1.0f),
-                                      {-0.8f, 0.5f, 0.5f}, Vec3(0.6f));
-               }},
-        Change{"the camera moves",
-               [](StaticReuse& t, sw::Runtime&, sw::Renderer&) {
-                 t.camera->translate({0.3f, 0.0f, 0.0f});
-               }},
-        Change{"the camera's lens changes",
-               [](StaticReuse& t, sw::Runtime&, sw::Renderer&) {
-                 t.camera->get<sw::Camera>()->fieldOfView = 45.0f;
-               }},
-        Change{"the light changes",
-               [](StaticReuse&, sw::Runtime&, sw::Renderer& r) {
-                 r.settings().lightColor = Vec3(0.2f, 0.2f, 0.2f);
-               }},
-        Change{"the sky changes",
-               [](StaticReuse&, sw::Runtime&, sw::Renderer& r) {
-                 r.settings().skyZenith = Vec3(0.9f, 0.3f, 0.1f);
-               }},
-        Change{"the screen shrinks",
-               [](StaticReuse&, sw::Runtime& r, sw::Renderer&) { r.setScreenSize({120, 80}); }},
-        Change{"the context is lost",
-               [](StaticReuse&, sw::Runtime&, sw::Renderer& r) {
-                 r.contextLost();
-                 // What a new context may hold before its first frame. The old picture's
-                 // target is still there only because this context survives.
-                 glClearColor(1, 0, 1, 1);
-                 glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-               },
-               false, true}),
-    [](const testing::TestParamInfo<Change>& info) {
-      std::string name;
-      for (const char* c = info.param.what; *c; ++c)
-        if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
-      return name;
-    });
+INSTANTIATE_TEST_SUITE_P(EveryChange, StaticReuseChange,
+                         testing::Values(
+                             Change{"a still mesh moves",
+                                    [](StaticReuse& t, sw::Runtime&, sw::Renderer&) {
+                                      t.wall->translate({0.9f, 0.0f, 0.0f});
+                                    }},
+                             Change{"its parent moves",
+                                    [](StaticReuse& t, sw::Runtime&, sw::Renderer&) {
+                                      t.stand->translate({0.0f, 0.5f, 0.0f});
+                                    }},
+                             Change{"it grows",
+                                    [](StaticReuse& t, sw::Runtime&, sw::Renderer&) {
+                                      t.wall->setLocalScale({2.0f, 2.0f, 0.3f});
+                                    }},
+                             Change{"its colour changes",
+                                    [](StaticReuse& t, sw::Runtime&, sw::Renderer&) {
+                                      wallLook(t).material.color = Vec4(0.1f, 0.2f, 0.9f, 1.0f);
+                                    }},
+                             Change{"its texture changes",
+                                    [](StaticReuse& t, sw::Runtime&, sw::Renderer&) {
+                                      wallLook(t).material.texture = pattern("new", false);
+                                    }},
+                             Change{"its mesh changes",
+                                    [](StaticReuse& t, sw::Runtime&, sw::Renderer&) {
+                                      wallLook(t).mesh = Mesh::sphere();
+                                    }},
+                             Change{"its renderer is disabled",
+                                    [](StaticReuse& t, sw::Runtime&, sw::Renderer&) {
+                                      wallLook(t).enabled = false;
+                                    }},
+                             Change{"its parent is deactivated",
+                                    [](StaticReuse& t, sw::Runtime&, sw::Renderer&) {
+                                      t.stand->setActive(false);
+                                    }},
+                             Change{"it is destroyed",
+                                    [](StaticReuse& t, sw::Runtime& r, sw::Renderer&) {
+                                      r.scene()->destroy(*t.wall);
+                                    }},
+                             Change{"a mesh is added",
+                                    [](StaticReuse&, sw::Runtime& r, sw::Renderer&) {
+                                      StaticReuse::addMesh(*r.scene(), "New", Mesh::box(),
+                                                           Vec4(0.1f, 0.9f, 0.2f, 1.0f),
+                                                           {-0.8f, 0.5f, 0.5f}, Vec3(0.6f));
+                                    }},
+                             Change{"the camera moves",
+                                    [](StaticReuse& t, sw::Runtime&, sw::Renderer&) {
+                                      t.camera->translate({0.3f, 0.0f, 0.0f});
+                                    }},
+                             Change{"the camera's lens changes",
+                                    [](StaticReuse& t, sw::Runtime&, sw::Renderer&) {
+                                      t.camera->get<sw::Camera>()->fieldOfView = 45.0f;
+                                    }},
+                             Change{"the light changes",
+                                    [](StaticReuse&, sw::Runtime&, sw::Renderer& r) {
+                                      r.settings().lightColor = Vec3(0.2f, 0.2f, 0.2f);
+                                    }},
+                             Change{"the sky changes",
+                                    [](StaticReuse&, sw::Runtime&, sw::Renderer& r) {
+                                      r.settings().skyZenith = Vec3(0.9f, 0.3f, 0.1f);
+                                    }},
+                             Change{"the screen shrinks",
+                                    [](StaticReuse&, sw::Runtime& r, sw::Renderer&) {
+                                      r.setScreenSize({120, 80});
+                                    }},
+                             Change{"the context is lost",
+                                    [](StaticReuse&, sw::Runtime&, sw::Renderer& r) {
+                                      r.contextLost();
+                                      // What a new context may hold before its first frame. The old
+                                      // picture's target is still there only because this context
+                                      // survives.
+                                      glClearColor(1, 0, 1, 1);
+                                      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+                                    },
+                                    false, true}),
+                         [](const testing::TestParamInfo<Change>& info) {
+                           std::string name;
+                           for (const char* c = info.param.what; *c; ++c)
+                             if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                           return name;
+                         });
 
 }  // namespace

@@ -255,8 +255,7 @@ void Renderer::uploadPending() {
 
 void Renderer::sceneUnloading(Scene&) {
   pending_.clear();
-  // The next scene may never hold still (the menu draws no meshes): its target is made when
-  // it does.
+  // The next scene may show no meshes (the menu): its load makes a target if it needs one.
   staticWorld_.release();
   staticValid_ = false;
   settings_ = RenderSettings{};
@@ -336,10 +335,15 @@ void Renderer::render() {
     staticValid_ = false;
     viewStillFrames_ = 0;
     clearScreen(clear);
+    if (!ready_) return;
   } else {
     const Mat4 view = camera->viewMatrix();
     const View seen{camera->projectionMatrix(screen.x / screen.y) * view,
-                    camera->object().position(), clear, w, h, settings_};
+                    camera->object().position(),
+                    clear,
+                    w,
+                    h,
+                    settings_};
     const Mat4& viewProj = seen.viewProj;
     const Vec3 eye = seen.eye;
     const bool split = viewStill(seen) && staticReuse_ && staticWorld_.supported();
@@ -347,8 +351,8 @@ void Renderer::render() {
     if (split) settleTransparents(seen);
     for (auto* list : {&opaque_, &cutout_, &staticOpaque_, &staticCutout_})
       std::sort(list->begin(), list->end(), nearFirst);
-    for (auto* list : {&transparent_, &cutoutTransparent_, &staticTransparent_,
-                       &staticCutoutTransparent_})
+    for (auto* list :
+         {&transparent_, &cutoutTransparent_, &staticTransparent_, &staticCutoutTransparent_})
       std::sort(list->begin(), list->end(), farFirst);
     // The static world is on the screen first (kept or drawn), or drawn with the rest.
     const bool staticShown = split && showStatic(seen);
@@ -375,12 +379,14 @@ void Renderer::render() {
 }
 
 bool Renderer::showStatic(const View& view) {
-  const auto lists = {&staticOpaque_, &staticCutout_, &staticTransparent_, &staticCutoutTransparent_};
+  const auto lists = {&staticOpaque_, &staticCutout_, &staticTransparent_,
+                      &staticCutoutTransparent_};
   size_t count = 0;
   bool stale = !staticValid_;
   for (const auto* list : lists) {
     count += list->size();
-    for (const Item& it : *list) stale = stale || it.renderer->drawnIntoStatic_ != staticGeneration_;
+    for (const Item& it : *list)
+      stale = stale || it.renderer->drawnIntoStatic_ != staticGeneration_;
   }
   if (count == 0) return false;
   // Everything listed is in the picture; the same count means nothing else is (a mesh that
@@ -432,8 +438,8 @@ void Renderer::settleTransparents(const View& view) {
   panes_.clear();
   for (const auto* list : {&staticTransparent_, &staticCutoutTransparent_})
     for (const Item& it : *list)
-      panes_.push_back({bounds(it.world, it.renderer->mesh->boxMin(), it.renderer->mesh->boxMax()),
-                        true});
+      panes_.push_back(
+          {bounds(it.world, it.renderer->mesh->boxMin(), it.renderer->mesh->boxMax()), true});
   // Blended into the picture, a pane would cover whatever is drawn after it behind it: it joins
   // only when everything drawn over the picture where it shows (what moves, the panes left
   // out) lies wholly in front of it.
@@ -457,8 +463,10 @@ void Renderer::settleTransparents(const View& view) {
                                  std::pair{&staticCutoutTransparent_, &cutoutTransparent_}}) {
     size_t kept = 0;
     for (Item& it : *list) {
-      if (panes_[k++].joins) (*list)[kept++] = it;
-      else eachFrame->push_back(it);
+      if (panes_[k++].joins)
+        (*list)[kept++] = it;
+      else
+        eachFrame->push_back(it);
     }
     list->resize(kept);
   }
@@ -546,10 +554,14 @@ void Renderer::collect(const Mat4& viewProj, Vec3 eye, bool split) {
     Item item{m, &gpu, texture, world, key, distance, std::ilogb(std::max(distance, 1.0f))};
     const bool cut = mat.alphaCutoff > 0.0f;
     const bool settled = split && m->stillFrames_ >= kSettleFrames;
-    if (settled && mat.transparent) (cut ? staticCutoutTransparent_ : staticTransparent_).push_back(item);
-    else if (settled) (cut ? staticCutout_ : staticOpaque_).push_back(item);
-    else if (mat.transparent) (cut ? cutoutTransparent_ : transparent_).push_back(item);
-    else (cut ? cutout_ : opaque_).push_back(item);
+    if (settled && mat.transparent)
+      (cut ? staticCutoutTransparent_ : staticTransparent_).push_back(item);
+    else if (settled)
+      (cut ? staticCutout_ : staticOpaque_).push_back(item);
+    else if (mat.transparent)
+      (cut ? cutoutTransparent_ : transparent_).push_back(item);
+    else
+      (cut ? cutout_ : opaque_).push_back(item);
   }
 }
 
@@ -636,7 +648,8 @@ void Renderer::drawShadows(const Mat4& viewProj) {
 template <class F>
 void Renderer::forEachMovingBox(F&& f) const {
   for (const auto* list : {&opaque_, &cutout_, &transparent_, &cutoutTransparent_})
-    for (const Item& it : *list) f(it.world, it.renderer->mesh->boxMin(), it.renderer->mesh->boxMax());
+    for (const Item& it : *list)
+      f(it.world, it.renderer->mesh->boxMin(), it.renderer->mesh->boxMax());
   Vec4 shape;
   float strength = 0;
   for (const MeshRenderer* m : shadowCasters_)

@@ -20,8 +20,8 @@ void ScreenRegions::begin(const Mat4& viewProj, int width, int height) {
   rects_.clear();
 }
 
-bool ScreenRegions::project(const Mat4& world, Vec3 lo, Vec3 hi, PixelRect& rect,
-                            float& nearDepth, float& farDepth) const {
+bool ScreenRegions::project(const Mat4& world, Vec3 lo, Vec3 hi, PixelRect& rect, float& nearDepth,
+                            float& farDepth) const {
   const Mat4 toClip = viewProj_ * world;
   float minX = 1e30f, minY = 1e30f, maxX = -1e30f, maxY = -1e30f;
   nearDepth = 1e30f;
@@ -55,16 +55,6 @@ void ScreenRegions::addBox(const Mat4& world, Vec3 lo, Vec3 hi) {
   if (r.x1 > r.x0 && r.y1 > r.y0) add(r);
 }
 
-void ScreenRegions::addPoints(std::span<const Vec3> points, float margin) {
-  if (points.empty()) return;
-  Vec3 lo = points.front(), hi = lo;
-  for (Vec3 p : points) {
-    lo = glm::min(lo, p);
-    hi = glm::max(hi, p);
-  }
-  addBox(Mat4(1.0f), lo - Vec3(margin), hi + Vec3(margin));
-}
-
 void ScreenRegions::add(PixelRect r) {
   // Swallow every rectangle it meets, growing as it goes, until it meets none.
   for (size_t i = 0; i < rects_.size();) {
@@ -72,8 +62,8 @@ void ScreenRegions::add(PixelRect r) {
       ++i;
       continue;
     }
-    r = {std::min(r.x0, rects_[i].x0), std::min(r.y0, rects_[i].y0),
-         std::max(r.x1, rects_[i].x1), std::max(r.y1, rects_[i].y1)};
+    r = {std::min(r.x0, rects_[i].x0), std::min(r.y0, rects_[i].y0), std::max(r.x1, rects_[i].x1),
+         std::max(r.y1, rects_[i].y1)};
     rects_[i] = rects_.back();
     rects_.pop_back();
     i = 0;

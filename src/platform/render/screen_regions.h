@@ -1,6 +1,6 @@
 #pragma once
-// The parts of the screen that things may cover, as a few pixel rectangles: each box or set
-// of points is projected, its screen rectangle padded, and rectangles that touch are merged.
+// The parts of the screen that things may cover, as a few pixel rectangles: each box is
+// projected, its screen rectangle padded, and rectangles that touch are merged.
 // Anything that reaches behind the eye covers the whole screen, and so does a set of
 // rectangles that covers most of it (one copy is then cheaper than several).
 
@@ -16,7 +16,9 @@ struct PixelRect {
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
   long long area() const { return (long long)(x1 - x0) * (y1 - y0); }
   // Overlaps or touches the other.
-  bool meets(const PixelRect& o) const { return x0 <= o.x1 && o.x0 <= x1 && y0 <= o.y1 && o.y0 <= y1; }
+  bool meets(const PixelRect& o) const {
+    return x0 <= o.x1 && o.x0 <= x1 && y0 <= o.y1 && o.y0 <= y1;
+  }
   bool operator==(const PixelRect&) const = default;
 };
 
@@ -30,8 +32,6 @@ class ScreenRegions {
                float& farDepth) const;
   // A box in its object's space, placed by `world`.
   void addBox(const Mat4& world, Vec3 boxMin, Vec3 boxMax);
-  // World points, each grown by `margin` world units in every direction.
-  void addPoints(std::span<const Vec3> points, float margin);
   // The rectangles, none overlapping another.
   std::span<const PixelRect> rects() const { return rects_; }
 

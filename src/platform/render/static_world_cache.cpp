@@ -23,10 +23,14 @@ bool StaticWorldCache::learnScreenFormat() {
   if (samples > 0 || depthBits == 0) return false;
   const bool stencil = stencilBits > 0;
   depthAttachment_ = stencil ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT;
-  if (depthType == GL_FLOAT) depthFormat_ = stencil ? GL_DEPTH32F_STENCIL8 : GL_DEPTH_COMPONENT32F;
-  else if (depthBits == 24) depthFormat_ = stencil ? GL_DEPTH24_STENCIL8 : GL_DEPTH_COMPONENT24;
-  else if (depthBits == 16 && !stencil) depthFormat_ = GL_DEPTH_COMPONENT16;
-  else return false;
+  if (depthType == GL_FLOAT)
+    depthFormat_ = stencil ? GL_DEPTH32F_STENCIL8 : GL_DEPTH_COMPONENT32F;
+  else if (depthBits == 24)
+    depthFormat_ = stencil ? GL_DEPTH24_STENCIL8 : GL_DEPTH_COMPONENT24;
+  else if (depthBits == 16 && !stencil)
+    depthFormat_ = GL_DEPTH_COMPONENT16;
+  else
+    return false;
   return true;
 }
 
@@ -54,7 +58,8 @@ bool StaticWorldCache::make(int width, int height) {
 bool StaticWorldCache::keepFromScreen(int width, int height, GLenum& error) {
   error = GL_NO_ERROR;
   if (supported_ && !formatKnown_) supported_ = learnScreenFormat();
-  if (supported_ && !(fbo_ && width_ == width && height_ == height)) supported_ = make(width, height);
+  if (supported_ && !(fbo_ && width_ == width && height_ == height))
+    supported_ = make(width, height);
   if (supported_) {
     glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
