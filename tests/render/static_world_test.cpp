@@ -3,12 +3,12 @@
 // shows in the very frame it happens.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdlib>
 #include <functional>
 #include <string>
 
 #include "platform/core/behaviour.h"
-#include "platform/render/screen_regions.h"
 #include "render_fixture.h"
 
 namespace {
