@@ -1,6 +1,8 @@
 // An offscreen frame of a stadium-like test scene (textured ground, boxes, balls with shadows,
-// transparent nets, a line, a GUI overlay) against a bare clear-and-present loop of the same
-// size. The "vs_clear" counter is the frame's cost as a multiple of the bare loop's.
+// one of them rolling, transparent nets, a line, a GUI overlay) against a bare
+// clear-and-present loop of the same size, seen by a still camera: with the still world reused
+// (argument 1) and drawn whole each frame (0). The "vs_clear" counter is the frame's cost as a
+// multiple of the bare loop's.
 
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
@@ -147,7 +149,13 @@ void BM_TestSceneFrame(benchmark::State& state) {
   o.runtime.registerScene("bench", [&](sw::Scene& s) { buildScene(s, grass); });
   o.runtime.loadScene("bench");
   const sw::DrawList list = hud();
+  o.renderer->setStaticReuse(state.range(0) != 0);
+  o.runtime.frame(1.0f / 60.0f);  // the scene loads
+  sw::SceneObject* rolling = o.runtime.scene()->find("Ball");
+  float x = 0.0f;
   auto frame = [&] {
+    x = x > 4.0f ? -4.0f : x + 0.02f;
+    rolling->setPosition({x, 0.11f, 2.0f});
     o.runtime.frame(1.0f / 60.0f);
     o.renderer->drawGui(list);
     o.backend.present();
@@ -167,8 +175,9 @@ void BM_TestSceneFrame(benchmark::State& state) {
   state.counters["vs_clear"] = bare > 0 ? scene / bare : 0.0;
   state.counters["draw_calls"] = o.renderer->stats().drawCalls;
   state.counters["state_changes"] = o.renderer->stats().stateChanges;
+  state.counters["meshes_reused"] = o.renderer->stats().meshesReused;
 }
-BENCHMARK(BM_TestSceneFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TestSceneFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -57,7 +57,12 @@ Vec2 flatUv(float x, float z, float radius) {
 
 void Mesh::updateBounds() {
   float r2 = 0;
-  for (const MeshVertex& v : vertices) r2 = std::max(r2, glm::dot(v.position, v.position));
+  boxMin_ = boxMax_ = vertices.empty() ? Vec3(0.0f) : vertices.front().position;
+  for (const MeshVertex& v : vertices) {
+    r2 = std::max(r2, glm::dot(v.position, v.position));
+    boxMin_ = glm::min(boxMin_, v.position);
+    boxMax_ = glm::max(boxMax_, v.position);
+  }
   boundingRadius_ = std::sqrt(r2);
 }
 

@@ -31,8 +31,11 @@ class Mesh {
 
   // Radius of the sphere about the origin that holds every vertex (for culling).
   float boundingRadius() const { return boundingRadius_; }
+  // Corners of the box that holds every vertex.
+  Vec3 boxMin() const { return boxMin_; }
+  Vec3 boxMax() const { return boxMax_; }
   int triangleCount() const { return int(indices.size() / 3); }
-  // Recomputes the bounding radius after editing the vertices by hand.
+  // Recomputes the bounds after editing the vertices by hand.
   void updateBounds();
 
   // A flat rectangle of `width` (x) by `depth`, split into segments; u runs along +x and the
@@ -62,6 +65,7 @@ class Mesh {
  private:
   void turnToFace(Facing facing);
   float boundingRadius_ = 0.0f;
+  Vec3 boxMin_{0.0f}, boxMax_{0.0f};
 };
 
 using MeshPtr = std::shared_ptr<const Mesh>;

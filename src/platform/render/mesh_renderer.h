@@ -2,9 +2,12 @@
 // Shows a mesh at its object's pose and scale, in a material. Optionally casts a soft round
 // shadow on the ground (the ball). Drawn while its object is active and it is enabled.
 
+#include <cstdint>
+
 #include "material.h"
 #include "mesh.h"
 #include "platform/core/component.h"
+#include "platform/core/math.h"
 
 namespace sw {
 
@@ -42,6 +45,12 @@ class MeshRenderer : public ComponentOf<MeshRenderer>, public MeshRendererSettin
   friend class Renderer;
   Renderer* renderer_ = nullptr;
   bool active_ = false;
+  // What the renderer drew last frame, to tell a still mesh from one that moves or changes.
+  Mat4 seenWorld_{0.0f};
+  Material seenMaterial_;
+  const Mesh* seenMesh_ = nullptr;
+  int stillFrames_ = 0;
+  std::uint64_t drawnIntoStatic_ = 0;  // the static picture it is part of (0: none)
 };
 
 }  // namespace sw

@@ -30,6 +30,8 @@ struct RenderSettings {
   float shadowStrength = 0.55f;   // darkness right under the object, 0..1
   float shadowFadeHeight = 4.0f;  // height above the ground at which the shadow is gone
   float shadowSpread = 1.3f;      // shadow radius over the object's radius on the ground
+
+  bool operator==(const RenderSettings&) const = default;
 };
 
 }  // namespace sw

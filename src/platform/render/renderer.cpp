@@ -155,6 +155,8 @@ void Renderer::contextLost() {
   shadowProgram_.forget();
   lineProgram_.forget();
   gui_.forget();
+  staticWorld_.forget();
+  staticValid_ = false;
   quadVao_ = quadBuffer_ = lineVao_ = lineBuffer_ = 0;
   ready_ = build();
   for (MeshRenderer* m : meshes_) {
@@ -206,6 +208,7 @@ void Renderer::sceneLoaded(Scene& scene) {
     cache_.mesh(m->mesh);
     cache_.texture(m->material.texture, true);
   }
+  if (staticReuse_ && !meshes_.empty()) prepareStaticPicture();
   // The back of the queue goes first: the templates' meshes, which are cloned soonest.
   pending_.clear();
   queueLoadedTextures();
@@ -214,6 +217,18 @@ void Renderer::sceneLoaded(Scene& scene) {
       if (auto* m = dynamic_cast<MeshRenderer*>(c.get()))
         pending_.push_back({m->mesh, m->material.texture, true});
   cameraScene_ = nullptr;
+}
+
+void Renderer::prepareStaticPicture() {
+  // The first copies between the screen and a target make llvmpipe build its copy routines
+  // and the target's memory (about 90 ms): here, in the load, instead of in the first frame
+  // of play in which the camera holds still. What they copy is cleared by the next frame.
+  const int w = int(runtime_.screenSize().x), h = int(runtime_.screenSize().y);
+  GLenum error = GL_NO_ERROR;
+  if (w <= 0 || h <= 0 || !staticWorld_.keepFromScreen(w, h, error)) return;
+  const PixelRect whole{0, 0, w, h};
+  staticWorld_.copyToScreen(w, h, {&whole, 1});
+  staticValid_ = false;
 }
 
 void Renderer::queueLoadedTextures() {
@@ -240,6 +255,9 @@ void Renderer::uploadPending() {
 
 void Renderer::sceneUnloading(Scene&) {
   pending_.clear();
+  // The next scene may show no meshes (the menu): its load makes a target if it needs one.
+  staticWorld_.release();
+  staticValid_ = false;
   settings_ = RenderSettings{};
   cameras_.clear();
   cameraScene_ = nullptr;
@@ -282,6 +300,27 @@ const DrawList* Renderer::guiDrawList() const {
   return gui ? &gui->drawList() : nullptr;
 }
 
+void Renderer::setStaticReuse(bool on) {
+  staticReuse_ = on;
+}
+
+void Renderer::clearScreen(Vec4 color) {
+  glClearColor(color.x, color.y, color.z, color.w);
+  gl_.setDepthWrite(true);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+bool Renderer::viewStill(const View& view) {
+  if (view == lastView_) {
+    viewStillFrames_ = std::min(viewStillFrames_ + 1, kSettleFrames);
+  } else {
+    lastView_ = view;
+    viewStillFrames_ = 0;
+    staticValid_ = false;
+  }
+  return viewStillFrames_ >= kSettleFrames;
+}
+
 void Renderer::render() {
   stats_ = {};
   gl_.resetCounters();
@@ -292,29 +331,41 @@ void Renderer::render() {
   gl_.setScissor(false);
   Camera* camera = ready_ ? mainCamera() : nullptr;
   const Vec4 clear = camera ? camera->clearColor : Vec4(0.0f, 0.0f, 0.0f, 1.0f);
-  glClearColor(clear.x, clear.y, clear.z, clear.w);
-  gl_.setDepthWrite(true);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-  if (!ready_) return;
-
-  if (camera) {
+  if (!camera) {
+    staticValid_ = false;
+    viewStillFrames_ = 0;
+    clearScreen(clear);
+    if (!ready_) return;
+  } else {
     const Mat4 view = camera->viewMatrix();
-    const Mat4 viewProj = camera->projectionMatrix(screen.x / screen.y) * view;
-    const Vec3 eye = camera->object().position();
-    collect(viewProj, eye);
-    // Front to back by octaves of distance, by state within one: nearer meshes hide what is
-    // behind them before it is shaded, and neighbours still share their binds.
-    const auto nearFirst = [](const Item& a, const Item& b) {
-      return a.band != b.band ? a.band < b.band : a.key < b.key;
-    };
-    const auto farFirst = [](const Item& a, const Item& b) { return a.distance > b.distance; };
-    std::sort(opaque_.begin(), opaque_.end(), nearFirst);
-    std::sort(cutout_.begin(), cutout_.end(), nearFirst);
-    std::sort(transparent_.begin(), transparent_.end(), farFirst);
-    std::sort(cutoutTransparent_.begin(), cutoutTransparent_.end(), farFirst);
+    const View seen{camera->projectionMatrix(screen.x / screen.y) * view,
+                    camera->object().position(),
+                    clear,
+                    w,
+                    h,
+                    settings_};
+    const Mat4& viewProj = seen.viewProj;
+    const Vec3 eye = seen.eye;
+    const bool split = viewStill(seen) && staticReuse_ && staticWorld_.supported();
+    collect(viewProj, eye, split);
+    if (split) settleTransparents(seen);
+    for (auto* list : {&opaque_, &cutout_, &staticOpaque_, &staticCutout_})
+      std::sort(list->begin(), list->end(), nearFirst);
+    for (auto* list :
+         {&transparent_, &cutoutTransparent_, &staticTransparent_, &staticCutoutTransparent_})
+      std::sort(list->begin(), list->end(), farFirst);
+    // The static world is on the screen first (kept or drawn), or drawn with the rest.
+    const bool staticShown = split && showStatic(seen);
+    if (!staticShown) {
+      drawTransparentsEachFrame();
+      clearScreen(clear);
+      drawItems(staticOpaque_, meshProgram_, mu_, viewProj, eye, false);
+    }
     drawItems(opaque_, meshProgram_, mu_, viewProj, eye, false);
+    if (!staticShown)
+      drawItems(staticCutout_, cutoutProgram_, cutoutUniforms_, viewProj, eye, false);
     drawItems(cutout_, cutoutProgram_, cutoutUniforms_, viewProj, eye, false);
-    if (settings_.sky) drawSky(viewProj, eye);
+    if (settings_.sky && !staticShown) drawSky(viewProj, eye);
     drawShadows(viewProj);
     drawItems(transparent_, meshProgram_, mu_, viewProj, eye, true);
     drawItems(cutoutTransparent_, cutoutProgram_, cutoutUniforms_, viewProj, eye, true);
@@ -325,6 +376,110 @@ void Renderer::render() {
   stats_.stateChanges = gl_.changes();
   stats_.textureChanges = gl_.textureChanges();
   stats_.programChanges = gl_.programChanges();
+}
+
+bool Renderer::showStatic(const View& view) {
+  const auto lists = {&staticOpaque_, &staticCutout_, &staticTransparent_,
+                      &staticCutoutTransparent_};
+  size_t count = 0;
+  bool stale = !staticValid_;
+  for (const auto* list : lists) {
+    count += list->size();
+    for (const Item& it : *list)
+      stale = stale || it.renderer->drawnIntoStatic_ != staticGeneration_;
+  }
+  if (count == 0) return false;
+  // Everything listed is in the picture; the same count means nothing else is (a mesh that
+  // changed, hid or went has left the lists).
+  stale = stale || count != staticCount_;
+  if (stale) {
+    clearScreen(view.clear);
+    drawItems(staticOpaque_, meshProgram_, mu_, view.viewProj, view.eye, false);
+    drawItems(staticCutout_, cutoutProgram_, cutoutUniforms_, view.viewProj, view.eye, false);
+    if (settings_.sky) drawSky(view.viewProj, view.eye);
+    drawItems(staticTransparent_, meshProgram_, mu_, view.viewProj, view.eye, true);
+    drawItems(staticCutoutTransparent_, cutoutProgram_, cutoutUniforms_, view.viewProj, view.eye,
+              true);
+    ++staticGeneration_;
+    for (const auto* list : lists)
+      for (const Item& it : *list) it.renderer->drawnIntoStatic_ = staticGeneration_;
+    staticCount_ = count;
+    stats_.staticRedrawn = true;
+    GLenum error = GL_NO_ERROR;
+    staticValid_ = staticWorld_.keepFromScreen(view.width, view.height, error);
+    if (error != GL_NO_ERROR)
+      runtime_.log().warning("The still world cannot be kept offscreen (GL error " +
+                             std::to_string(error) + "): every frame is drawn whole");
+    return true;  // on the screen either way
+  }
+  coverMoving(view);
+  gl_.setDepthWrite(true);  // some drivers mask a blit's depth as they mask drawing
+  if (!staticWorld_.copyToScreen(view.width, view.height, regions_.rects())) {
+    staticValid_ = false;
+    return false;
+  }
+  stats_.meshesReused = int(count);
+  return true;
+}
+
+void Renderer::settleTransparents(const View& view) {
+  if (staticTransparent_.empty() && staticCutoutTransparent_.empty()) return;
+  regions_.begin(view.viewProj, view.width, view.height);
+  const auto bounds = [&](const Mat4& world, Vec3 lo, Vec3 hi) {
+    Bounds b;
+    // Reaching behind the eye, it may be anywhere at any depth.
+    if (!regions_.project(world, lo, hi, b.rect, b.nearDepth, b.farDepth))
+      b = {{0, 0, view.width, view.height}, 0.0f, 1e30f};
+    return b;
+  };
+  movers_.clear();
+  forEachMovingBox(
+      [&](const Mat4& world, Vec3 lo, Vec3 hi) { movers_.push_back(bounds(world, lo, hi)); });
+  panes_.clear();
+  for (const auto* list : {&staticTransparent_, &staticCutoutTransparent_})
+    for (const Item& it : *list)
+      panes_.push_back(
+          {bounds(it.world, it.renderer->mesh->boxMin(), it.renderer->mesh->boxMax()), true});
+  // Blended into the picture, a pane would cover whatever is drawn after it behind it: it joins
+  // only when everything drawn over the picture where it shows (what moves, the panes left
+  // out) lies wholly in front of it.
+  for (bool changed = true; changed;) {
+    changed = false;
+    for (Pane& p : panes_) {
+      if (!p.joins) continue;
+      const auto hides = [&](const Bounds& b) {
+        return b.rect.meets(p.bounds.rect) && b.farDepth >= p.bounds.nearDepth;
+      };
+      bool hidden = std::any_of(movers_.begin(), movers_.end(), hides);
+      for (const Pane& q : panes_) hidden = hidden || (!q.joins && hides(q.bounds));
+      if (hidden) {
+        p.joins = false;
+        changed = true;
+      }
+    }
+  }
+  size_t k = 0;
+  for (auto [list, eachFrame] : {std::pair{&staticTransparent_, &transparent_},
+                                 std::pair{&staticCutoutTransparent_, &cutoutTransparent_}}) {
+    size_t kept = 0;
+    for (Item& it : *list) {
+      if (panes_[k++].joins)
+        (*list)[kept++] = it;
+      else
+        eachFrame->push_back(it);
+    }
+    list->resize(kept);
+  }
+}
+
+void Renderer::drawTransparentsEachFrame() {
+  for (auto [from, to] : {std::pair{&staticTransparent_, &transparent_},
+                          std::pair{&staticCutoutTransparent_, &cutoutTransparent_}}) {
+    if (from->empty()) continue;
+    to->insert(to->end(), from->begin(), from->end());
+    from->clear();
+    std::sort(to->begin(), to->end(), farFirst);
+  }
 }
 
 void Renderer::drawGui(const DrawList& list) {
@@ -351,19 +506,40 @@ void Renderer::drawSky(const Mat4& viewProj, Vec3 eye) {
   ++stats_.drawCalls;
 }
 
-void Renderer::collect(const Mat4& viewProj, Vec3 eye) {
+void Renderer::track(MeshRenderer& m, const Mat4& world) {
+  if (world == m.seenWorld_ && m.mesh.get() == m.seenMesh_ && m.material == m.seenMaterial_) {
+    m.stillFrames_ = std::min(m.stillFrames_ + 1, kSettleFrames);
+    return;
+  }
+  m.seenWorld_ = world;
+  m.seenMesh_ = m.mesh.get();
+  m.seenMaterial_ = m.material;
+  m.stillFrames_ = 0;
+}
+
+void Renderer::collect(const Mat4& viewProj, Vec3 eye, bool split) {
   opaque_.clear();
   cutout_.clear();
   transparent_.clear();
   cutoutTransparent_.clear();
+  staticOpaque_.clear();
+  staticCutout_.clear();
+  staticTransparent_.clear();
+  staticCutoutTransparent_.clear();
   shadowCasters_.clear();
   const Frustum frustum(viewProj);
-  for (const MeshRenderer* m : meshes_) {
-    if (!m->shown()) continue;
+  for (MeshRenderer* m : meshes_) {
+    if (!m->shown()) {
+      // Shown again, it settles anew.
+      m->stillFrames_ = 0;
+      m->seenMesh_ = nullptr;
+      continue;
+    }
+    const Mat4 world = m->object().worldMatrix();
+    track(*m, world);
     const GpuMesh& gpu = cache_.mesh(m->mesh);
     if (gpu.indexCount == 0) continue;
     if (m->castsShadow) shadowCasters_.push_back(m);
-    const Mat4 world = m->object().worldMatrix();
     const Vec3 centre(world[3]);
     if (!frustum.sees(centre, m->mesh->boundingRadius() * largestScale(world))) {
       ++stats_.meshesCulled;
@@ -377,8 +553,15 @@ void Renderer::collect(const Mat4& viewProj, Vec3 eye) {
     const float distance = glm::length(centre - eye);
     Item item{m, &gpu, texture, world, key, distance, std::ilogb(std::max(distance, 1.0f))};
     const bool cut = mat.alphaCutoff > 0.0f;
-    if (mat.transparent) (cut ? cutoutTransparent_ : transparent_).push_back(item);
-    else (cut ? cutout_ : opaque_).push_back(item);
+    const bool settled = split && m->stillFrames_ >= kSettleFrames;
+    if (settled && mat.transparent)
+      (cut ? staticCutoutTransparent_ : staticTransparent_).push_back(item);
+    else if (settled)
+      (cut ? staticCutout_ : staticOpaque_).push_back(item);
+    else if (mat.transparent)
+      (cut ? cutoutTransparent_ : transparent_).push_back(item);
+    else
+      (cut ? cutout_ : opaque_).push_back(item);
   }
 }
 
@@ -418,18 +601,28 @@ void Renderer::drawItems(const std::vector<Item>& items, const GlProgram& progra
   }
 }
 
+bool Renderer::shadowOf(const MeshRenderer& m, Vec4& shape, float& strength) const {
+  if (settings_.shadowStrength <= 0 || settings_.shadowFadeHeight <= 0) return false;
+  const Mat4 world = m.object().worldMatrix();
+  const Vec3 centre(world[3]);
+  const float radius = m.mesh->boundingRadius() * largestScale(world);
+  // Height of the object's lowest point above the ground.
+  const float height = centre.y - radius - settings_.shadowGroundHeight;
+  if (height >= settings_.shadowFadeHeight || height < -2.0f * radius) return false;
+  const float lift = std::clamp(height / settings_.shadowFadeHeight, 0.0f, 1.0f);
+  // Higher up, the shadow grows softer and fainter.
+  shape = Vec4(centre.x, settings_.shadowGroundHeight + 0.005f, centre.z,
+               radius * settings_.shadowSpread * (1.0f + 0.5f * lift));
+  strength = settings_.shadowStrength * (1.0f - lift);
+  return true;
+}
+
 void Renderer::drawShadows(const Mat4& viewProj) {
-  if (shadowCasters_.empty() || settings_.shadowStrength <= 0 || settings_.shadowFadeHeight <= 0)
-    return;
   bool begun = false;
+  Vec4 shape;
+  float strength = 0;
   for (const MeshRenderer* m : shadowCasters_) {
-    const Mat4 world = m->object().worldMatrix();
-    const Vec3 centre(world[3]);
-    const float radius = m->mesh->boundingRadius() * largestScale(world);
-    // Height of the object's lowest point above the ground.
-    const float height = centre.y - radius - settings_.shadowGroundHeight;
-    if (height >= settings_.shadowFadeHeight || height < -2.0f * radius) continue;
-    const float lift = std::clamp(height / settings_.shadowFadeHeight, 0.0f, 1.0f);
+    if (!shadowOf(*m, shape, strength)) continue;
     if (!begun) {
       begun = true;
       gl_.useProgram(shadowProgram_.id());
@@ -443,15 +636,42 @@ void Renderer::drawShadows(const Mat4& viewProj) {
       glPolygonOffset(-1.0f, -4.0f);
       setUniform(shadowViewProj_, viewProj);
     }
-    // Higher up, the shadow grows softer and fainter.
-    glUniform4f(shadowShape_, centre.x, settings_.shadowGroundHeight + 0.005f, centre.z,
-                radius * settings_.shadowSpread * (1.0f + 0.5f * lift));
-    glUniform1f(shadowStrength_, settings_.shadowStrength * (1.0f - lift));
+    setUniform(shadowShape_, shape);
+    glUniform1f(shadowStrength_, strength);
     glDrawArrays(GL_TRIANGLES, kQuadFirst, 6);
     ++stats_.shadows;
     ++stats_.drawCalls;
   }
   if (begun) glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+template <class F>
+void Renderer::forEachMovingBox(F&& f) const {
+  for (const auto* list : {&opaque_, &cutout_, &transparent_, &cutoutTransparent_})
+    for (const Item& it : *list)
+      f(it.world, it.renderer->mesh->boxMin(), it.renderer->mesh->boxMax());
+  Vec4 shape;
+  float strength = 0;
+  for (const MeshRenderer* m : shadowCasters_)
+    if (shadowOf(*m, shape, strength))
+      f(Mat4(1.0f), Vec3(shape.x - shape.w, shape.y, shape.z - shape.w),
+        Vec3(shape.x + shape.w, shape.y, shape.z + shape.w));
+  for (const LineRenderer* l : lines_) {
+    if (!l->shown()) continue;
+    const auto points = l->positions();
+    Vec3 lo = points.front(), hi = lo;
+    for (Vec3 p : points) {
+      lo = glm::min(lo, p);
+      hi = glm::max(hi, p);
+    }
+    const Vec3 margin(std::max(l->startWidth, l->endWidth));
+    f(Mat4(1.0f), lo - margin, hi + margin);
+  }
+}
+
+void Renderer::coverMoving(const View& view) {
+  regions_.begin(view.viewProj, view.width, view.height);
+  forEachMovingBox([&](const Mat4& world, Vec3 lo, Vec3 hi) { regions_.addBox(world, lo, hi); });
 }
 
 void Renderer::drawLines(const Mat4& viewProj, Vec3 eye) {

@@ -6,6 +6,12 @@
 // shaded about once), then the cut-out ones (nets, round faces: the only ones that pay for a
 // discard); the sky where nothing drew; blob shadows; transparent meshes back to front; lines;
 // the GUI. Meshes outside the view are skipped.
+//
+// While the camera is still, the static world (opaque and cut-out meshes unchanged for
+// kSettleFrames frames, and the sky) is drawn once, kept in an offscreen target and copied
+// back onto the screen each frame; only what moves or changed is drawn over it. Any change to a
+// mesh in that picture (pose, material, mesh, hidden, gone), to the camera, the screen size or the
+// render settings draws it again.
 // Added by the host only when there is a GL context; mesh and line renderers find it when
 // they join the scene.
 
@@ -23,6 +29,8 @@
 #include "platform/core/module.h"
 #include "platform/core/scene_object.h"
 #include "render_settings.h"
+#include "screen_regions.h"
+#include "static_world_cache.h"
 
 namespace sw {
 
@@ -54,11 +62,23 @@ class Renderer : public Module {
     int stateChanges = 0;  // GL state that really changed (programs, textures, buffers, flags)
     int textureChanges = 0;
     int programChanges = 0;
+    int meshesReused = 0;        // shown from the static picture, not drawn this frame
+    bool staticRedrawn = false;  // the static picture was drawn (again) this frame
   };
   const Stats& stats() const { return stats_; }
   // Meshes and textures held on the GPU now.
   int uploadedMeshes() const { return cache_.meshCount(); }
   int uploadedTextures() const { return cache_.textureCount(); }
+
+  // Frames a mesh must stay unchanged before it joins the static picture: things that stop
+  // for a moment do not cost a redraw each time.
+  static constexpr int kSettleFrames = 8;
+  // Reuse of the static world while the camera is still (on by default); off draws every
+  // frame whole, as a reference, and keeps the picture for when it is on again.
+  void setStaticReuse(bool on);
+  // Whether the offscreen target of the static world exists now (it costs a screen's worth of
+  // colour and depth). Made when a scene that shows meshes loads, freed when it unloads.
+  bool holdsStaticPicture() const { return staticWorld_.allocated(); }
 
   // Draws a GUI draw list over what is in the framebuffer (render() does it with the GUI's).
   void drawGui(const DrawList& list);
@@ -81,7 +101,7 @@ class Renderer : public Module {
   void remove(LineRenderer& l);
 
   struct Item {
-    const MeshRenderer* renderer;
+    MeshRenderer* renderer;
     const GpuMesh* gpu;
     GLuint texture;
     Mat4 world;
@@ -89,9 +109,34 @@ class Renderer : public Module {
     float distance;
     int band;  // octave of the distance
   };
+  // Opaque meshes front to back by octaves of distance, by state within one: nearer meshes
+  // hide what is behind them before it is shaded, and neighbours still share their binds.
+  static bool nearFirst(const Item& a, const Item& b) {
+    return a.band != b.band ? a.band < b.band : a.key < b.key;
+  }
+  // Blended meshes back to front.
+  static bool farFirst(const Item& a, const Item& b) { return a.distance > b.distance; }
   bool build();
   void refreshCameras();
-  void collect(const Mat4& viewProj, Vec3 eye);
+  // Sorts the shown meshes into the lists; with `split`, the settled opaque and cut-out ones
+  // go to the static lists.
+  void collect(const Mat4& viewProj, Vec3 eye, bool split);
+  // Notes a mesh's state this frame; a change to one in the static picture invalidates it.
+  void track(MeshRenderer& m, const Mat4& world);
+  // Whether the view is the same as in the last frame (remembered for the next).
+  struct View {
+    Mat4 viewProj;
+    Vec3 eye;
+    Vec4 clear;
+    int width, height;
+    RenderSettings settings;
+    bool operator==(const View&) const = default;
+  };
+  bool viewStill(const View& view);
+  // Puts the static world on the screen: copied from its picture, or drawn and kept when it
+  // changed. False when it is not there (the frame is then drawn whole).
+  bool showStatic(const View& view);
+  void clearScreen(Vec4 color);
   void drawSky(const Mat4& viewProj, Vec3 eye);
   struct MeshUniforms {
     GLint model, viewProj, normalMatrix, uvTransform, color, toLight, lightColor, ambient, unlit,
@@ -100,6 +145,20 @@ class Renderer : public Module {
   void drawItems(const std::vector<Item>& items, const GlProgram& program, const MeshUniforms& u,
                  const Mat4& viewProj, Vec3 eye, bool transparent);
   void drawShadows(const Mat4& viewProj);
+  // The blob shadow under `m` (centre x, height, centre z, half size) and its darkness; false
+  // when it casts none now.
+  bool shadowOf(const MeshRenderer& m, Vec4& shape, float& strength) const;
+  // Calls f(world, boxMin, boxMax) for everything drawn over the static picture this frame
+  // (meshes, shadows, lines).
+  template <class F>
+  void forEachMovingBox(F&& f) const;
+  // Where this frame draws over the static picture with a depth test.
+  void coverMoving(const View& view);
+  // Leaves in the static lists the settled transparent meshes that can be part of the
+  // picture this frame; the rest go to the lists drawn each frame.
+  void settleTransparents(const View& view);
+  // Moves every settled transparent mesh to the lists drawn each frame.
+  void drawTransparentsEachFrame();
   void drawLines(const Mat4& viewProj, Vec3 eye);
   const DrawList* guiDrawList() const;
 
@@ -124,6 +183,25 @@ class Renderer : public Module {
   std::vector<MeshRenderer*> meshes_;
   std::vector<LineRenderer*> lines_;
   std::vector<Item> opaque_, cutout_, transparent_, cutoutTransparent_;
+  std::vector<Item> staticOpaque_, staticCutout_, staticTransparent_, staticCutoutTransparent_;
+  StaticWorldCache staticWorld_;
+  ScreenRegions regions_;
+  bool staticReuse_ = true;
+  bool staticValid_ = false;  // the target holds the static world of this view
+  std::uint64_t staticGeneration_ = 0;
+  size_t staticCount_ = 0;  // meshes in the picture
+  struct Bounds {
+    PixelRect rect;
+    float nearDepth, farDepth;
+  };
+  struct Pane {
+    Bounds bounds;
+    bool joins;
+  };
+  std::vector<Bounds> movers_;
+  std::vector<Pane> panes_;
+  View lastView_{};
+  int viewStillFrames_ = 0;
   std::vector<const MeshRenderer*> shadowCasters_;
   std::vector<LineVertex> lineVertices_;
   // What the scene may show later (templates' meshes, textures loaded by name), uploaded a
@@ -136,6 +214,8 @@ class Renderer : public Module {
   std::vector<Pending> pending_;
   size_t knownTextures_ = 0;
   void queueLoadedTextures();
+  // Makes the static picture's target for a scene that shows meshes, and copies through it once.
+  void prepareStaticPicture();
   void uploadPending();
 
   struct CameraEntry {
