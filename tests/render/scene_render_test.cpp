@@ -412,6 +412,7 @@ TEST_F(RendererLifecycle, FileTexturesKeepNoPixelsAndAreReadAgainAfterALostConte
                            sw::Rect{0, 0, float(kWidth), float(kHeight)}});
   renderer->drawGui(list);
   EXPECT_TRUE(tex->rgba.empty());
+  EXPECT_EQ(tex->rgba.capacity(), 0u) << "the pixels' memory is still held";
   show([&](sw::Scene& s) {
     addCamera(s, 0.0f);
     auto& o =
@@ -424,6 +425,7 @@ TEST_F(RendererLifecycle, FileTexturesKeepNoPixelsAndAreReadAgainAfterALostConte
   frame();
   EXPECT_TRUE(bluish(at(kWidth / 2, kHeight / 2))) << at(kWidth / 2, kHeight / 2);
   EXPECT_TRUE(tex->rgba.empty());
+  EXPECT_EQ(tex->rgba.capacity(), 0u) << "the pixels' memory is still held";
   std::remove(path.c_str());
 }
 

@@ -1,6 +1,8 @@
 #include "gpu_cache.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <vector>
 
 #include "gl_state.h"
 #include "platform/core/log.h"
@@ -145,8 +147,9 @@ GLuint GpuCache::upload(const Texture& t, TextureEntry& e, bool mipmaps) {
   e.mipmaps = mipmaps;
   texture.gpuId = e.id;
   // A file's pixels can be read again; keeping them would double the memory they take.
+  // (Assigning {} would keep the capacity: the pixels' memory must go too.)
   if (!texture.source.empty()) {
-    texture.rgba = {};
+    std::vector<std::uint8_t>().swap(texture.rgba);
     e.pixels = nullptr;
   }
   return e.id;
