@@ -17,6 +17,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/trace.h"
+#include "../support/font_atlas_match.h"
 #include "platform/gui/font_atlas.h"
 #include "synth/sound_bank.h"
 #include "synth/wav_file.h"
@@ -218,23 +219,27 @@ TEST(AssetsFonts, SubsetFontsBakeTheWholeFontsAtlas) {
   sw::Log log(trace);
   log.setEcho(false);
   sw::FontAtlas shipped, whole;
-  ASSERT_TRUE(shipped.load(SWERVE_ASSET_DIR, log));
+  ASSERT_TRUE(shipped.rasterise(SWERVE_ASSET_DIR, log));
   // A folder without fonts: the atlas reads the system's whole DejaVu fonts.
-  ASSERT_TRUE(whole.load(testing::TempDir() + "/no-fonts-here", log));
-  EXPECT_EQ(shipped.texture().width, whole.texture().width);
-  EXPECT_EQ(shipped.texture().height, whole.texture().height);
-  EXPECT_TRUE(shipped.texture().rgba == whole.texture().rgba) << "the atlas pixels differ";
-  for (bool bold : {false, true}) {
-    EXPECT_EQ(shipped.ascent(bold), whole.ascent(bold));
-    EXPECT_EQ(shipped.lineHeight(bold), whole.lineHeight(bold));
-    for (char32_t cp = 0x20; cp < 0x2200; ++cp) {
-      const auto& a = shipped.glyph(bold, cp);
-      const auto& b = whole.glyph(bold, cp);
-      ASSERT_TRUE(a.advance == b.advance && a.x0 == b.x0 && a.y0 == b.y0 && a.x1 == b.x1 &&
-                  a.y1 == b.y1 && a.uv0 == b.uv0 && a.uv1 == b.uv1)
-          << "U+" << std::hex << unsigned(cp) << (bold ? " bold" : "");
-    }
-  }
+  ASSERT_TRUE(whole.rasterise(testing::TempDir() + "/no-fonts-here", log));
+  EXPECT_TRUE(sameAtlas(shipped, whole));
+}
+
+// The atlas the build bakes is the one the game would rasterise from the shipped fonts, and a
+// headless start reads from it the measures rasterising would give.
+TEST(AssetsFonts, TheBakedAtlasIsTheRasterisedOne) {
+  sw::Trace trace;
+  sw::Log log(trace);
+  log.setEcho(false);
+  trace.captureInMemory(true);
+  sw::FontAtlas baked, rasterised, bakedMeasures, measures;
+  ASSERT_TRUE(baked.load(SWERVE_ASSET_DIR, log));
+  ASSERT_TRUE(rasterised.rasterise(SWERVE_ASSET_DIR, log));
+  EXPECT_TRUE(sameAtlas(baked, rasterised));
+  ASSERT_TRUE(bakedMeasures.load(SWERVE_ASSET_DIR, log, false));
+  ASSERT_TRUE(measures.rasterise(SWERVE_ASSET_DIR, log, false));
+  EXPECT_TRUE(sameAtlas(bakedMeasures, measures));
+  EXPECT_TRUE(trace.records().empty()) << "the baked atlas was refused";
 }
 
 }  // namespace

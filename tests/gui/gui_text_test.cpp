@@ -54,17 +54,15 @@ Box glyphBox(const GuiWorld& w) {
   return b;
 }
 
-TEST(GuiText, TheAtlasHoldsWhiteGlyphsWithAlpha) {
+TEST(GuiText, TheAtlasHoldsOneAlphaByteAPixel) {
   GuiWorld w({[](Gui&, Panel&) {}});
   const sw::FontAtlas& font = w.gui->font();
   ASSERT_TRUE(font.loaded());
   const sw::Texture& t = font.texture();
-  ASSERT_EQ(t.rgba.size(), size_t(t.width) * size_t(t.height) * 4);
+  EXPECT_TRUE(t.rgba.empty());
+  ASSERT_EQ(t.alpha.size(), size_t(t.width) * size_t(t.height));
   bool someInk = false;
-  for (size_t i = 0; i < t.rgba.size(); i += 4) {
-    ASSERT_EQ(t.rgba[i], 255);
-    someInk |= t.rgba[i + 3] > 128;
-  }
+  for (std::uint8_t a : t.alpha) someInk |= a > 128;
   EXPECT_TRUE(someInk);
   // Accented letters have glyphs of their own; unknown characters show as '?'.
   const auto& q = font.glyph(false, U'?');
@@ -165,7 +163,7 @@ TEST(FontAtlasMetrics, WithoutPixelsEveryGlyphMeasuresAsDrawn) {
   sw::FontAtlas drawn, measured;
   ASSERT_TRUE(drawn.load("", log));
   ASSERT_TRUE(measured.load("", log, false));
-  EXPECT_TRUE(measured.texture().rgba.empty());
+  EXPECT_TRUE(measured.texture().alpha.empty());
   for (bool bold : {false, true}) {
     EXPECT_EQ(measured.ascent(bold), drawn.ascent(bold));
     EXPECT_EQ(measured.lineHeight(bold), drawn.lineHeight(bold));

@@ -50,6 +50,25 @@ class GuiOverlay : public OffscreenTest {
   }
 };
 
+// The font atlas's kind: one alpha byte a pixel, drawn as white with that alpha, then tinted.
+TEST_F(GuiOverlay, AnAlphaOnlyTextureDrawsWhiteWithItsAlpha) {
+  auto t = std::make_shared<sw::Texture>();
+  t->name = "ink";
+  t->width = t->height = 32;
+  for (int y = 0; y < 32; ++y)
+    for (int x = 0; x < 32; ++x) t->alpha.push_back(x < 16 ? 255 : 0);
+  sw::DrawList list;
+  list.commands.push_back({Rect{0, 0, 64, 32}, {0, 0}, {1, 1}, Vec4(1.0f), t.get(), kWhole});
+  list.commands.push_back({Rect{0, 40, 64, 32}, {0, 0}, {1, 1}, Vec4(0.0f, 1.0f, 0.0f, 1.0f),
+                           t.get(), kWhole});
+  drawOver(list);
+  EXPECT_GT(brightness(at(8, 16)), 750) << "the ink is white";
+  EXPECT_TRUE(reddish(at(56, 16))) << "the scene shows where the alpha is 0";
+  const auto green = at(8, 56);
+  EXPECT_TRUE(green.g > 200 && green.r < 40 && green.b < 40) << "the tint colours the ink";
+  EXPECT_TRUE(reddish(at(56, 56)));
+}
+
 TEST_F(GuiOverlay, QuadsLandInScreenPixelsFromTheTopLeftOverTheScene) {
   sw::DrawList list;
   list.commands.push_back({Rect{10, 5, 20, 10}, {0, 0}, {1, 1}, Vec4(1.0f), nullptr, kWhole});

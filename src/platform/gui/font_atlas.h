@@ -1,7 +1,8 @@
 #pragma once
-// The GUI's text: DejaVu Sans (regular and bold) rasterised once into one atlas texture (RGBA,
-// white with alpha), covering Latin-1, Latin Extended-A and common punctuation. Characters
-// outside the atlas draw as '?'.
+// The GUI's text: DejaVu Sans (regular and bold) in one atlas texture (one alpha byte a pixel,
+// drawn white), covering Latin-1, Latin Extended-A and common punctuation. Characters outside
+// the atlas draw as '?'. The build bakes the atlas into the asset folder (swerve_font_bake), so
+// a start reads it instead of rasterising the fonts.
 
 #include <string>
 #include <string_view>
@@ -27,13 +28,21 @@ class FontAtlas {
     float advance = 0;
   };
 
+  // The atlas as the build baked it, relative to the asset folder.
+  static constexpr const char* kBakedFile = "fonts/atlas.bin";
+
+  // Reads the baked atlas (<assetFolder>/fonts/atlas.bin); when it is missing, or damaged or
+  // made for other characters (one warning), rasterises the fonts as rasterise() does.
+  // Without `pixels` (headless: nothing is drawn) only the glyphs' measures are read.
+  bool load(const std::string& assetFolder, Log& log, bool pixels = true);
   // Reads <assetFolder>/fonts/DejaVuSans.ttf and DejaVuSans-Bold.ttf (the system's DejaVu
   // folder when the assets have none) and builds the atlas. A missing font writes one warning;
   // text then draws nothing. A damaged one (empty, cut short, not a font) is refused with one
-  // error and kept in problem(). Returns whether a font was loaded. Without `pixels`
-  // (headless: nothing is drawn) no atlas is rasterised, but every glyph measures as it would
-  // draw.
-  bool load(const std::string& assetFolder, Log& log, bool pixels = true);
+  // error and kept in problem(). Returns whether a font was loaded. Without `pixels` no atlas
+  // is rasterised, but every glyph measures as it would draw.
+  bool rasterise(const std::string& assetFolder, Log& log, bool pixels = true);
+  // Writes the atlas (glyphs and pixels) as load() reads it; false with the reason in `error`.
+  bool save(const std::string& path, std::string& error) const;
   bool loaded() const { return loaded_; }
   // Why a font file that was found could not be used; empty when none was damaged.
   const std::string& problem() const { return problem_; }
@@ -61,6 +70,9 @@ class FontAtlas {
     float lineHeight = 0;
   };
   const Glyph* find(const Face& f, char32_t cp) const;
+  // Fills every face's ranges and '?' from the atlas's character ranges.
+  void indexFaces();
+  bool readBaked(const std::string& path, bool pixels, std::string& why);
 
   Face faces_[2];
   Texture texture_;

@@ -10,6 +10,14 @@
 
 namespace sw {
 
+namespace {
+
+const void* pixelData(const Texture& t) {
+  return t.alpha.empty() ? static_cast<const void*>(t.rgba.data()) : t.alpha.data();
+}
+
+}  // namespace
+
 GpuCache::GpuCache(Log& log) : log_(log) {}
 
 GpuCache::~GpuCache() {
@@ -113,7 +121,7 @@ GLuint GpuCache::texture(const Texture* t, bool mipmaps) {
       }
       return e.id;
     }
-    if (!e.id && e.pixels == static_cast<const void*>(t->rgba.data())) return white_;
+    if (!e.id && e.pixels == pixelData(*t)) return white_;
     if (e.id) glDeleteTextures(1, &e.id);
     if (gl_) gl_->reset();
     e = TextureEntry{};
@@ -125,11 +133,13 @@ GLuint GpuCache::texture(const Texture* t, bool mipmaps) {
 GLuint GpuCache::upload(const Texture& t, TextureEntry& e, bool mipmaps) {
   // The renderer owns the pixels' life as it owns gpuId; texture objects are never const.
   Texture& texture = const_cast<Texture&>(t);
-  if (texture.rgba.empty()) reloadPixels(texture);
-  e.pixels = t.rgba.data();
+  if (texture.rgba.empty() && texture.alpha.empty()) reloadPixels(texture);
+  e.pixels = pixelData(t);
   const bool sized =
       t.width > 0 && t.height > 0 && t.width <= maxTextureSize_ && t.height <= maxTextureSize_;
-  if (!sized || t.rgba.size() < size_t(t.width) * size_t(t.height) * 4) {
+  const size_t count = sized ? size_t(t.width) * size_t(t.height) : 0;
+  const bool alphaOnly = !t.alpha.empty();
+  if (!sized || (alphaOnly ? t.alpha.size() < count : t.rgba.size() < count * 4)) {
     if (warned_.insert(t.name).second)
       log_.warning("Texture '" + t.name + "' has no usable pixels (" + std::to_string(t.width) +
                    "x" + std::to_string(t.height) + ", at most " + std::to_string(maxTextureSize_) +
@@ -140,8 +150,18 @@ GLuint GpuCache::upload(const Texture& t, TextureEntry& e, bool mipmaps) {
   glGenTextures(1, &e.id);
   gl_->bindTexture(e.id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-               t.rgba.data());
+  if (alphaOnly) {
+    // One byte a pixel, sampled as white with that alpha.
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, t.width, t.height, 0, GL_RED, GL_UNSIGNED_BYTE,
+                 t.alpha.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+  } else {
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 t.rgba.data());
+  }
   if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
   else glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
   e.mipmaps = mipmaps;
