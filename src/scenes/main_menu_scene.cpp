@@ -8,6 +8,8 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/camera.h"
 #include "platform/core/scene.h"
+#include "platform/core/runtime.h"
+#include "platform/render/renderer.h"
 #include "scenes/ads_content.h"
 #include "scenes/scene_looks.h"
 
@@ -47,6 +49,9 @@ void MainMenuScene::build(sw::Scene& scene) {
   auto& camera = scene.create("Main Camera");
   camera.setTag("MainCamera");
   camera.add<sw::Camera>().clearColor = {0.043f, 0.122f, 0.227f, 1.0f};
+  // No world to stand over: the navy clear is the whole backdrop, and no frame shades a sky
+  // that the menu's picture hides.
+  if (auto* renderer = scene.runtime().findModule<sw::Renderer>()) renderer->settings().sky = false;
 
   auto& music = scene.create(names::kBgSound);
   auto& loop = music.add<sw::AudioSource>();
