@@ -1,10 +1,12 @@
 #include "gpu_cache.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "gl_state.h"
+#include "mip_levels.h"
 #include "platform/core/log.h"
 #include "texture_loader.h"
 
@@ -131,15 +133,16 @@ GLuint GpuCache::texture(const Texture* t, bool mipmaps) {
 }
 
 GLuint GpuCache::upload(const Texture& t, TextureEntry& e, bool mipmaps) {
-  // The renderer owns the pixels' life as it owns gpuId; texture objects are never const.
-  Texture& texture = const_cast<Texture&>(t);
-  if (texture.rgba.empty() && texture.alpha.empty()) reloadPixels(texture);
+  // A file texture holds no pixels in memory: they are decoded for this upload and go after it.
+  DecodedPixels decoded;
+  if (t.rgba.empty() && t.alpha.empty()) decoded = decodeFilePixels(t);
   e.pixels = pixelData(t);
   const bool sized =
       t.width > 0 && t.height > 0 && t.width <= maxTextureSize_ && t.height <= maxTextureSize_;
   const size_t count = sized ? size_t(t.width) * size_t(t.height) : 0;
   const bool alphaOnly = !t.alpha.empty();
-  if (!sized || (alphaOnly ? t.alpha.size() < count : t.rgba.size() < count * 4)) {
+  const bool usable = alphaOnly ? t.alpha.size() >= count : (decoded || t.rgba.size() >= count * 4);
+  if (!sized || !usable) {
     if (warned_.insert(t.name).second)
       log_.warning("Texture '" + t.name + "' has no usable pixels (" + std::to_string(t.width) +
                    "x" + std::to_string(t.height) + ", at most " + std::to_string(maxTextureSize_) +
@@ -158,13 +161,16 @@ GLuint GpuCache::upload(const Texture& t, TextureEntry& e, bool mipmaps) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+    if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
   } else {
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 t.rgba.data());
+    const std::uint8_t* rgba = decoded ? decoded.rgba.get() : t.rgba.data();
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    if (mipmaps) uploadMipLevels(rgba, t.width, t.height);
   }
-  if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
-  else glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+  if (!mipmaps) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
   e.mipmaps = mipmaps;
+  // The renderer owns the pixels' life as it owns gpuId; texture objects are never const.
+  Texture& texture = const_cast<Texture&>(t);
   texture.gpuId = e.id;
   // A file's pixels can be read again; keeping them would double the memory they take.
   // (Assigning {} would keep the capacity: the pixels' memory must go too.)
@@ -173,6 +179,22 @@ GLuint GpuCache::upload(const Texture& t, TextureEntry& e, bool mipmaps) {
     e.pixels = nullptr;
   }
   return e.id;
+}
+
+void GpuCache::uploadMipLevels(const std::uint8_t* rgba, int width, int height) {
+  // Two buffers in turn: the second level's size, then the third's, and so on down to 1x1.
+  std::vector<std::uint8_t> levels[2];
+  levels[0].resize(size_t(std::max(1, width / 2)) * size_t(std::max(1, height / 2)) * 4);
+  levels[1].resize(levels[0].size() / 4 + 4);
+  const std::uint8_t* above = rgba;
+  for (int level = 1; width > 1 || height > 1; ++level) {
+    std::uint8_t* below = levels[(level - 1) % 2].data();
+    halveRgba(above, width, height, below);
+    width = std::max(1, width / 2);
+    height = std::max(1, height / 2);
+    glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, below);
+    above = below;
+  }
 }
 
 void GpuCache::sweep() {

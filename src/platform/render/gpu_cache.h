@@ -1,8 +1,9 @@
 #pragma once
 // Meshes and textures uploaded to GL, keyed by the object they came from. An upload is freed
 // when its mesh or texture is gone (sweep, at scene loads) or with the cache. A texture read
-// from a file lets its pixels go once uploaded; after a lost context it is read again, the rest
-// are uploaded again from the copies kept in memory.
+// from a file keeps no pixels in memory: they are decoded for its upload (again after a lost
+// context); the rest are uploaded again from the copies kept in memory. Mesh textures get their
+// mipmap levels made on the CPU.
 
 #include <GLES3/gl3.h>
 
@@ -72,6 +73,8 @@ class GpuCache {
     bool mipmaps = false;
   };
   GLuint upload(const Texture& texture, TextureEntry& entry, bool mipmaps);
+  // Levels 1 and below of the bound texture, from its level 0.
+  static void uploadMipLevels(const std::uint8_t* rgba, int width, int height);
   void release(MeshEntry& e);
 
   Log& log_;

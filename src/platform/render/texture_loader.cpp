@@ -55,12 +55,26 @@ TexturePtr loadPngTexture(const std::string& path, std::string& error, TexturePi
   return t;
 }
 
+DecodedPixels decodeFilePixels(const Texture& texture) {
+  DecodedPixels out;
+  if (texture.source.empty()) return out;
+  size_t size = 0;
+  void* data = SDL_LoadFile(texture.source.c_str(), &size);
+  if (!data) return out;
+  int w = 0, h = 0, channels = 0;
+  stbi_uc* rgba = size <= size_t(INT_MAX)
+                      ? stbi_load_from_memory(static_cast<const stbi_uc*>(data), int(size), &w, &h, &channels, 4)
+                      : nullptr;
+  SDL_free(data);
+  out.rgba = {rgba, stbi_image_free};
+  if (rgba && (w != texture.width || h != texture.height)) out.rgba.reset();
+  return out;
+}
+
 bool reloadPixels(Texture& texture) {
-  if (texture.source.empty()) return false;
-  std::string error;
-  const TexturePtr again = loadPngTexture(texture.source, error);
-  if (!again || again->width != texture.width || again->height != texture.height) return false;
-  texture.rgba = std::move(again->rgba);
+  const DecodedPixels again = decodeFilePixels(texture);
+  if (!again) return false;
+  texture.rgba.assign(again.rgba.get(), again.rgba.get() + size_t(texture.width) * size_t(texture.height) * 4);
   return true;
 }
 

@@ -3,6 +3,8 @@
 // code reads from an Android package. Needs no GL.
 
 #include <cstddef>
+#include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/core/resources.h"
@@ -28,6 +30,14 @@ TexturePtr loadPngTexture(const std::string& path, std::string& error,
 // Decodes PNG bytes into RGBA; null when they are not a picture.
 TexturePtr decodePngTexture(const void* data, std::size_t size, std::string& error,
                             TexturePixels pixels = TexturePixels::Decoded);
+// RGBA pixels decoded from a file, in the decoder's own memory (no copy is made of them).
+struct DecodedPixels {
+  std::unique_ptr<std::uint8_t, void (*)(void*)> rgba{nullptr, nullptr};
+  explicit operator bool() const { return rgba != nullptr; }
+};
+// Decodes the file `texture` was loaded from; empty when it has none, or the file no longer
+// reads as a picture of the texture's size.
+DecodedPixels decodeFilePixels(const Texture& texture);
 // Reads the pixels of a texture loaded from a file again (after they were let go); false when
 // it has no file or the file no longer reads.
 bool reloadPixels(Texture& texture);
