@@ -1,6 +1,7 @@
 #include "gpu_cache.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -115,13 +116,9 @@ GLuint GpuCache::texture(const Texture* t, bool mipmaps) {
     // Same upload only if the texture still carries its name: a new texture at a reused
     // address starts with gpuId 0.
     if (e.id && t->gpuId == e.id) {
-      if (mipmaps && !e.mipmaps) {
-        // First drawn by the GUI, now on a mesh: the levels come from what GL holds.
-        gl_->bindTexture(e.id);
-        glGenerateMipmap(GL_TEXTURE_2D);
-        e.mipmaps = true;
-      }
-      return e.id;
+      if (!mipmaps || e.mipmaps) return e.id;
+      // First drawn by the GUI, now on a mesh: its storage has room for one level, so it is
+      // uploaded again with all of them.
     }
     if (!e.id && e.pixels == pixelData(*t)) return white_;
     if (e.id) glDeleteTextures(1, &e.id);
@@ -153,10 +150,13 @@ GLuint GpuCache::upload(const Texture& t, TextureEntry& e, bool mipmaps) {
   glGenTextures(1, &e.id);
   gl_->bindTexture(e.id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  // Storage for every level at once: levels given one by one would each make the driver
+  // allocate the texture again.
+  const int levels = mipmaps ? int(std::bit_width(unsigned(std::max(t.width, t.height)))) : 1;
   if (alphaOnly) {
     // One byte a pixel, sampled as white with that alpha.
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, t.width, t.height, 0, GL_RED, GL_UNSIGNED_BYTE,
-                 t.alpha.data());
+    glTexStorage2D(GL_TEXTURE_2D, levels, GL_R8, t.width, t.height);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.width, t.height, GL_RED, GL_UNSIGNED_BYTE, t.alpha.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
@@ -164,10 +164,10 @@ GLuint GpuCache::upload(const Texture& t, TextureEntry& e, bool mipmaps) {
     if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
   } else {
     const std::uint8_t* rgba = decoded ? decoded.rgba.get() : t.rgba.data();
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, t.width, t.height);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.width, t.height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     if (mipmaps) uploadMipLevels(rgba, t.width, t.height);
   }
-  if (!mipmaps) glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
   e.mipmaps = mipmaps;
   // The renderer owns the pixels' life as it owns gpuId; texture objects are never const.
   Texture& texture = const_cast<Texture&>(t);
@@ -192,7 +192,7 @@ void GpuCache::uploadMipLevels(const std::uint8_t* rgba, int width, int height) 
     halveRgba(above, width, height, below);
     width = std::max(1, width / 2);
     height = std::max(1, height / 2);
-    glTexImage2D(GL_TEXTURE_2D, level, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, below);
+    glTexSubImage2D(GL_TEXTURE_2D, level, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, below);
     above = below;
   }
 }
