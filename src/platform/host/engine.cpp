@@ -114,9 +114,10 @@ bool Engine::start(const GameSetup& setup, std::string& error) {
     return false;
   }
   rt.setScreenSize(backend_->drawableSize());
-  addModules(rt, options_.kind, options_.editor);
+  // Before the modules: the renderer keeps its compiled shaders beside the preferences.
   rt.prefs().open(options_.prefsDir.empty() ? Prefs::defaultFolder(setup_.appName)
                                             : options_.prefsDir);
+  addModules(rt, options_.kind, options_.editor);
 
   if (setup_.registerScenes) setup_.registerScenes(rt);
   const std::string first = options_.scene.empty() ? setup_.defaultScene : options_.scene;

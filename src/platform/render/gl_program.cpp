@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "program_cache.h"
+
 namespace sw {
 
 namespace {
@@ -42,9 +44,10 @@ GlProgram::~GlProgram() {
 }
 
 bool GlProgram::build(const char* name, const char* vertexSource, const char* fragmentSource,
-                      std::string& error) {
+                      std::string& error, const ProgramCache* cache) {
   if (id_) glDeleteProgram(id_);
-  id_ = 0;
+  id_ = cache ? cache->load(vertexSource, fragmentSource) : 0;
+  if (id_) return true;
   GLuint vs = compile(GL_VERTEX_SHADER, vertexSource, error);
   GLuint fs = vs ? compile(GL_FRAGMENT_SHADER, fragmentSource, error) : 0;
   if (!vs || !fs) {
@@ -66,6 +69,7 @@ bool GlProgram::build(const char* name, const char* vertexSource, const char* fr
     return false;
   }
   id_ = program;
+  if (cache) cache->store(program, vertexSource, fragmentSource);
   return true;
 }
 

@@ -8,6 +8,8 @@
 
 namespace sw {
 
+class ProgramCache;
+
 class GlProgram {
  public:
   GlProgram() = default;
@@ -15,9 +17,10 @@ class GlProgram {
   GlProgram& operator=(const GlProgram&) = delete;
   ~GlProgram();
 
-  // Compiles and links; false with the compiler's message in `error` (what failed and why).
+  // Compiles and links (or takes the program from `cache`, and keeps it there); false with the
+  // compiler's message in `error` (what failed and why).
   bool build(const char* name, const char* vertexSource, const char* fragmentSource,
-             std::string& error);
+             std::string& error, const ProgramCache* cache = nullptr);
   // -1 when the program has no such uniform (or it was optimised away).
   GLint uniform(const char* name) const;
   GLuint id() const { return id_; }

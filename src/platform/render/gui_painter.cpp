@@ -15,8 +15,8 @@ GuiPainter::~GuiPainter() {
   if (buffer_) glDeleteBuffers(1, &buffer_);
 }
 
-bool GuiPainter::init(std::string& error) {
-  if (!program_.build("GUI", shaders::kGuiVertex, shaders::kGuiFragment, error)) return false;
+bool GuiPainter::init(std::string& error, const ProgramCache* cache) {
+  if (!program_.build("GUI", shaders::kGuiVertex, shaders::kGuiFragment, error, cache)) return false;
   screenUniform_ = program_.uniform("uScreen");
   textureUniform_ = program_.uniform("uTexture");
   glGenVertexArrays(1, &vao_);

@@ -17,6 +17,8 @@ struct DrawList;
 class GpuCache;
 class GlState;
 
+class ProgramCache;
+
 class GuiPainter {
  public:
   GuiPainter() = default;
@@ -24,8 +26,9 @@ class GuiPainter {
   GuiPainter& operator=(const GuiPainter&) = delete;
   ~GuiPainter();
 
-  // Builds the program and buffers (context current); false with the reason in `error`.
-  bool init(std::string& error);
+  // Builds the program (from `cache` when it holds it) and buffers, context current; false
+  // with the reason in `error`.
+  bool init(std::string& error, const ProgramCache* cache = nullptr);
   // Draws the list over the framebuffer of `screen` pixels. Returns the number of draw calls.
   int draw(const DrawList& list, Vec2 screen, GpuCache& cache, GlState& gl);
   // The context is gone: forget every name.

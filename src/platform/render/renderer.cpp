@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "platform/core/runtime.h"
 #include "platform/core/scene.h"
 #include "platform/gui/gui.h"
+#include "program_cache.h"
 #include "shader_sources.h"
 
 namespace sw {
@@ -82,12 +84,16 @@ bool Renderer::build() {
   std::string error;
   const std::string opaque = std::string(shaders::kMeshFragmentOpaque) + shaders::kMeshFragment;
   const std::string cutout = std::string(shaders::kMeshFragmentCutout) + shaders::kMeshFragment;
-  if (!meshProgram_.build("mesh", shaders::kMeshVertex, opaque.c_str(), error) ||
-      !cutoutProgram_.build("cut-out mesh", shaders::kMeshVertex, cutout.c_str(), error) ||
-      !skyProgram_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error) ||
-      !shadowProgram_.build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, error) ||
-      !lineProgram_.build("line", shaders::kLineVertex, shaders::kLineFragment, error) ||
-      !gui_.init(error)) {
+  // Beside the preferences: the per-user folder that outlives the run.
+  const std::string& prefs = runtime_.prefs().path();
+  const ProgramCache cache(prefs.empty() ? std::string()
+                                         : (std::filesystem::path(prefs).parent_path() / "shaders").string());
+  if (!meshProgram_.build("mesh", shaders::kMeshVertex, opaque.c_str(), error, &cache) ||
+      !cutoutProgram_.build("cut-out mesh", shaders::kMeshVertex, cutout.c_str(), error, &cache) ||
+      !skyProgram_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error, &cache) ||
+      !shadowProgram_.build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, error, &cache) ||
+      !lineProgram_.build("line", shaders::kLineVertex, shaders::kLineFragment, error, &cache) ||
+      !gui_.init(error, &cache)) {
     runtime_.log().error("The renderer cannot start, frames will only be cleared: " + error);
     return false;
   }
