@@ -9,6 +9,7 @@
 #include <iterator>
 #include <memory>
 
+#include "platform/core/asset_file.h"
 #include "platform/core/log.h"
 #include "utf8.h"
 
@@ -29,22 +30,28 @@ constexpr CodeRange kRanges[] = {
 };
 
 struct FileData {
-  void* data = nullptr;
+  std::vector<unsigned char> bytes;
+  const void* data = nullptr;
   size_t size = 0;
   std::string path;
-  ~FileData() { SDL_free(data); }
+  std::string refused;  // why a file that is there was not read
 };
 
-// Assets first: the same path works inside an Android package.
+// Assets first: the same path works inside an Android package. A file that is there but
+// refused (a folder, a pipe, too large) counts as found, and damaged.
 bool readFont(const std::string& assetFolder, const char* file, FileData& out) {
   const std::string candidates[] = {
       assetFolder.empty() ? std::string() : assetFolder + "/fonts/" + file,
       std::string("/usr/share/fonts/truetype/dejavu/") + file};
   for (const std::string& path : candidates) {
     if (path.empty()) continue;
-    out.data = SDL_LoadFile(path.c_str(), &out.size);
     out.path = path;
-    if (out.data) return true;
+    const AssetFile::Status status =
+        AssetFile::read(path, AssetFile::kFontBytes, out.bytes, out.refused);
+    if (status == AssetFile::Status::Missing) continue;
+    out.data = out.bytes.data();
+    out.size = out.bytes.size();
+    return true;
   }
   return false;
 }
@@ -107,8 +114,8 @@ bool FontAtlas::rasterise(const std::string& assetFolder, Log& log, bool pixels)
   const bool haveBold = readFont(assetFolder, "DejaVuSans-Bold.ttf", bold);
   const FileData* files[2] = {&regular, haveBold ? &bold : &regular};
   for (const FileData* f : files) {
-    std::string why;
-    if (checkFont(*f, why)) continue;
+    std::string why = f->refused;
+    if (why.empty() && checkFont(*f, why)) continue;
     problem_ = "GUI font '" + f->path + "' is damaged: " + why;
     log.error(problem_);
     return false;
@@ -314,27 +321,59 @@ bool FontAtlas::save(const std::string& path, std::string& error) const {
   return ok;
 }
 
+// Every number of the glyph table where a glyph of the bake size can lie: a table of NaNs,
+// infinities or huge values would draw nothing (or everything) without a word.
+static bool glyphTableSane(const float* metrics, const std::vector<float>& values) {
+  constexpr float kReach = 8 * FontAtlas::kBakePixels;
+  const auto within = [](float v, float lo, float hi) { return v >= lo && v <= hi; };
+  for (int f = 0; f < 2; ++f)
+    if (!within(metrics[f * 2], 0.0f, kReach) || !within(metrics[f * 2 + 1], 1.0f, kReach))
+      return false;
+  for (size_t i = 0; i + kGlyphFloats <= values.size(); i += kGlyphFloats) {
+    const float* g = values.data() + i;
+    for (int k = 0; k < 4; ++k)
+      if (!within(g[k], -kReach, kReach)) return false;
+    for (int k = 4; k < 8; ++k)
+      if (!within(g[k], 0.0f, 1.0f)) return false;
+    if (g[0] > g[2] || g[1] > g[3] || g[4] > g[6] || g[5] > g[7] || !within(g[8], 0.0f, kReach))
+      return false;
+  }
+  return true;
+}
+
 bool FontAtlas::readBaked(const std::string& path, bool pixels, std::string& why) {
   static_assert(std::endian::native == std::endian::little, "the baked atlas is little-endian");
-  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-  if (!file) return false;
-  const Sint64 size = SDL_RWsize(file);
-  const auto read = [file](void* to, size_t bytes) { return SDL_RWread(file, to, 1, bytes) == bytes; };
+  std::vector<unsigned char> file;
+  switch (AssetFile::read(path, AssetFile::kAtlasBytes, file, why)) {
+    case AssetFile::Status::Missing:
+      return false;
+    case AssetFile::Status::Refused:
+      return false;  // `why` says what it is
+    case AssetFile::Status::Read:
+      break;
+  }
+  const size_t size = file.size();
+  size_t at = 0;
+  const auto read = [&](void* to, size_t bytes) {
+    if (size - at < bytes) return false;
+    std::memcpy(to, file.data() + at, bytes);
+    at += bytes;
+    return true;
+  };
   std::vector<unsigned char> head(sizeof kBakedMagic + 4 * sizeof(std::uint32_t) +
                                   std::size(kRanges) * 2 * sizeof(std::uint32_t) + 4 * sizeof(float));
   const auto fail = [&](const char* what) {
     why = what;
-    SDL_RWclose(file);
     return false;
   };
   // Everything fixed by this build's ranges is read at once, then compared.
   if (!read(head.data(), head.size())) return fail("it is cut short");
   if (std::memcmp(head.data(), kBakedMagic, sizeof kBakedMagic) != 0)
     return fail("it is not a baked atlas");
-  size_t at = sizeof kBakedMagic;
-  const auto take = [&head, &at](auto& value) {
-    std::memcpy(&value, head.data() + at, sizeof value);
-    at += sizeof value;
+  size_t hat = sizeof kBakedMagic;
+  const auto take = [&head, &hat](auto& value) {
+    std::memcpy(&value, head.data() + hat, sizeof value);
+    hat += sizeof value;
   };
   std::uint32_t width = 0, height = 0, rangeCount = 0, glyphCount = 0;
   take(width);
@@ -354,17 +393,15 @@ bool FontAtlas::readBaked(const std::string& path, bool pixels, std::string& why
   if (width == 0 || height == 0 || width > kMaxBakedSide || height > kMaxBakedSide)
     return fail("its size is out of range");
   const size_t glyphBytes = 2 * size_t(glyphCount) * kGlyphFloats * sizeof(float);
-  if (size < 0 || std::uint64_t(size) < head.size() + glyphBytes) return fail("it is cut short");
   std::vector<float> values(glyphBytes / sizeof(float));
   if (!read(values.data(), glyphBytes)) return fail("it is cut short");
+  if (!glyphTableSane(metrics, values)) return fail("its glyph table holds impossible numbers");
   std::vector<unsigned char> alpha;
   if (pixels) {
-    std::vector<unsigned char> packed(size_t(size) - head.size() - glyphBytes);
+    const std::vector<unsigned char> packed(file.begin() + std::ptrdiff_t(at), file.end());
     alpha.assign(size_t(width) * size_t(height), 0);
-    if (!read(packed.data(), packed.size()) || !unpackZeros(packed, alpha))
-      return fail("its pixels do not fill its size");
+    if (!unpackZeros(packed, alpha)) return fail("its pixels do not fill its size");
   }
-  SDL_RWclose(file);
 
   const float* v = values.data();
   for (int f = 0; f < 2; ++f) {

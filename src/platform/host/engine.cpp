@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <random>
 
@@ -26,6 +27,8 @@
 namespace sw {
 
 static constexpr double kTimeEpsilon = 1e-9;
+// The exit status of a run whose trace or frame-times file could not be written whole.
+static constexpr int kOutputFailedExit = 4;
 // Wall seconds of loading ahead per frame: a sliver of an idle frame at 60 per second, half of
 // one while a load waits.
 static constexpr double kIdleLoadSeconds = 0.003;
@@ -202,9 +205,15 @@ int Engine::run() {
     }
   }
   writeState();
-  rt.trace().flush();
-  frameTimes_.finish();
-  return rt.exitCode();
+  // An output cut short is a failed run, even when the game itself ended well.
+  std::string error;
+  bool written = frameTimes_.finish(error);
+  if (rt.trace().writeFailed()) {
+    error += (error.empty() ? "" : "; ") + std::string("the trace could not be written whole");
+    written = false;
+  }
+  if (!written) std::fprintf(stderr, "%s\n", error.c_str());
+  return !written && rt.exitCode() == 0 ? kOutputFailedExit : rt.exitCode();
 }
 
 }  // namespace sw
