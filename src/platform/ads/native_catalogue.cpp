@@ -56,6 +56,15 @@ NativeCatalogue NativeCatalogue::load(const std::string& path, Log& log) {
   return parse(text, "'" + path + "'", log);
 }
 
+std::vector<std::string> NativeCatalogue::imageAddresses() const {
+  std::vector<std::string> out;
+  for (const auto& [id, p] : placements_)
+    for (const NativeAdContent& ad : p.ads)
+      for (const std::string* url : {&ad.iconUrl, &ad.coverUrl})
+        if (!url->empty()) out.push_back(*url);
+  return out;
+}
+
 const NativeAdContent* NativeCatalogue::next(const std::string& placementId) {
   auto it = placements_.find(placementId);
   if (it == placements_.end() || it->second.ads.empty()) return nullptr;
