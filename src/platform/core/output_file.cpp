@@ -14,7 +14,9 @@ std::FILE* OutputFile::open(const std::string& path, std::string& error) {
   // Without O_NONBLOCK a pipe's open waits for a reader; with it, one with none fails at once.
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_CLOEXEC, 0644);
   if (fd < 0) {
-    error = errno == ENXIO ? std::string("it is a pipe that nothing reads") : std::strerror(errno);
+    error = errno == ENXIO    ? std::string("it is a pipe that nothing reads")
+            : errno == EISDIR ? std::string("it is a folder")
+                              : std::string(std::strerror(errno));
     return nullptr;
   }
   struct stat st {};
