@@ -123,7 +123,7 @@ TEST_F(BakedAtlas, ADamagedOrStaleFileIsRasterisedInstead) {
       sw::FontAtlas read, expected;
       ASSERT_TRUE(read.load(folder.string(), log, pixels));
       ASSERT_TRUE(expected.rasterise(folder.string(), log, pixels));
-      // Headless reads only the glyphs: damage in the pixels is no harm there.
+      // Headless keeps no pixels: either way it measures as the rasteriser would.
       EXPECT_TRUE(sameAtlas(read, expected)) << (pixels ? "drawn" : "measured");
     }
     EXPECT_GE(warnings(), 1);

@@ -45,19 +45,21 @@ void packZeros(const std::vector<unsigned char>& pixels, std::vector<unsigned ch
   }
 }
 
-// False unless `packed` holds exactly `out.size()` pixels.
-bool unpackZeros(const std::vector<unsigned char>& packed, std::vector<unsigned char>& out) {
+// False unless the `size` packed bytes hold exactly `count` pixels; they are written to `out`
+// when given (which starts as zeros), else only counted.
+bool unpackZeros(const unsigned char* packed, size_t size, size_t count, unsigned char* out) {
   size_t o = 0;
-  for (size_t i = 0; i < packed.size(); ++i) {
+  for (size_t i = 0; i < size; ++i) {
     if (packed[i] != 0) {
-      if (o == out.size()) return false;
-      out[o++] = packed[i];
+      if (o == count) return false;
+      if (out) out[o] = packed[i];
+      ++o;
       continue;
     }
-    if (++i == packed.size() || packed[i] == 0 || packed[i] > out.size() - o) return false;
-    o += packed[i];  // `out` starts as zeros
+    if (++i == size || packed[i] == 0 || packed[i] > count - o) return false;
+    o += packed[i];
   }
-  return o == out.size();
+  return o == count;
 }
 
 }  // namespace
@@ -167,12 +169,10 @@ bool FontAtlas::readBaked(const std::string& path, bool pixels, std::string& why
   std::vector<float> values(glyphBytes / sizeof(float));
   if (!read(values.data(), glyphBytes)) return fail("it is cut short");
   if (!glyphTableSane(metrics, values)) return fail("its glyph table holds impossible numbers");
-  std::vector<unsigned char> alpha;
-  if (pixels) {
-    const std::vector<unsigned char> packed(file.begin() + std::ptrdiff_t(at), file.end());
-    alpha.assign(size_t(width) * size_t(height), 0);
-    if (!unpackZeros(packed, alpha)) return fail("its pixels do not fill its size");
-  }
+  // Headless keeps no pixels, but a file cut short is damaged there too.
+  std::vector<unsigned char> alpha(pixels ? size_t(width) * size_t(height) : 0, 0);
+  if (!unpackZeros(file.data() + at, size - at, size_t(width) * size_t(height), pixels ? alpha.data() : nullptr))
+    return fail("its pixels do not fill its size");
 
   const float* v = values.data();
   for (int f = 0; f < 2; ++f) {
