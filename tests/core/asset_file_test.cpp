@@ -1,6 +1,8 @@
 // The one reader of the game's files: regular files (or links to them) only, never blocking,
 // never more than its cap, and paths that stay inside their folder.
 
+#include "platform/core/asset_file.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,8 +10,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-
-#include "platform/core/asset_file.h"
 
 namespace fs = std::filesystem;
 using sw::AssetFile;
@@ -33,12 +33,14 @@ TEST_F(AssetFileTest, ARegularFileOrALinkToOneIsReadWhole) {
   for (const char* name : {"real.txt", "link.txt"}) {
     std::vector<unsigned char> bytes;
     std::string why;
-    ASSERT_EQ(AssetFile::read((folder / name).string(), 12, bytes, why), AssetFile::Status::Read) << why;
+    ASSERT_EQ(AssetFile::read((folder / name).string(), 12, bytes, why), AssetFile::Status::Read)
+        << why;
     EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "twelve bytes");
   }
   std::vector<unsigned char> bytes;
   std::string why;
-  EXPECT_EQ(AssetFile::read((folder / "none.txt").string(), 12, bytes, why), AssetFile::Status::Missing);
+  EXPECT_EQ(AssetFile::read((folder / "none.txt").string(), 12, bytes, why),
+            AssetFile::Status::Missing);
   EXPECT_EQ(AssetFile::read((folder / "real.txt" / "x").string(), 12, bytes, why),
             AssetFile::Status::Missing);
 }
@@ -52,9 +54,12 @@ TEST_F(AssetFileTest, AnythingElseIsRefusedAtOnceSayingWhatItIs) {
   };
   const Case cases[] = {
       {"a folder", [](const fs::path& p) { fs::create_directories(p); }, "folder"},
-      {"a pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); }, "not a regular file"},
-      {"a link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); }, "not a regular file"},
-      {"a file over the cap", [](const fs::path& p) { std::ofstream(p) << std::string(13, 'x'); }, "larger than"},
+      {"a pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0600), 0); },
+       "not a regular file"},
+      {"a link to /dev/zero", [](const fs::path& p) { fs::create_symlink("/dev/zero", p); },
+       "not a regular file"},
+      {"a file over the cap", [](const fs::path& p) { std::ofstream(p) << std::string(13, 'x'); },
+       "larger than"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -70,7 +75,8 @@ TEST_F(AssetFileTest, AnythingElseIsRefusedAtOnceSayingWhatItIs) {
 }
 
 TEST(AssetPaths, OnlyPathsInsideTheFolderStayInside) {
-  for (const char* inside : {"ads/native_catalogue.json", "a", "a/b/c.png", "..x/y", "x../y", "a/./b"})
+  for (const char* inside :
+       {"ads/native_catalogue.json", "a", "a/b/c.png", "..x/y", "x../y", "a/./b"})
     EXPECT_TRUE(AssetFile::staysInside(inside)) << inside;
   for (const char* outside : {"", "..", "../x", "a/../../x", "a/..", "/etc/passwd", "a\\..\\b",
                               "../../../../../dev/zero"})

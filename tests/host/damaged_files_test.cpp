@@ -23,8 +23,12 @@ namespace {
 
 using Damage = std::function<void(const fs::path&)>;
 
-void cutInHalf(const fs::path& p) { fs::resize_file(p, fs::file_size(p) / 2); }
-void appendJunk(const fs::path& p) { std::ofstream(p, std::ios::app | std::ios::binary) << std::string(1 << 20, 'j'); }
+void cutInHalf(const fs::path& p) {
+  fs::resize_file(p, fs::file_size(p) / 2);
+}
+void appendJunk(const fs::path& p) {
+  std::ofstream(p, std::ios::app | std::ios::binary) << std::string(1 << 20, 'j');
+}
 void makeFolder(const fs::path& p) {
   fs::remove(p);
   fs::create_directories(p / "inside");
@@ -65,8 +69,8 @@ class DamagedFiles : public ::testing::Test {
   // A headless run of `scene` over those assets, killed if it has not ended in 30 s.
   RunResult run(const fs::path& assets, const std::string& scene, double seconds = 0.3) {
     return runSwerveIn(work / "prefs", work,
-                       "--scene '" + scene + "' --seconds " + std::to_string(seconds) + " --assets '" +
-                           assets.string() + "'",
+                       "--scene '" + scene + "' --seconds " + std::to_string(seconds) +
+                           " --assets '" + assets.string() + "'",
                        30);
   }
   static int linesWith(const RunResult& r, const std::string& level, const std::string& text) {
@@ -100,13 +104,18 @@ TEST_F(DamagedFiles, ASceneWhosePictureOrSoundFailsExitsWithThreeNamingIt) {
       {"sfx/kick.ogg", "junk after it", appendJunk, "Game Play", "sound 'sfx/kick'"},
       {"menu/bg.png", "cut short", cutInHalf, "Main Menu", "texture 'menu/bg'"},
       // The fonts are read only when the baked atlas is not there.
-      {"fonts/DejaVuSans.ttf", "a pipe", withoutAtlas(makePipe), "Main Menu", "DejaVuSans.ttf' is damaged"},
-      {"fonts/DejaVuSans.ttf", "/dev/zero", withoutAtlas(linkToZero), "Main Menu", "DejaVuSans.ttf' is damaged"},
-      {"fonts/DejaVuSans-Bold.ttf", "a folder", withoutAtlas(makeFolder), "Main Menu", "DejaVuSans-Bold.ttf' is damaged"},
+      {"fonts/DejaVuSans.ttf", "a pipe", withoutAtlas(makePipe), "Main Menu",
+       "DejaVuSans.ttf' is damaged"},
+      {"fonts/DejaVuSans.ttf", "/dev/zero", withoutAtlas(linkToZero), "Main Menu",
+       "DejaVuSans.ttf' is damaged"},
+      {"fonts/DejaVuSans-Bold.ttf", "a folder", withoutAtlas(makeFolder), "Main Menu",
+       "DejaVuSans-Bold.ttf' is damaged"},
       // Art taken by name after the load, checked at it all the same.
-      {"btnScore.png", "missing", [](const fs::path& p) { fs::remove(p); }, "Game Play", "texture 'btnScore'"},
+      {"btnScore.png", "missing", [](const fs::path& p) { fs::remove(p); }, "Game Play",
+       "texture 'btnScore'"},
       {"backButton.png", "cut short", cutInHalf, "Game Play", "texture 'backButton'"},
-      {"Loader/7.png", "missing", [](const fs::path& p) { fs::remove(p); }, "Main Menu", "texture 'Loader/7'"},
+      {"Loader/7.png", "missing", [](const fs::path& p) { fs::remove(p); }, "Main Menu",
+       "texture 'Loader/7'"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.file) + " " + c.damage);
@@ -124,13 +133,16 @@ TEST_F(DamagedFiles, AnOptionalFileThatFailsIsAWarning) {
     Damage make;
     const char* says;
   };
-  const auto write = [](const char* text) { return [text](const fs::path& p) { std::ofstream(p) << text; }; };
+  const auto write = [](const char* text) {
+    return [text](const fs::path& p) { std::ofstream(p) << text; };
+  };
   const Case cases[] = {
       {"ads/settings.json", "a folder", makeFolder, "settings.json' cannot be read"},
       {"ads/settings.json", "a pipe", makePipe, "settings.json' cannot be read"},
       {"ads/settings.json", "/dev/zero", linkToZero, "settings.json' cannot be read"},
       {"ads/native_catalogue.json", "a pipe", makePipe, "native_catalogue.json' cannot be read"},
-      {"ads/native_catalogue.json", "/dev/zero", linkToZero, "native_catalogue.json' cannot be read"},
+      {"ads/native_catalogue.json", "/dev/zero", linkToZero,
+       "native_catalogue.json' cannot be read"},
       {"fonts/atlas.bin", "/dev/zero", linkToZero, "baked font atlas"},
       // Paths stay inside the asset folder.
       {"ads/settings.json", "a catalogue outside",

@@ -16,7 +16,8 @@ namespace fs = std::filesystem;
 namespace {
 
 fs::path tempFile(const char* name) {
-  return fs::temp_directory_path() / (std::string("swerve-") + name + "-" + std::to_string(::getpid()));
+  return fs::temp_directory_path() /
+         (std::string("swerve-") + name + "-" + std::to_string(::getpid()));
 }
 
 sw::FrameTimes::Frame frame(size_t i) {
@@ -44,8 +45,10 @@ TEST(FrameTimes, ALongRunKeepsItsLastFramesAndSaysSo) {
   ASSERT_EQ(lines.size(), kept + 3);  // header, the note, the frames, the summary
   EXPECT_EQ(lines[1], "# frames 0 to 999 are not kept: only the last 262144 are");
   EXPECT_EQ(lines[2].rfind("1000 16.6667 ", 0), 0u) << lines[2];
-  EXPECT_EQ(lines[kept + 1].rfind(std::to_string(kept + extra - 1) + " ", 0), 0u) << lines[kept + 1];
-  EXPECT_EQ(lines.back().rfind("# p50/p99 ms over 262144 frames: logic 3.000/6.000", 0), 0u) << lines.back();
+  EXPECT_EQ(lines[kept + 1].rfind(std::to_string(kept + extra - 1) + " ", 0), 0u)
+      << lines[kept + 1];
+  EXPECT_EQ(lines.back().rfind("# p50/p99 ms over 262144 frames: logic 3.000/6.000", 0), 0u)
+      << lines.back();
   fs::remove(file);
 }
 

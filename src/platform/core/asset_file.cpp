@@ -98,7 +98,8 @@ AssetFile::Status AssetFile::read(const std::string& path, std::size_t maxBytes,
 }
 
 bool AssetFile::staysInside(std::string_view relative) {
-  if (relative.empty() || relative.front() == '/' || relative.find('\\') != std::string_view::npos ||
+  if (relative.empty() || relative.front() == '/' ||
+      relative.find('\\') != std::string_view::npos ||
       relative.find('\0') != std::string_view::npos)
     return false;
   for (std::size_t at = 0; at <= relative.size();) {

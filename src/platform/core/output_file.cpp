@@ -39,9 +39,12 @@ bool OutputFile::check(const std::string& path, std::string& error) {
   namespace fs = std::filesystem;
   struct stat st {};
   if (::stat(path.c_str(), &st) == 0) {
-    if (S_ISDIR(st.st_mode)) error = "it is a folder";
-    else if (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode)) error = "it is a pipe or a socket";
-    else if (::access(path.c_str(), W_OK) != 0) error = std::strerror(errno);
+    if (S_ISDIR(st.st_mode))
+      error = "it is a folder";
+    else if (S_ISFIFO(st.st_mode) || S_ISSOCK(st.st_mode))
+      error = "it is a pipe or a socket";
+    else if (::access(path.c_str(), W_OK) != 0)
+      error = std::strerror(errno);
     return error.empty();
   }
   fs::path folder = fs::path(path).parent_path();
