@@ -74,6 +74,8 @@ struct MomentCase {
   bool shows;
 };
 
+void PrintTo(const MomentCase& c, std::ostream* os) { *os << c.what; }
+
 class RequestMoment : public Interstitials, public ::testing::WithParamInterface<MomentCase> {};
 
 TEST_P(RequestMoment, ARequestIsServedOnlyInItsOwnMoment) {
@@ -134,6 +136,8 @@ struct PolicyCase {
   bool shows;
 };
 
+void PrintTo(const PolicyCase& c, std::ostream* os) { *os << c.what; }
+
 class InterstitialPolicy : public Interstitials, public ::testing::WithParamInterface<PolicyCase> {};
 
 TEST_P(InterstitialPolicy, HoldsBackTheFirstUntilAMatchHasEndedAndNoneDuringAMatch) {
@@ -176,6 +180,8 @@ struct GapCase {
   float pausedSeconds; // the match paused, and as long in the menu
   bool secondShows;
 };
+
+void PrintTo(const GapCase& c, std::ostream* os) { *os << c.what; }
 
 class InterstitialGap : public Interstitials, public ::testing::WithParamInterface<GapCase> {};
 
