@@ -127,8 +127,8 @@ const MomentCase kMoments[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Table, RequestMoment, ::testing::ValuesIn(kMoments));
 
-// The policy with the shipped limits, the game's state given step by step: where the player
-// is when the request is made, and how much play ran since the last advertisement.
+// The policy with the shipped rules, the game's state given by the test: whether a match has
+// reached its result before, and where the player is when the request is made.
 struct PolicyCase {
   const char* what;
   bool resultSeen;         // a match reached its result before

@@ -120,17 +120,10 @@ TEST_F(AdsRender, TheNativePanelShowsItsOwnArtUntilTheImagesArrive) {
 
 TEST_F(AdsRender, TheNativePanelShowsTheLoadedAdvertisement) {
   addAds();
-  show([](sw::Scene& s) {
-    auto& bg = s.create("Background").add<sw::UiImage>();
-    bg.texture = s.runtime().resources().texture("menu/bg");
-    bg.preserveAspect = false;
-    bg.rect = {0, 0, 1280, 800};
-    bg.object().add<sw::UiCanvas>().guiDepth = 10;
-    AdsContent::addNativePanel(s);
-  });
+  show(menuWithPanel);
   stepSeconds(2.0);
   auto& cover = *rt.scene()->find("Cover")->get<sw::UiImage>();
-  ASSERT_TRUE(stepUntil([&] { return cover.texture != nullptr; }, 1.0));
+  ASSERT_TRUE(stepUntil([&] { return cover.texture->name == "ads/native/boots_cover"; }, 1.0));
   step();
   const auto p = frame("native_panel.png");
   // The cover's volt boot and the orange call-to-action button, inside the panel's strip.
