@@ -114,7 +114,8 @@ TEST_P(RequestMoment, ARequestIsServedOnlyInItsOwnMoment) {
   stepSeconds(1);
   EXPECT_EQ(up(), c.shows) << c.what;
   EXPECT_EQ(shows(), c.shows ? 1 : 0) << c.what;
-  if (c.between == MomentCase::Press || c.between == MomentCase::Play) {
+  if (c.between == MomentCase::Press || c.between == MomentCase::BackKey ||
+      c.between == MomentCase::Play) {
     EXPECT_EQ(dropped(), 1) << c.what;
   }
 }
