@@ -10,8 +10,8 @@ sw::PlayState PlayBreaks::state() const {
   sw::PlayState s;
   s.inMatch = !runtime().sceneLoadPending();
   s.over = ModeControllerShared::isGameOver;
-  s.playing = s.inMatch && ModeControllerShared::playgame && !ModeControllerShared::isGamePaused &&
-              !s.over;
+  s.playing =
+      s.inMatch && ModeControllerShared::playgame && !ModeControllerShared::isGamePaused && !s.over;
   return s;
 }
 

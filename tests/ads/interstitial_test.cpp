@@ -74,7 +74,9 @@ struct MomentCase {
   bool shows;
 };
 
-void PrintTo(const MomentCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const MomentCase& c, std::ostream* os) {
+  *os << c.what;
+}
 
 class RequestMoment : public Interstitials, public ::testing::WithParamInterface<MomentCase> {};
 
@@ -133,12 +135,14 @@ INSTANTIATE_TEST_SUITE_P(Table, RequestMoment, ::testing::ValuesIn(kMoments));
 // reached its result before, and where the player is when the request is made.
 struct PolicyCase {
   const char* what;
-  bool resultSeen;         // a match reached its result before
-  sw::PlayState request;   // where the player is at the request
+  bool resultSeen;        // a match reached its result before
+  sw::PlayState request;  // where the player is at the request
   bool shows;
 };
 
-void PrintTo(const PolicyCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const PolicyCase& c, std::ostream* os) {
+  *os << c.what;
+}
 
 class InterstitialPolicy : public Interstitials, public ::testing::WithParamInterface<PolicyCase> {};
 
@@ -178,12 +182,14 @@ INSTANTIATE_TEST_SUITE_P(Table, InterstitialPolicy, ::testing::ValuesIn(kPolicy)
 
 struct GapCase {
   const char* what;
-  float playSeconds;   // the ball in play since the first advertisement
-  float pausedSeconds; // the match paused, and as long in the menu
+  float playSeconds;    // the ball in play since the first advertisement
+  float pausedSeconds;  // the match paused, and as long in the menu
   bool secondShows;
 };
 
-void PrintTo(const GapCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const GapCase& c, std::ostream* os) {
+  *os << c.what;
+}
 
 class InterstitialGap : public Interstitials, public ::testing::WithParamInterface<GapCase> {};
 

@@ -55,7 +55,9 @@ class AdsRender : public OffscreenContext, public AdsFixture {
     return {p[i], p[i + 1], p[i + 2]};
   }
 
-  ads::nativeadds& behaviour() { return *rt.scene()->find("NativeAdPanel")->get<ads::nativeadds>(); }
+  ads::nativeadds& behaviour() {
+    return *rt.scene()->find("NativeAdPanel")->get<ads::nativeadds>();
+  }
 
   sw::Renderer* renderer = nullptr;
 };
