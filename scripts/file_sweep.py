@@ -17,12 +17,13 @@ import json
 import os
 import resource
 import shutil
-import signal
 import struct
 import subprocess
 import sys
 import tempfile
 import time
+
+from menu_probe import menu_button
 
 MAX_RSS_MB = 300
 # Larger than every per-kind cap of the reader; sparse, so it costs no disk.
@@ -251,22 +252,11 @@ def one(case, args, work, shader_prefs):
 
 def mode_tap(binary, work):
     """A script choosing a mode in the menu (the load of the match reads the asset index)."""
-    trace = os.path.join(work, "probe.jsonl")
-    subprocess.run([binary, "--headless", "--scene", "Main Menu", "--seconds", "0.6", "--gui-at", "0.5",
-                    "--prefs", os.path.join(work, "probe-prefs"), "--trace", trace], check=True)
-    with open(trace) as f:
-        for line in f:
-            r = json.loads(line)
-            if r.get("kind") != "gui":
-                continue
-            for w in r["widgets"]:
-                if w.get("kind") == "button" and w.get("style") == "target mode":
-                    x, y, wd, ht = w["screen"]
-                    script = os.path.join(work, "tap-mode.txt")
-                    with open(script, "w") as s:
-                        s.write(f"1 tap {x + wd / 2:.0f} {y + ht / 2:.0f}\n")
-                    return script
-    sys.exit("file sweep: the menu shows no mode button")
+    x, y = menu_button(binary, work, lambda w: w.get("style") == "target mode", "mode button")
+    script = os.path.join(work, "tap-mode.txt")
+    with open(script, "w") as s:
+        s.write(f"1 tap {x:.0f} {y:.0f}\n")
+    return script
 
 
 def main():

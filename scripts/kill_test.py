@@ -19,25 +19,16 @@ import sys
 import tempfile
 import time
 
+from menu_probe import menu_button
+
 # A long value makes each write take long enough for kills to land inside it.
 PAD = "x" * 200000
 
 
 def sound_button(binary, workdir):
-    """Centre (top-left origin) of the menu's sound switch, read from a gui record."""
-    trace = os.path.join(workdir, "probe.jsonl")
-    subprocess.run([binary, "--headless", "--scene", "Main Menu", "--seconds", "0.6", "--gui-at", "0.5",
-                    "--prefs", os.path.join(workdir, "probe-prefs"), "--trace", trace], check=True)
-    with open(trace) as f:
-        for line in f:
-            r = json.loads(line)
-            if r.get("kind") != "gui":
-                continue
-            for w in r["widgets"]:
-                if w.get("kind") == "button" and str(w.get("texture", "")).startswith("menu/sound"):
-                    x, y, wd, ht = w["screen"]
-                    return x + wd / 2, y + ht / 2
-    sys.exit("kill test: the menu shows no sound switch")
+    """Centre (top-left origin) of the menu's sound switch."""
+    return menu_button(binary, workdir, lambda w: str(w.get("texture", "")).startswith("menu/sound"),
+                       "sound switch")
 
 
 def valid_states():

@@ -114,6 +114,14 @@ TEST(HostOptions, BadOptionsAreNamedInTheError) {
       // Nothing is drawn headless, so nothing could be saved.
       {{"--headless", "--screenshot", "1:a.png"}, "--offscreen"},
       {{"--screenshot", "1:a.png", "--headless"}, "--offscreen"},
+      {{"--headless", "--offscreen"}, "exclude each other"},
+      {{"--offscreen", "--headless"}, "exclude each other"},
+      // An empty --prefs used the real per-user folder without a word.
+      {{"--prefs", ""}, "--prefs needs a value"},
+      {{"--assets", ""}, "--assets needs a value"},
+      {{"--trace", ""}, "--trace needs a value"},
+      {{"--scene", ""}, "--scene needs a value"},
+      {{"--mode", ""}, "--mode needs a value"},
   };
   for (const Case& c : cases) {
     sw::HostOptions o;
@@ -160,30 +168,11 @@ TEST(HostOptions, OutputsThatCannotBeWrittenAreRefusedBeforeTheRun) {
   fs::remove_all(dir);
 }
 
-TEST(HostOptions, ContradictionsAndEmptyValuesAreRefused) {
-  struct Case {
-    std::vector<std::string> words;
-    const char* says;
-  };
-  const Case cases[] = {
-      {{"--headless", "--offscreen"}, "exclude each other"},
-      {{"--offscreen", "--headless"}, "exclude each other"},
-      // An empty --prefs used the real per-user folder without a word.
-      {{"--prefs", ""}, "--prefs needs a value"},
-      {{"--assets", ""}, "--assets needs a value"},
-      {{"--trace", ""}, "--trace needs a value"},
-      {{"--scene", ""}, "--scene needs a value"},
-      {{"--mode", ""}, "--mode needs a value"},
-  };
-  for (const Case& c : cases) {
-    sw::HostOptions o;
-    std::string error;
-    EXPECT_FALSE(parse(c.words, o, error)) << c.says;
-    EXPECT_NE(error.find(c.says), std::string::npos) << error;
-  }
+TEST(HostOptions, TheSameKindOfRunTwiceIsKept) {
   sw::HostOptions o;
   std::string error;
   EXPECT_TRUE(parse({"--headless", "--headless"}, o, error)) << error;
+  EXPECT_EQ(o.kind, sw::HostKind::Headless);
 }
 
 // A 50 MB token was echoed whole; control characters reached the terminal as they were.
