@@ -165,6 +165,10 @@ TEST(HostOptions, OutputsThatCannotBeWrittenAreRefusedBeforeTheRun) {
                      "1:" + d + "/a.png", "--screenshot", "2:" + d + "/a.png"},
                     o, error))
       << error;
+  // Nothing is written to a device: both may go there.
+  sw::HostOptions devices;
+  EXPECT_TRUE(parse({"--headless", "--trace", "/dev/null", "--frame-times", "/dev/null"}, devices, error))
+      << error;
   fs::remove_all(dir);
 }
 

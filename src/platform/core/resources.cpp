@@ -13,7 +13,7 @@ TexturePtr Resources::texture(const std::string& name) {
   if (missing_.count(name)) return nullptr;
   if (!AssetFile::staysInside(name)) {
     missing_[name] = true;
-    log_.warning("Texture '" + name + "' is refused: names lie inside the asset folder");
+    log_.warning("Texture '" + name + "' is refused: names must lie inside the asset folder");
     return nullptr;
   }
   TexturePtr t = textureLoader_ ? textureLoader_(name) : nullptr;
@@ -33,7 +33,7 @@ AudioClipPtr Resources::clip(const std::string& name) {
   if (missing_.count("clip:" + name)) return nullptr;
   if (!AssetFile::staysInside(name)) {
     missing_["clip:" + name] = true;
-    log_.warning("Audio clip '" + name + "' is refused: names lie inside the asset folder");
+    log_.warning("Audio clip '" + name + "' is refused: names must lie inside the asset folder");
     return nullptr;
   }
   AudioClipPtr c = clipLoader_ ? clipLoader_(name) : nullptr;

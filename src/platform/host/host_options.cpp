@@ -13,10 +13,13 @@ namespace sw {
 
 static bool parseDouble(std::string_view text, double& out) { return parseFiniteNumber(text, out); }
 
-// Where two outputs would land in the same file (one would overwrite the other).
+// Where two outputs would land in the same file (one would overwrite the other); a device such
+// as /dev/null takes any number of them.
 static bool sameFile(const std::string& a, const std::string& b) {
   namespace fs = std::filesystem;
   std::error_code ec;
+  const fs::file_status status = fs::status(a, ec);
+  if (fs::exists(status) && !fs::is_regular_file(status)) return false;
   if (fs::equivalent(a, b, ec)) return true;
   const fs::path ca = fs::weakly_canonical(a, ec), cb = fs::weakly_canonical(b, ec);
   return !ec && ca == cb;
