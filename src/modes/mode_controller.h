@@ -101,9 +101,9 @@ class ModeController : public sw::BehaviourOf<ModeController>, public ModeContro
   void onApplicationPause(bool paused) override;
 
   // The art set-up takes by name, which the scene loads and checks as it is built.
-  static constexpr const char* kHudArt[] = {"btnScore", "btnLastScore", "btnBallsLeft",
-                                            "btnTimeLeft", "popupGameOver", "resume",
-                                            "pause", "on", "off", "backButton"};
+  static constexpr const char* kHudArt[] = {
+      "btnScore", "btnLastScore", "btnBallsLeft", "btnTimeLeft", "popupGameOver",
+      "resume",   "pause",        "on",           "off",         "backButton"};
 
  private:
   friend class ModeControllerProbe;  // tests read the working state

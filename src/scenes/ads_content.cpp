@@ -97,11 +97,13 @@ void readAdImages(sw::Scene& scene) {
   if (!ads) return;
   std::string unread;
   for (const std::string& name : ads->imageNames())
-    if (!scene.runtime().resources().texture(name)) unread += (unread.empty() ? "'" : ", '") + name + "'";
+    if (!scene.runtime().resources().texture(name))
+      unread += (unread.empty() ? "'" : ", '") + name + "'";
   if (!unread.empty() && ads->firstImageReport())
-    scene.runtime().log().warning("Advertisement images " + unread +
-                                  " cannot be shown: native advertisements show the placeholder "
-                                  "in their place and house interstitials without one are passed over");
+    scene.runtime().log().warning(
+        "Advertisement images " + unread +
+        " cannot be shown: native advertisements show the placeholder "
+        "in their place and house interstitials without one are passed over");
 }
 
 }  // namespace

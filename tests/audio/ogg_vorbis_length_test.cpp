@@ -150,7 +150,8 @@ TEST(OggStreamWhole, OnlyAStreamEndingAtTheEndOfTheFileIsWhole) {
   flipped[whole.size() / 2] ^= 0x40;
   const Case cases[] = {
       {"cut inside its last page", Bytes(whole.begin(), whole.end() - 1), "cut short"},
-      {"cut inside a page header", Bytes(whole.begin(), whole.begin() + std::ptrdiff_t(last) + 10), "cut short"},
+      {"cut inside a page header", Bytes(whole.begin(), whole.begin() + std::ptrdiff_t(last) + 10),
+       "cut short"},
       {"cut between pages", noEnd, "cut short"},
       {"junk appended", junk, "after the stream's end"},
       {"a page after the end", anotherPage, "after the stream's end"},

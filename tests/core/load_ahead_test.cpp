@@ -5,8 +5,8 @@
 #include <sys/stat.h>
 
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -177,7 +177,8 @@ TEST_F(LoadAhead, AnIndexThatIsNoRegularFileIsAWarningAndNothingToWaitFor) {
     EXPECT_EQ(fresh.sceneName(), "Match");
     int warnings = 0;
     for (const auto& r : fresh.trace().records())
-      warnings += r.value("level", "") == "warning" && r.value("text", "").find("index.txt") != std::string::npos;
+      warnings += r.value("level", "") == "warning" &&
+                  r.value("text", "").find("index.txt") != std::string::npos;
     EXPECT_EQ(warnings, 1);
   }
 }

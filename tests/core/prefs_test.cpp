@@ -225,9 +225,11 @@ TEST_F(PrefsTest, ADamagedCopyIsNeverReplaced) {
 
 TEST_F(PrefsTest, IntegersOutsideThe32BitRangeReadAsAbsentWithOneWarning) {
   // "beyond" and "below" need more than 64 bits: JSON readers give them as floats.
-  write("{\"big\": 4294967296, \"over\": 2147483648, \"under\": -2147483649, \"huge\": 18446744073709551615,"
-        " \"beyond\": 18446744073709551616, \"below\": -99999999999999999999999,"
-        " \"max\": 2147483647, \"min\": -2147483648, \"Music\": \"ON\"}");
+  write(
+      "{\"big\": 4294967296, \"over\": 2147483648, \"under\": -2147483649, \"huge\": "
+      "18446744073709551615,"
+      " \"beyond\": 18446744073709551616, \"below\": -99999999999999999999999,"
+      " \"max\": 2147483647, \"min\": -2147483648, \"Music\": \"ON\"}");
   sw::Prefs p(log, trace);
   p.open(folder.string());
   for (const char* key : {"big", "over", "under", "huge", "beyond", "below"}) {
@@ -290,7 +292,8 @@ TEST_F(PrefsTest, AFolderAtTheTemporaryNameIsMovedAsideAndWritesWork) {
   EXPECT_EQ(warnings(), 1) << "said once: the folder is out of the way";
   int moved = 0;
   for (auto& e : fs::directory_iterator(folder))
-    moved += e.path().filename().string().starts_with("prefs.json.tmp.damaged-") && fs::is_directory(e);
+    moved +=
+        e.path().filename().string().starts_with("prefs.json.tmp.damaged-") && fs::is_directory(e);
   EXPECT_EQ(moved, 1);
 }
 

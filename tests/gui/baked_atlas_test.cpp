@@ -76,7 +76,8 @@ TEST_F(BakedAtlas, ADamagedOrStaleFileIsRasterisedInstead) {
   constexpr size_t kMetricsAt = 16, kGlyphsAt = kFirstRangeAt + kRanges * 8 + 4;
   const auto setU32 = [](Bytes& b, size_t at, std::uint32_t v) { std::memcpy(b.data() + at, &v, 4); };
   const auto setF32 = [](Bytes& b, size_t at, float v) { std::memcpy(b.data() + at, &v, 4); };
-  const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+  const float nan = std::numeric_limits<float>::quiet_NaN(),
+              inf = std::numeric_limits<float>::infinity();
   // The k-th number of glyph g (x0 y0 x1 y1 u0 v0 u1 v1 advance).
   const auto glyphAt = [&](size_t g, size_t k) { return kGlyphsAt + (g * 9 + k) * 4; };
   const struct {
@@ -89,7 +90,10 @@ TEST_F(BakedAtlas, ADamagedOrStaleFileIsRasterisedInstead) {
       {"cut in the pixels", [](Bytes& b) { b.resize(b.size() - 100); }},
       {"no pixels at all", [&](Bytes& b) { b.resize(pixelsAt); }},
       {"bytes after the pixels", [](Bytes& b) { b.push_back(7); }},
-      {"a zero run past the end", [](Bytes& b) { b.insert(b.end(), {0, char(255)}); }},
+      {"a zero run past the end",
+       [](Bytes& b) {
+         b.insert(b.end(), {0, char(255)});
+       }},
       {"a zero run of zero", [&](Bytes& b) { b[pixelsAt] = 0, b[pixelsAt + 1] = 0; }},
       {"another magic", [](Bytes& b) { b[7] = '2'; }},
       {"made for other ranges", [&](Bytes& b) { setU32(b, kRangeCountAt, 5); }},
@@ -104,13 +108,15 @@ TEST_F(BakedAtlas, ADamagedOrStaleFileIsRasterisedInstead) {
       {"a negative advance", [&](Bytes& b) { setF32(b, glyphAt(kGlyphs + 5, 8), -3.0f); }},
       {"a place outside the atlas", [&](Bytes& b) { setF32(b, glyphAt(7, 6), 1.5f); }},
       {"a NaN place", [&](Bytes& b) { setF32(b, glyphAt(2 * kGlyphs - 1, 5), nan); }},
-      {"a glyph turned inside out", [&](Bytes& b) {
+      {"a glyph turned inside out",
+       [&](Bytes& b) {
          setF32(b, glyphAt(34, 0), 30.0f);
          setF32(b, glyphAt(34, 2), 1.0f);
        }},
       {"a NaN ascent", [&](Bytes& b) { setF32(b, kMetricsAt, nan); }},
       {"a line height of zero", [&](Bytes& b) { setF32(b, kMetricsAt + 12, 0.0f); }},
-      {"a table of NaNs", [&](Bytes& b) { std::memset(b.data() + kGlyphsAt, 0xff, 2 * kGlyphs * 9 * 4); }},
+      {"a table of NaNs",
+       [&](Bytes& b) { std::memset(b.data() + kGlyphsAt, 0xff, 2 * kGlyphs * 9 * 4); }},
   };
   ASSERT_EQ(saved[pixelsAt], 0) << "the atlas's first pixel is empty";
   for (const auto& c : cases) {

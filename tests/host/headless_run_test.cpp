@@ -3,14 +3,14 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include "run_swerve.h"
-
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
+
+#include "run_swerve.h"
 
 namespace fs = std::filesystem;
 
@@ -205,7 +205,8 @@ namespace {
 // Outputs that cannot be written: refused before the run (status 2) when that can be known, and
 // a file cut short by a full disk is a failed run (status 4), never a silent success.
 TEST(Headless, OutputsThatCannotBeWrittenFailTheRun) {
-  const fs::path dir = fs::temp_directory_path() / ("swerve-outputs-run-" + std::to_string(::getpid()));
+  const fs::path dir =
+      fs::temp_directory_path() / ("swerve-outputs-run-" + std::to_string(::getpid()));
   fs::create_directories(dir / "folder.png");
   struct Case {
     std::string args;
@@ -225,7 +226,8 @@ TEST(Headless, OutputsThatCannotBeWrittenFailTheRun) {
   // The trace itself on a full disk: the run says so on its error output.
   const std::string err = (dir / "err.txt").string();
   const std::string cmd = std::string("'") + SWERVE_BINARY +
-                          "' --headless --scene Empty --seconds 0.5 --trace /dev/full 2>'" + err + "'";
+                          "' --headless --scene Empty --seconds 0.5 --trace /dev/full 2>'" + err +
+                          "'";
   const int raw = std::system(cmd.c_str());
   EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 4) << raw;
   std::ifstream in(err);
@@ -235,10 +237,12 @@ TEST(Headless, OutputsThatCannotBeWrittenFailTheRun) {
 
   // A screenshot into a pipe hung the run; into a missing folder it failed at the end.
   ASSERT_EQ(::mkfifo((dir / "pipe.png").c_str(), 0600), 0);
-  for (const std::string& shot : {dir.string() + "/pipe.png", dir.string() + "/none/a.png", dir.string() + "/folder.png"}) {
-    const std::string run = std::string("timeout -s KILL 20 '") + SWERVE_BINARY +
-                            "' --offscreen --scene Empty --seconds 0.5 --trace /dev/null --screenshot '0.1:" + shot +
-                            "' 2>/dev/null";
+  for (const std::string& shot :
+       {dir.string() + "/pipe.png", dir.string() + "/none/a.png", dir.string() + "/folder.png"}) {
+    const std::string run =
+        std::string("timeout -s KILL 20 '") + SWERVE_BINARY +
+        "' --offscreen --scene Empty --seconds 0.5 --trace /dev/null --screenshot '0.1:" + shot +
+        "' 2>/dev/null";
     const int status = std::system(run.c_str());
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << shot << ": " << status;
   }
@@ -249,10 +253,10 @@ TEST(Headless, OutputsThatCannotBeWrittenFailTheRun) {
 TEST(Headless, ALongRunWithFrameTimesRunsOn) {
   const fs::path dir = fs::temp_directory_path() / ("swerve-long-" + std::to_string(::getpid()));
   fs::create_directories(dir);
-  const RunResult r = runSwerveIn(dir / "prefs", dir,
-                                  "--scene Empty --seconds 1e7 --dt 0.0001 --frame-times '" +
-                                      (dir / "f.txt").string() + "'",
-                                  2);
+  const RunResult r = runSwerveIn(
+      dir / "prefs", dir,
+      "--scene Empty --seconds 1e7 --dt 0.0001 --frame-times '" + (dir / "f.txt").string() + "'",
+      2);
   EXPECT_EQ(r.status, 137) << "still running when stopped: " << r.errorText;
   fs::remove_all(dir);
 }

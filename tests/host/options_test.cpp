@@ -150,7 +150,8 @@ TEST(HostOptions, OutputsThatCannotBeWrittenAreRefusedBeforeTheRun) {
       // One file for two outputs: each would overwrite the other.
       {{"--headless", "--trace", d + "/out", "--frame-times", d + "/out"}, "same file"},
       {{"--headless", "--trace", d + "/out", "--frame-times", d + "/./out"}, "same file"},
-      {{"--offscreen", "--frame-times", d + "/shot.png", "--screenshot", "1:" + d + "/shot.png"}, "same file"},
+      {{"--offscreen", "--frame-times", d + "/shot.png", "--screenshot", "1:" + d + "/shot.png"},
+       "same file"},
   };
   for (const Case& c : cases) {
     sw::HostOptions o;
@@ -167,7 +168,8 @@ TEST(HostOptions, OutputsThatCannotBeWrittenAreRefusedBeforeTheRun) {
       << error;
   // Nothing is written to a device: both may go there.
   sw::HostOptions devices;
-  EXPECT_TRUE(parse({"--headless", "--trace", "/dev/null", "--frame-times", "/dev/null"}, devices, error))
+  EXPECT_TRUE(
+      parse({"--headless", "--trace", "/dev/null", "--frame-times", "/dev/null"}, devices, error))
       << error;
   fs::remove_all(dir);
 }

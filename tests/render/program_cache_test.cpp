@@ -1,6 +1,8 @@
 // Compiled programs kept on disk: the next build takes the driver's binary instead of
 // compiling, and a damaged or foreign file is compiled over, never trusted.
 
+#include "platform/render/program_cache.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,9 +13,7 @@
 
 #include "platform/core/log.h"
 #include "platform/core/trace.h"
-
 #include "platform/render/gl_program.h"
-#include "platform/render/program_cache.h"
 #include "platform/render/shader_sources.h"
 #include "render_fixture.h"
 
@@ -67,20 +67,25 @@ TEST_F(ProgramCacheTest, AKeptProgramIsTakenBackAndADamagedOneCompiledOver) {
 // each is passed over with a warning, the program compiled, and (where the name can be taken
 // back) the binary kept again.
 TEST_F(ProgramCacheTest, AnythingButARegularFileInTheCachesPlaceIsPassedOver) {
-  const fs::path folder = fs::temp_directory_path() / ("swerve-programs-bad-" + std::to_string(::getpid()));
+  const fs::path folder =
+      fs::temp_directory_path() / ("swerve-programs-bad-" + std::to_string(::getpid()));
   const fs::path outside = folder.string() + "-outside";
   struct Case {
     const char* what;
     std::function<void(const fs::path& file)> make;
-    bool warns;   // on the file itself
-    bool keeps;   // a binary is kept again at the file's name
+    bool warns;  // on the file itself
+    bool keeps;  // a binary is kept again at the file's name
   };
   const Case cases[] = {
-      {"a folder at the file", [](const fs::path& f) { fs::create_directories(f / "x"); }, true, false},
-      {"a pipe at the file", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }, true, true},
-      {"/dev/zero at the file", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }, true, true},
+      {"a folder at the file", [](const fs::path& f) { fs::create_directories(f / "x"); }, true,
+       false},
+      {"a pipe at the file", [](const fs::path& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); },
+       true, true},
+      {"/dev/zero at the file", [](const fs::path& f) { fs::create_symlink("/dev/zero", f); }, true,
+       true},
       {"a pipe at the temporary file",
-       [](const fs::path& f) { ASSERT_EQ(::mkfifo((f.string() + ".tmp").c_str(), 0600), 0); }, false, true},
+       [](const fs::path& f) { ASSERT_EQ(::mkfifo((f.string() + ".tmp").c_str(), 0600), 0); },
+       false, true},
       {"a link at the temporary file",
        [&](const fs::path& f) { fs::create_symlink(outside, f.string() + ".tmp"); }, false, true},
   };

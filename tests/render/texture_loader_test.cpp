@@ -2,7 +2,6 @@
 #include "platform/render/texture_loader.h"
 
 #include <gtest/gtest.h>
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -110,11 +109,13 @@ std::vector<unsigned char> pngBytes(int w, int h) {
   std::vector<std::uint8_t> rgba(size_t(w) * size_t(h) * 4);
   std::mt19937 noise(7);
   for (std::uint8_t& v : rgba) v = std::uint8_t(noise());
-  const fs::path file = fs::path(testing::TempDir()) / ("swerve-png-" + std::to_string(::getpid()) + ".png");
+  const fs::path file =
+      fs::path(testing::TempDir()) / ("swerve-png-" + std::to_string(::getpid()) + ".png");
   std::string error;
   EXPECT_TRUE(sw::FrameCapture::writePng(file.string(), w, h, rgba, error)) << error;
   std::ifstream in(file, std::ios::binary);
-  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
+                                   std::istreambuf_iterator<char>());
   fs::remove(file);
   return bytes;
 }
@@ -122,7 +123,8 @@ std::vector<unsigned char> pngBytes(int w, int h) {
 // A PNG's header and its end chunk, with nothing decodable between: what a picture of any
 // claimed size costs to make.
 std::vector<unsigned char> headerOnlyPng(std::uint32_t w, std::uint32_t h) {
-  std::vector<unsigned char> b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'};
+  std::vector<unsigned char> b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n',
+                                  0,    0,   0,   13,  'I',  'H',  'D',  'R'};
   for (std::uint32_t v : {w, h})
     for (int shift = 24; shift >= 0; shift -= 8) b.push_back((unsigned char)(v >> shift));
   b.insert(b.end(), {8, 6, 0, 0, 0, 0, 0, 0, 0});  // 8-bit RGBA, then a checksum
@@ -153,14 +155,15 @@ TEST(PngDecoding, APictureLargerThanTheCapsIsRefusedFromItsHeader) {
     std::uint32_t w, h;
     bool kept;
   };
-  const Case cases[] = {{4096, 4096, true}, {8192, 2048, true}, {4097, 4096, false},
-                        {16384, 16384, false}, {20000, 20000, false}, {8193, 1, false},
-                        {0, 10, false}, {0x80000000u, 1, false}};
+  const Case cases[] = {{4096, 4096, true},    {8192, 2048, true},     {4097, 4096, false},
+                        {16384, 16384, false}, {20000, 20000, false},  {8193, 1, false},
+                        {0, 10, false},        {0x80000000u, 1, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
     const std::vector<unsigned char> b = headerOnlyPng(c.w, c.h);
     std::string error;
-    const sw::TexturePtr t = sw::decodePngTexture(b.data(), b.size(), error, sw::TexturePixels::SizeOnly);
+    const sw::TexturePtr t =
+        sw::decodePngTexture(b.data(), b.size(), error, sw::TexturePixels::SizeOnly);
     EXPECT_EQ(bool(t), c.kept) << error;
     if (t) {
       EXPECT_EQ(t->width, int(c.w));
@@ -177,7 +180,8 @@ TEST_F(TextureLoading, OnlyRegularFilesInsideTheAssetFolderAreRead) {
   ASSERT_EQ(::mkfifo((folder / "hud" / "pipe.png").c_str(), 0600), 0);
   fs::create_symlink("/dev/zero", folder / "hud" / "zero.png");
   const std::vector<unsigned char> png = pngBytes(4, 4);
-  std::ofstream(folder / "outside.png", std::ios::binary).write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
+  std::ofstream(folder / "outside.png", std::ios::binary)
+      .write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
   for (const char* name : {"hud/folder", "hud/pipe", "hud/zero"}) {
     EXPECT_FALSE(resources.texture(name)) << name;
     EXPECT_EQ(logsContaining(std::string(name) + ".png': it is"), 1) << name;

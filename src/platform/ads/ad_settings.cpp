@@ -1,6 +1,5 @@
 #include "ad_settings.h"
 
-
 #include <cmath>
 #include <nlohmann/json.hpp>
 
@@ -115,7 +114,8 @@ AdSettings AdSettings::load(const std::string& path, Log& log) {
   const AssetFile::Status status = AssetFile::read(path, AssetFile::kTextBytes, bytes, why);
   if (status != AssetFile::Status::Read) {
     log.warning("Advertising settings '" + path + "' cannot be read (" +
-                (why.empty() ? std::string("there is no such file") : why) + "); no advertisements are shown until the file is there");
+                (why.empty() ? std::string("there is no such file") : why) +
+                "); no advertisements are shown until the file is there");
     return {};
   }
   const std::string text(bytes.begin(), bytes.end());

@@ -5,10 +5,10 @@
 // advertising at all.
 
 #include <functional>
-#include <utility>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "ad_settings.h"
 #include "interstitial_service.h"

@@ -1,6 +1,5 @@
 #include "native_catalogue.h"
 
-
 #include <nlohmann/json.hpp>
 
 #include "platform/core/asset_file.h"
@@ -49,7 +48,8 @@ NativeCatalogue NativeCatalogue::load(const std::string& path, Log& log) {
   const AssetFile::Status status = AssetFile::read(path, AssetFile::kTextBytes, bytes, why);
   if (status != AssetFile::Status::Read) {
     log.warning("Native advertisement catalogue '" + path + "' cannot be read (" +
-                (why.empty() ? std::string("there is no such file") : why) + "); no native advertisements are served");
+                (why.empty() ? std::string("there is no such file") : why) +
+                "); no native advertisements are served");
     return {};
   }
   const std::string text(bytes.begin(), bytes.end());

@@ -120,7 +120,7 @@ bool oggStreamWhole(const unsigned char* data, std::size_t size, std::string& wh
   std::size_t at = 0;
   for (;;) {
     if (size - at < kPageHeader || std::memcmp(data + at, "OggS", 4) != 0 || data[at + 4] != 0) {
-      why = at == 0 ? "not an Ogg stream"
+      why = at == 0                   ? "not an Ogg stream"
             : size - at < kPageHeader ? "cut short (its last page is not the stream's end)"
                                       : "damaged (the bytes after a page are not a page)";
       return false;

@@ -7,8 +7,8 @@
 #include <cstring>
 #include <memory>
 
-#include "platform/core/asset_file.h"
 #include "font_ranges.h"
+#include "platform/core/asset_file.h"
 #include "platform/core/log.h"
 #include "utf8.h"
 

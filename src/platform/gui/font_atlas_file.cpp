@@ -1,5 +1,3 @@
-#include "font_atlas.h"
-
 #include <SDL.h>
 
 #include <bit>
@@ -7,6 +5,7 @@
 #include <cstring>
 #include <iterator>
 
+#include "font_atlas.h"
 #include "font_ranges.h"
 #include "platform/core/asset_file.h"
 #include "platform/core/log.h"
@@ -124,7 +123,8 @@ bool FontAtlas::readBaked(const std::string& path, bool pixels, std::string& why
   static_assert(std::endian::native == std::endian::little, "the baked atlas is little-endian");
   std::vector<unsigned char> file;
   // Missing leaves `why` empty: the fonts are rasterised without a word.
-  if (AssetFile::read(path, AssetFile::kAtlasBytes, file, why) != AssetFile::Status::Read) return false;
+  if (AssetFile::read(path, AssetFile::kAtlasBytes, file, why) != AssetFile::Status::Read)
+    return false;
   const size_t size = file.size();
   size_t at = 0;
   const auto read = [&](void* to, size_t bytes) {
@@ -171,7 +171,8 @@ bool FontAtlas::readBaked(const std::string& path, bool pixels, std::string& why
   if (!glyphTableSane(metrics, values)) return fail("its glyph table holds impossible numbers");
   // Headless keeps no pixels, but a file cut short is damaged there too.
   std::vector<unsigned char> alpha(pixels ? size_t(width) * size_t(height) : 0, 0);
-  if (!unpackZeros(file.data() + at, size - at, size_t(width) * size_t(height), pixels ? alpha.data() : nullptr))
+  if (!unpackZeros(file.data() + at, size - at, size_t(width) * size_t(height),
+                   pixels ? alpha.data() : nullptr))
     return fail("its pixels do not fill its size");
 
   const float* v = values.data();

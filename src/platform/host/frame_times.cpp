@@ -27,8 +27,10 @@ bool FrameTimes::open(const std::string& path, size_t frames, std::string& error
 
 void FrameTimes::add(const Frame& f) {
   if (!file_) return;
-  if (frames_.size() < kKeptFrames) frames_.push_back(f);
-  else frames_[count_ % kKeptFrames] = f;
+  if (frames_.size() < kKeptFrames)
+    frames_.push_back(f);
+  else
+    frames_[count_ % kKeptFrames] = f;
   ++count_;
 }
 
@@ -85,7 +87,8 @@ bool FrameTimes::finish(std::string& error) {
   const bool written = std::fflush(file_) == 0 && std::ferror(file_) == 0;
   const bool closed = std::fclose(file_) == 0;
   file_ = nullptr;
-  if (!written || !closed) error = "the frame-times file '" + path_ + "' could not be written whole";
+  if (!written || !closed)
+    error = "the frame-times file '" + path_ + "' could not be written whole";
   return written && closed;
 }
 

@@ -39,7 +39,8 @@ static bool checkOutputs(const HostOptions& o, std::string& error) {
   for (size_t i = 0; i < outputs.size(); ++i) {
     std::string why;
     // Only the screenshots are opened late; the others are opened (and checked) at start.
-    if (outputs[i].flag == std::string_view("--screenshot") && !OutputFile::check(outputs[i].path, why)) {
+    if (outputs[i].flag == std::string_view("--screenshot") &&
+        !OutputFile::check(outputs[i].path, why)) {
       error = "option --screenshot: cannot write " + quotedToken(outputs[i].path) + ": " + why;
       return false;
     }

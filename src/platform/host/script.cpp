@@ -51,7 +51,8 @@ bool Script::parse(const std::string& text, const std::string& fileName, Vec2 sc
     for (std::string s; words >> s;) w.push_back(s);
     if (w.empty()) continue;
     double t = 0;
-    if (!parseFiniteNumber(w[0], t) || t < 0) return fail(quotedToken(w[0]) + " is not a time in seconds");
+    if (!parseFiniteNumber(w[0], t) || t < 0)
+      return fail(quotedToken(w[0]) + " is not a time in seconds");
     if (w.size() < 2) return fail("a time needs an action after it");
     const std::string& action = w[1];
     std::vector<double> a;
@@ -102,7 +103,8 @@ bool Script::parse(const std::string& text, const std::string& fileName, Vec2 sc
       if (name == "back" || name == "escape") code = kKeyBack;
       else if (name.size() == 1 && std::isalpha(static_cast<unsigned char>(name[0])))
         code = std::tolower(static_cast<unsigned char>(name[0]));
-      else return fail("unknown key " + quotedToken(name) + " (back, escape or a letter)");
+      else
+        return fail("unknown key " + quotedToken(name) + " (back, escape or a letter)");
       add(t, InputEventType::Key, Vec2(0.0f)).first.key = code;
     } else if (action == "background" || action == "foreground") {
       if (!need(0)) return fail(action + " takes nothing");

@@ -66,8 +66,7 @@ GLuint ProgramCache::load(const char* vertexSource, const char* fragmentSource) 
   if (size > sizeof format) {
     std::memcpy(&format, data, sizeof format);
     program = glCreateProgram();
-    glProgramBinary(program, format, data + sizeof format,
-                    GLsizei(size - sizeof format));
+    glProgramBinary(program, format, data + sizeof format, GLsizei(size - sizeof format));
     GLint ok = GL_FALSE;
     glGetProgramiv(program, GL_LINK_STATUS, &ok);
     if (ok != GL_TRUE) {
@@ -102,7 +101,8 @@ void ProgramCache::store(GLuint program, const char* vertexSource, const char* f
   ::unlink(temp.c_str());
   const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) {
-    if (errno != ENOENT) warn("The compiled program cannot be kept in '" + temp + "': " + std::strerror(errno));
+    if (errno != ENOENT)
+      warn("The compiled program cannot be kept in '" + temp + "': " + std::strerror(errno));
     return;
   }
   bool ok = true;

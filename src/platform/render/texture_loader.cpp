@@ -67,7 +67,8 @@ DecodedPixels decodeFilePixels(const Texture& texture) {
   if (texture.source.empty()) return out;
   std::vector<unsigned char> bytes;
   std::string why;
-  if (AssetFile::read(texture.source, AssetFile::kPictureBytes, bytes, why) != AssetFile::Status::Read)
+  if (AssetFile::read(texture.source, AssetFile::kPictureBytes, bytes, why) !=
+      AssetFile::Status::Read)
     return out;
   PngLayout layout;
   if (!layout.read(bytes.data(), bytes.size(), why)) return out;
