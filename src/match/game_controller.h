@@ -144,8 +144,6 @@ class GameController : public sw::BehaviourOf<GameController>, public GameContro
   void placeTimeAttackObject();
   // A random placement in the target plane.
   sw::Vec3 randomTargetPlacement();
-  // The switch preference `key` reads exactly "ON".
-  bool switchOn(const std::string& key) const;
 
   sw::AudioSource* source_ = nullptr;  // the camera's own audio source
   sw::Input* input_ = nullptr;

@@ -186,12 +186,7 @@ void GamePlayScene::build(sw::Scene& scene) {
   const TargetSet targets = TargetBuilder::build(scene, looks);
   sw::SceneObject& ball = BallBuilder::build(scene, looks);
 
-  auto& music = scene.create(names::kBgMusic);
-  auto& loop = music.add<sw::AudioSource>();
-  loop.clip = looks.clip("music/loop");
-  loop.loop = true;
-  loop.playOnAwake = true;
-  loop.volume = 0.6f;
+  looks.musicLoop(names::kBgMusic);
 
   sw::SceneObject& modes = GameScreenBuilder::build(scene, looks, targets);
   AdsContent::addAdsObject(scene, true);

@@ -53,12 +53,7 @@ void MainMenuScene::build(sw::Scene& scene) {
   // that the menu's picture hides.
   if (auto* renderer = scene.runtime().findModule<sw::Renderer>()) renderer->settings().sky = false;
 
-  auto& music = scene.create(names::kBgSound);
-  auto& loop = music.add<sw::AudioSource>();
-  loop.clip = looks.clip("music/loop");
-  loop.loop = true;
-  loop.playOnAwake = true;
-  loop.volume = 0.6f;
+  looks.musicLoop(names::kBgSound);
 
   AdsContent::addAdsObject(scene, false);
   AdsContent::addNativePanel(scene);

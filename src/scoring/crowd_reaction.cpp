@@ -1,7 +1,6 @@
 #include "scoring/crowd_reaction.h"
 
-#include "match/constants.h"
-#include "match/scene_contract.h"
+#include "match/switches.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/prefs.h"
 #include "platform/core/scene_object.h"
@@ -19,7 +18,5 @@ void CrowdReaction::update() {
   reacted_ = true;
   // A counted miss blocks nothing, so a miss seen first stays the shot's outcome.
   const sw::AudioClipPtr& clip = missed ? groan : roar;
-  auto* source = object().get<sw::AudioSource>();
-  if (source && clip && prefs().getString(Constants::SOUND) == names::kOn)
-    source->playOneShot(clip);
+  playEffect(prefs(), object().get<sw::AudioSource>(), clip);
 }

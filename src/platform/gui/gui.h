@@ -83,6 +83,10 @@ class Gui : public Module {
   bool inPass() const { return inPass_; }
   // Sets the GUI matrix to a pure scale (z is ignored).
   void setMatrix(Vec3 scale);
+  // The screen most passes are laid out in, whatever the real screen's size.
+  static constexpr Vec2 kReferenceSize{1280.0f, 800.0f};
+  // Scales the pass so a rectangle of `reference` size covers the whole screen.
+  void scaleToScreen(Vec2 reference = kReferenceSize);
   Vec3 matrix() const { return Vec3(scale_, 1.0f); }
   // Controls drawn after setEnabled(false) are greyed and ignore input, until set back.
   void setEnabled(bool enabled) { enabled_ = enabled; }
