@@ -47,7 +47,7 @@ void MainMenuScene::build(sw::Scene& scene) {
   SceneLooks looks(scene);
 
   auto& camera = scene.create("Main Camera");
-  camera.setTag("MainCamera");
+  camera.setTag(names::kMainCameraTag);
   camera.add<sw::Camera>().clearColor = {0.043f, 0.122f, 0.227f, 1.0f};
   // No world to stand over: the navy clear is the whole backdrop, and no frame shades a sky
   // that the menu's picture hides.

@@ -1,5 +1,6 @@
 #include "scenes/path_sandbox_scene.h"
 
+#include "match/scene_contract.h"
 #include "platform/core/camera.h"
 #include "platform/core/scene.h"
 #include "platform/physics/collider.h"
@@ -57,8 +58,8 @@ void PathSandboxScene::build(sw::Scene& scene) {
   SceneLooks looks(scene);
   StadiumBuilder::build(scene, looks);
 
-  auto& camera = scene.create(kCameraName);
-  camera.setTag("MainCamera");
+  auto& camera = scene.create(names::kMainCamera);
+  camera.setTag(names::kMainCameraTag);
   camera.setPosition(kCameraAt);
   camera.setEulerAngles({kCameraPitchDegrees, 0.0f, 0.0f});
   auto& lens = camera.add<sw::Camera>();

@@ -118,7 +118,7 @@ class MatchFixture : public ::testing::Test {
     EXPECT_NE(o, nullptr) << name;
     return *o;
   }
-  sw::SceneObject& camera() { return object(GamePlayScene::kCameraName); }
+  sw::SceneObject& camera() { return object(names::kMainCamera); }
   GameController& gc() { return *camera().get<GameController>(); }
   sw::Input& input() { return rt.module<sw::Input>(); }
 

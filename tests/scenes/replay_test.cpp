@@ -182,7 +182,7 @@ TEST_F(Replay, RepeatsTheRecordedKickScoresNothingAndShowsNoPopup) {
       if (r.value("kind", "") == "audio" && r.value("clip", "") == "sfx/kick") {
         ++kicks;
         EXPECT_TRUE(r.value("oneShot", false));
-        EXPECT_EQ(r.value("object", ""), GamePlayScene::kCameraName);
+        EXPECT_EQ(r.value("object", ""), names::kMainCamera);
       }
     EXPECT_EQ(kicks, 1);
     EXPECT_EQ(source.clip, gc().startCroudSound);

@@ -37,7 +37,7 @@ class SceneCheckTest : public MatchFixture {
 };
 
 GameController& controllerOf(sw::Scene& s) {
-  return *s.find(GamePlayScene::kCameraName)->get<GameController>();
+  return *s.find(names::kMainCamera)->get<GameController>();
 }
 
 bool mentions(const std::vector<std::string>& problems, const std::string& text) {
@@ -112,7 +112,7 @@ TEST_F(SceneCheckTest, EachMissingPieceIsNamed) {
            if (o->name() == names::kNet) o->get<sw::Collider>()->isTrigger = true;
        },
        "solid body named 'velk'"},
-      {"camera renamed", [](sw::Scene& s) { s.find(GamePlayScene::kCameraName)->setName("Eye"); },
+      {"camera renamed", [](sw::Scene& s) { s.find(names::kMainCamera)->setName("Eye"); },
        "no match camera"},
   };
   for (const Spoil& c : cases) {
