@@ -20,11 +20,6 @@ looks match
 scenes *
 app *
 "
-# The one known exception, until play breaks read the shared state instead of the mode
-# controller.
-allowed+="
-ads modes
-"
 
 # The platform knows no game.
 if found=$(grep -rnE '^\s*#\s*include\s+"[^"]*/' platform | grep -vE '#\s*include\s+"platform/'); then
