@@ -7,6 +7,7 @@
 #include "menus/main_menu.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/camera.h"
+#include "platform/core/palette.h"
 #include "platform/core/scene.h"
 #include "platform/core/runtime.h"
 #include "platform/render/renderer.h"
@@ -48,7 +49,7 @@ void MainMenuScene::build(sw::Scene& scene) {
 
   auto& camera = scene.create("Main Camera");
   camera.setTag(names::kMainCameraTag);
-  camera.add<sw::Camera>().clearColor = {0.043f, 0.122f, 0.227f, 1.0f};
+  camera.add<sw::Camera>().clearColor = sw::palette::kNavy;
   // No world to stand over: the navy clear is the whole backdrop, and no frame shades a sky
   // that the menu's picture hides.
   if (auto* renderer = scene.runtime().findModule<sw::Renderer>()) renderer->settings().sky = false;
