@@ -123,7 +123,8 @@ class GameController : public sw::BehaviourOf<GameController>, public GameContro
   bool ballKicked() const { return flik; }
 
  private:
-  friend class GameControllerProbe;  // tests read the working state
+  friend class GameControllerProbe;  // the match tests read the working state
+  friend class GamePlayProbe;        // and so do the tests on the real "Game Play"
 
   sw::Routine openingRoutine();
   void doAction();

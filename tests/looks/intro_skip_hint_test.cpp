@@ -6,12 +6,12 @@
 #include <string>
 
 #include "match/intro_skip.h"
-#include "match_fixture.h"
+#include "game_play_fixture.h"
 
 namespace swtest {
 namespace {
 
-class IntroSkipHintTest : public MatchFixture {
+class IntroSkipHintTest : public GamePlayFixture {
  protected:
   // The hint's text was drawn in the last drawing pass.
   bool hintShown() {

@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "match/rotate_around.h"
-#include "match_fixture.h"
+#include "game_play_fixture.h"
 #include "platform/physics/collider.h"
 
 namespace swtest {
 namespace {
 
-class SceneCheckTest : public MatchFixture {
+class SceneCheckTest : public GamePlayFixture {
  protected:
   // Builds "Game Play", spoils it with `spoil`, checks it again and returns what the check
   // found.

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "match_fixture.h"
+#include "game_play_fixture.h"
 #include "offscreen_fixture.h"
 #include "platform/core/camera.h"
 #include "platform/render/line_renderer.h"
@@ -26,7 +26,7 @@ using sw::Vec2;
 using sw::Vec3;
 using Type = sw::InputEventType;
 
-class TouchSandbox : public MatchFixture {
+class TouchSandbox : public GamePlayFixture {
  protected:
   sw::Camera& lens() { return *sw::findMainCamera(scene()); }
   Vec2 pixel(Vec3 world) { return Vec2(lens().worldToScreenPoint(world, rt.screenSize())); }

@@ -55,7 +55,8 @@ class Gui : public Module {
   // Colour factor of disabled controls.
   static constexpr Vec4 kDisabledTint{0.55f, 0.55f, 0.55f, 0.6f};
 
-  // Bakes the font atlas from the runtime's asset folder; `drawn` false (headless) only
+  // Loads the font atlas the build baked into the runtime's asset folder (rasterising the fonts
+  // only when it is missing or damaged, see FontAtlas::load); `drawn` false (headless) only
   // measures the glyphs and fills no draw list (the widgets are recorded all the same).
   explicit Gui(Runtime& runtime, bool drawn = true);
   // Nothing to release: the renderer owns the atlas's GPU copy.
