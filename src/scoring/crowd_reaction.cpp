@@ -4,12 +4,12 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/prefs.h"
 #include "platform/core/scene_object.h"
-#include "scoring/how_bouncy.h"
+#include "match/shared_state.h"
 
 void CrowdReaction::update() {
   const bool scored =
-      HowBouncy::gol_count > 0 || HowBouncy::tar_count > 0 || HowBouncy::clok_count > 0;
-  const bool missed = HowBouncy::mis_count > 0;
+      HowBouncyShared::gol_count > 0 || HowBouncyShared::tar_count > 0 || HowBouncyShared::clok_count > 0;
+  const bool missed = HowBouncyShared::mis_count > 0;
   if (!scored && !missed) {
     reacted_ = false;
     return;
