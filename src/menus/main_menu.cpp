@@ -13,10 +13,18 @@
 
 namespace {
 
-float width(const sw::TexturePtr& t) { return sw::sizeOf(t).w; }
-float height(const sw::TexturePtr& t) { return sw::sizeOf(t).h; }
-float halfWidth(const sw::TexturePtr& t) { return sw::sizeOf(t).halfW; }
-float halfHeight(const sw::TexturePtr& t) { return sw::sizeOf(t).halfH; }
+float width(const sw::TexturePtr& t) {
+  return sw::sizeOf(t).w;
+}
+float height(const sw::TexturePtr& t) {
+  return sw::sizeOf(t).h;
+}
+float halfWidth(const sw::TexturePtr& t) {
+  return sw::sizeOf(t).halfW;
+}
+float halfHeight(const sw::TexturePtr& t) {
+  return sw::sizeOf(t).halfH;
+}
 
 }  // namespace
 

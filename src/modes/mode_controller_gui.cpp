@@ -21,7 +21,6 @@ constexpr int kResumeStyle = 6;
 
 using sw::sizeOf;
 
-
 }  // namespace
 
 void ModeController::onGui() {
@@ -65,8 +64,7 @@ void ModeController::gameOverPopup() {
 void ModeController::pausePopup() {
   const float W = native_width, H = native_height;
   playgame = false;
-  const auto g = sizeOf(gameover), m = sizeOf(mainmenu), s = sizeOf(resume),
-             r = sizeOf(restart);
+  const auto g = sizeOf(gameover), m = sizeOf(mainmenu), s = sizeOf(resume), r = sizeOf(restart);
   gui_->box({0.0f, 0.0f, W, H});
   gui_->label({W * 0.5f - 200.0f, 600.0f, W, H}, text_.scoreLine(GameControllerShared::score),
               &labelStyle);
