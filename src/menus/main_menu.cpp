@@ -4,6 +4,7 @@
 
 #include "match/constants.h"
 #include "match/scene_contract.h"
+#include "match/show_ads.h"
 #include "match/switches.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/runtime.h"
@@ -37,10 +38,6 @@ void MainMenu::playClick() {
   playEffect(prefs(), source_, buttonClick);
 }
 
-void MainMenu::sendShowAds() {
-  if (sw::SceneObject* ads = scene().find(names::kGameObjectAds)) sendMessage(*ads, names::kShowAds);
-}
-
 // --- start-up and the back key -------------------------------------------------------------
 
 void MainMenu::start() {
@@ -62,7 +59,7 @@ void MainMenu::start() {
   musicOnOff = switchOn(prefs(), Constants::MUSIC) ? musicOn : musicOff;
   // "ON" leaves the music's mute as the scene has it.
   if (!switchOn(prefs(), Constants::MUSIC)) muteMusicLoop(scene(), names::kBgSound, true);
-  sendShowAds();
+  requestAdvertisement(*this);
 }
 
 void MainMenu::update() {
@@ -112,7 +109,7 @@ void MainMenu::chooseMode(const char* mode) {
   // The platform replaces the scene after this frame; the rest of the pass still runs.
   runtime().loadScene(names::kGamePlayScene);
   Constants::CURRENT_MODE = mode;
-  sendShowAds();
+  requestAdvertisement(*this);
 }
 
 void MainMenu::settingsButton(sw::Gui& gui) {

@@ -6,6 +6,7 @@
 #include "match/constants.h"
 #include "match/game_mode.h"
 #include "match/scene_contract.h"
+#include "match/show_ads.h"
 #include "modes/mode_controller.h"
 #include "platform/core/runtime.h"
 #include "platform/core/texture_size.h"
@@ -57,7 +58,7 @@ void ModeController::gameOverPopup() {
   if (gui_->button({W * 0.5f + 350.0f, 450.0f, r.w, r.h + 25.0f}, "",
                    guiSkin.custom(kRestartStyle))) {
     restartScene();
-    showAds();
+    requestAdvertisement(*this);
   }
 }
 
@@ -85,7 +86,7 @@ void ModeController::pausePopup() {
     log().debug("Resume Pressed");
     isGamePaused = false;
     playClip(gresume);
-    showAds();
+    requestAdvertisement(*this);
     return;
   }
   if (gui_->button({W * 0.5f - r.halfW + 300.0f, 450.0f, r.w + 10.0f, r.h + 25.0f}, "",
@@ -96,7 +97,7 @@ void ModeController::pausePopup() {
 void ModeController::toMainMenu() {
   log().debug("Main Menu Ads");
   runtime().loadScene(names::kMainMenuScene);
-  showAds();
+  requestAdvertisement(*this);
 }
 
 void ModeController::restartScene() {
