@@ -116,7 +116,6 @@ class ModeController : public sw::BehaviourOf<ModeController>, public ModeContro
   static bool replayView();
   // Plays a clip once on the own audio source while "Sound" is "ON".
   void playClip(const sw::AudioClipPtr& clip);
-  void showAds();
   // The pause button is drawn: play runs, nothing is over and no replay is on screen.
   bool pauseButtonShown() const;
   void pauseMatch();
