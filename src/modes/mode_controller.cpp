@@ -153,15 +153,24 @@ void ModeController::gameOver(GameMode mode) {
 
   // Compared with the best read at set-up; only a strictly greater score is stored.
   const int best = timeAttack ? time_high : mode == GameMode::Random ? random_high : target_high;
-  if (GameControllerShared::score > best)
-    prefs().setInt(gameModeNames(mode)->highScoreKey, GameControllerShared::score);
+  newBest_ = GameControllerShared::score > best;
+  bestShown_ = newBest_ ? GameControllerShared::score : best;
+  if (newBest_) prefs().setInt(gameModeNames(mode)->highScoreKey, GameControllerShared::score);
 
   if (!timeAttack) log().debug("GAME OVER");
   if (mode == GameMode::Random) cancelInvoke(names::kFuncName);
   isGameOver = true;
+  overAge_ = 0.0f;
   playClip(gover);
+  if (newBest_) startRoutine(celebrate());
   Constants::SHOULD_SKIP = false;
   if (!timeAttack) showAds();
+}
+
+sw::Routine ModeController::celebrate() {
+  // After the jingle's first notes, so the two do not sound as one.
+  co_await sw::wait(1.1f);
+  playClip(newBestCall);
 }
 
 // --- pausing -----------------------------------------------------------------------------------

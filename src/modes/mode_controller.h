@@ -79,6 +79,9 @@ class ModeController : public sw::BehaviourOf<ModeController>, public ModeContro
   std::array<sw::AudioClipPtr, 12> countDownSounds{};
   // Pause, game-over and resume sounds.
   sw::AudioClipPtr gpause, gover, gresume;
+  // A beaten best: its banner over the game-over headline, and its call after the jingle.
+  sw::TexturePtr newBestBanner;
+  sw::AudioClipPtr newBestCall;
   // Not used.
   int currentScore = 0;
 
@@ -113,12 +116,17 @@ class ModeController : public sw::BehaviourOf<ModeController>, public ModeContro
   // The pause button is drawn: play runs, nothing is over and no replay is on screen.
   bool pauseButtonShown() const;
   void pauseMatch();
+  // The call of a beaten best, after the game-over jingle.
+  sw::Routine celebrate();
 
   // The GUI pass (mode_controller_gui.cpp).
   void pauseButton();
   void gameOverPopup();
+  // The mode's best under the score line, and "NEW BEST!" when it was beaten.
+  void bestLines();
   void pausePopup();
   void matchScreen();
+  void firstPlayHint();
   void timeAttackClock();
   void drawClock();
   void progressBar(bool increaseLabel);
@@ -141,4 +149,9 @@ class ModeController : public sw::BehaviourOf<ModeController>, public ModeContro
   bool isScoreSet = false;
   // Main menu was chosen from the pause popup: the time scale is left at 1.
   bool leavingForMenu_ = false;
+  // The match that ended beat the mode's best; the best the game-over popup shows.
+  bool newBest_ = false;
+  int bestShown_ = 0;
+  // Game seconds since the game-over popup appeared (its banner pulses).
+  float overAge_ = 0.0f;
 };

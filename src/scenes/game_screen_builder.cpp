@@ -74,6 +74,8 @@ sw::SceneObject& GameScreenBuilder::build(sw::Scene& scene, SceneLooks& looks,
   mc.gpause = looks.clip("sfx/pause");
   mc.gover = looks.clip("sfx/game_over");
   mc.gresume = looks.clip("sfx/resume");
+  mc.newBestBanner = looks.texture("screen/new_best");
+  mc.newBestCall = looks.clip("sfx/new_best");
   styles(mc, looks);
 
   // The fixed time label stands where the clock's "TIME:" caption stands, so it is kept in

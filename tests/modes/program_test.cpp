@@ -153,7 +153,7 @@ std::vector<json> join(std::vector<std::vector<json>> parts) {
 TEST(Program, GuiRecordsListEachScreenStateInDrawingOrder) {
   const std::vector<json> pauseButton = {
       widget("button", {1154, 674, 96, 96}, "pause button")};
-  const std::vector<json> overlay = {widget("texture", {325, 220, 642, 520}, "screen/first")};
+  const std::vector<json> overlay = {widget("texture", {380, 488, 520, 260}, "screen/first")};
   const std::vector<json> pausePopup = {
       widget("box", {0, 0, 1280, 800}, "box"),
       widget("label", {440, 600, 1280, 800}, "YOUR SCORE IS 0 PTS"),
