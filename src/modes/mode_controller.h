@@ -73,6 +73,8 @@ class ModeController : public sw::BehaviourOf<ModeController>, public ModeContro
   sw::TexturePtr life, back_life;
   // Backgrounds of the score values and of the time value.
   sw::TexturePtr score_bg, time_bg;
+  // Under the captions, so they read over the crowd on every screen.
+  sw::TexturePtr caption_bg;
   // Set at set-up; not read.
   sw::Rect boxWindow;
   // Clip k - 1 plays when k whole seconds are left on the time-attack clock (k = 12 to 1).

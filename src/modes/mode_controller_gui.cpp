@@ -183,6 +183,7 @@ void ModeController::timeAttackClock() {
 void ModeController::drawClock() {
   const float W = native_width;
   gui_->drawTexture({W - 160.0f, 90.0f, 160.0f, 70.0f}, time_bg);
+  gui_->drawTexture({W - 122.0f, 16.0f, 120.0f, 44.0f}, caption_bg);
   gui_->label({W - 110.0f, 20.0f, 110.0f, 50.0f}, "TIME:", &labelStyle);
   gui_->label({W - 130.0f, 100.0f, 130.0f, 50.0f}, text_.clock(rem_time), &valstyle);
 }
@@ -205,6 +206,8 @@ void ModeController::scorePanel() {
   const float y = float(wid);
   gui_->drawTexture({0.0f, y + 60.0f, 220.0f, 65.0f}, score_bg);
   gui_->drawTexture({0.0f, y + 200.0f, 220.0f, 65.0f}, score_bg);
+  gui_->drawTexture({4.0f, y - 4.0f, 150.0f, 44.0f}, caption_bg);
+  gui_->drawTexture({4.0f, y + 136.0f, 150.0f, 44.0f}, caption_bg);
   gui_->label({20.0f, y, 400.0f, 50.0f}, "SCORE:", &labelStyle);
   gui_->label({20.0f, y + 70.0f, 400.0f, 50.0f}, text_.points(GameControllerShared::score), &valstyle);
   gui_->label({20.0f, y + 140.0f, 400.0f, 50.0f}, "BEST:", &labelStyle);

@@ -69,6 +69,7 @@ sw::SceneObject& GameScreenBuilder::build(sw::Scene& scene, SceneLooks& looks,
   mc.back_life = looks.texture("screen/back_life");
   mc.score_bg = looks.texture("screen/score_bg");
   mc.time_bg = looks.texture("screen/time_bg");
+  mc.caption_bg = looks.texture("screen/caption_bg");
   for (int k = 1; k <= 12; ++k)
     mc.countDownSounds[size_t(k - 1)] = looks.clip("sfx/final_count_" + std::to_string(k));
   mc.gpause = looks.clip("sfx/pause");

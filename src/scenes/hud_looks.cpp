@@ -20,6 +20,12 @@ void HudLooks::apply(GameController& gc, SceneLooks& looks) {
   gc.contentCenterStyle.alignment = sw::TextAnchor::MiddleCenter;
   gc.contentCenterStyle.normal.textColor = {1.0f, 1.0f, 1.0f, 1.0f};
 
+  // The swing's scale: a track the length of the strongest swing, filled to this one.
+  gc.swingScaleTrack.name = "swing scale";
+  gc.swingScaleTrack.normal.fill = {0.02f, 0.06f, 0.14f, 0.9f};
+  gc.swingScaleFill.name = "swing strength bar";
+  gc.swingScaleFill.normal.fill = {1.0f, 0.353f, 0.122f, 1.0f};
+
   gc.labelStyle.name = "label";
   gc.labelStyle.fontSize = 28.0f;
   gc.labelStyle.normal.textColor = volt;

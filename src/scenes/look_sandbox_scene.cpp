@@ -1,6 +1,7 @@
 #include "scenes/look_sandbox_scene.h"
 
 #include "platform/core/camera.h"
+#include "menus/sandbox_exit.h"
 #include "platform/core/scene.h"
 #include "scenes/goal_builder.h"
 #include "scenes/pitch_layout.h"
@@ -36,6 +37,9 @@ void LookSandboxScene::build(sw::Scene& scene) {
   look.sensitivityY = kSensitivity;
 
   scene.create("Hint").add<SandboxHint>().text = "DRAG TO LOOK AROUND THE STADIUM";
+
+  scene.create("Exit").add<SandboxExit>().buttonStyle =
+      looks.pictureButton("sandbox menu button", "screen/mainmenu_btn");
 
   for (const std::string& what : looks.missing())
     scene.fail("Look Sandbox: could not load " + what + "; rebuild the assets (swerve_assets)");

@@ -1,6 +1,7 @@
 #include "scenes/path_sandbox_scene.h"
 
 #include "platform/core/camera.h"
+#include "menus/sandbox_exit.h"
 #include "platform/core/scene.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
@@ -73,6 +74,9 @@ void PathSandboxScene::build(sw::Scene& scene) {
   maker.lineRenderer = &line;
 
   scene.create("Hint").add<SandboxHint>().text = "DRAG A PATH ON THE GRASS, LIFT TO SEND THE BALL";
+
+  scene.create("Exit").add<SandboxExit>().buttonStyle =
+      looks.pictureButton("sandbox menu button", "screen/mainmenu_btn");
 
   for (const std::string& what : looks.missing())
     scene.fail("Path Sandbox: could not load " + what + "; rebuild the assets (swerve_assets)");
