@@ -7,7 +7,7 @@
 #include "looks/hit_pulse.h"
 #include "scenes/pitch_layout.h"
 #include "scenes/scene_looks.h"
-#include "scenes/target_glow.h"
+#include "looks/target_glow.h"
 #include "scoring/hit_sound.h"
 #include "scoring/target_clock.h"
 #include "scoring/target_moving.h"

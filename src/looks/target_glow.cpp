@@ -1,4 +1,4 @@
-#include "scenes/target_glow.h"
+#include "looks/target_glow.h"
 
 #include <cmath>
 
