@@ -6,6 +6,7 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/render/line_renderer.h"
+#include "looks/ball_outline.h"
 #include "looks/ball_trail.h"
 #include "scenes/pitch_layout.h"
 #include "scenes/scene_looks.h"
@@ -81,5 +82,13 @@ sw::SceneObject& BallBuilder::build(sw::Scene& scene, SceneLooks& looks) {
   leather.castsShadow = true;
   looks.part(ball, "ball mesh", Shape::Sphere, leather, sw::Vec3(0.0f),
              sw::Vec3(2 * L::kBallRadius));
+
+  // An outline against the crowd: a navy disc behind the ball, turned to the camera.
+  Look halo;
+  halo.color = {0.043f, 0.122f, 0.227f, 1.0f};
+  halo.unlit = true;
+  halo.doubleSided = true;
+  looks.part(ball, "outline", Shape::Disc, halo, sw::Vec3(0.0f), sw::Vec3(1.0f));
+  ball.add<BallOutline>().nearDiameter = 2.8f * L::kBallRadius;
   return ball;
 }
