@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "match/game_controller.h"
-#include "match/swing_label.h"
 #include "match/shared_state.h"
+#include "match/swing_label.h"
 #include "platform/core/runtime.h"
 #include "platform/gui/gui.h"
 
@@ -98,10 +98,9 @@ void GameController::onGui() {
 
 void GameController::swingScale(sw::Gui& gui, sw::Rect label) {
   // Under the number, in the lower quarter of the indicator.
-  const sw::Rect track{label.x + label.w * 0.22f, label.y + label.h * 0.76f, label.w * 0.56f,
-                       8.0f};
-  const float share = swingScaleMax > 0.0f ? std::clamp(swingFactor / swingScaleMax, 0.0f, 1.0f)
-                                           : 0.0f;
+  const sw::Rect track{label.x + label.w * 0.22f, label.y + label.h * 0.76f, label.w * 0.56f, 8.0f};
+  const float share =
+      swingScaleMax > 0.0f ? std::clamp(swingFactor / swingScaleMax, 0.0f, 1.0f) : 0.0f;
   gui.box(track, {}, &swingScaleTrack);
   gui.box({track.x, track.y, track.w * share, track.h}, {}, &swingScaleFill);
 }

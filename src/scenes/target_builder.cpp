@@ -1,13 +1,13 @@
 #include "scenes/target_builder.h"
 
+#include "looks/hit_pulse.h"
+#include "looks/target_glow.h"
 #include "match/scene_contract.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/scene.h"
 #include "platform/physics/cylinder_collider.h"
-#include "looks/hit_pulse.h"
 #include "scenes/pitch_layout.h"
 #include "scenes/scene_looks.h"
-#include "looks/target_glow.h"
 #include "scoring/hit_sound.h"
 #include "scoring/target_clock.h"
 #include "scoring/target_moving.h"
@@ -56,28 +56,23 @@ sw::SceneObject& TargetBuilder::target(sw::Scene& scene, SceneLooks& looks, cons
 TargetSet TargetBuilder::build(sw::Scene& scene, SceneLooks& looks) {
   TargetSet set;
   auto& large = target(scene, looks, names::kTargetLarge, "world/target_large", "world/rim_circle",
-                       L::kLargeHome,
-                       L::kLargeRadius);
+                       L::kLargeHome, L::kLargeRadius);
   auto& sweep = large.add<TargetMoving>();
   sweep.hitSounds = looks.clip("sfx/target_hit");
   set.large = &large;
   set.medium = &target(scene, looks, names::kTargetMedium, "world/target_medium",
-                              "world/rim_square", L::kMediumHome,
-                       L::kMediumRadius);
-  set.small = &target(scene, looks, names::kTargetSmall, "world/target_small",
-                             "world/rim_diamond", L::kSmallHome,
-                      L::kSmallRadius);
+                       "world/rim_square", L::kMediumHome, L::kMediumRadius);
+  set.small = &target(scene, looks, names::kTargetSmall, "world/target_small", "world/rim_diamond",
+                      L::kSmallHome, L::kSmallRadius);
 
-  auto& clock =
-      target(scene, looks, names::kTargetClock, "world/clock", "world/rim_hexagon", L::kClockHome,
-             L::kClockRadius);
+  auto& clock = target(scene, looks, names::kTargetClock, "world/clock", "world/rim_hexagon",
+                       L::kClockHome, L::kClockRadius);
   clock.add<TargetClock>();
   clock.setActive(false);
   set.clock = &clock;
 
-  auto& bonus =
-      target(scene, looks, names::kPlusTen, "world/plus_ten", "world/rim_star", L::kPlusTenHome,
-             L::kPlusTenRadius);
+  auto& bonus = target(scene, looks, names::kPlusTen, "world/plus_ten", "world/rim_star",
+                       L::kPlusTenHome, L::kPlusTenRadius);
   bonus.setActive(false);
   set.plusTen = &bonus;
   return set;

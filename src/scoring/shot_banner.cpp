@@ -51,7 +51,8 @@ const sw::Texture* ShotBanner::shownPicture() const {
   if (kind == Kind::Miss) {
     const ShotReading::Reading& r = ShotReading::last();
     if (r.woodworkFrame == bornFrame_) {
-      const sw::TexturePtr& wood = r.woodwork == ShotReading::Woodwork::Bar ? barPicture : postPicture;
+      const sw::TexturePtr& wood =
+          r.woodwork == ShotReading::Woodwork::Bar ? barPicture : postPicture;
       if (wood) return wood.get();
     }
   }
@@ -69,7 +70,6 @@ void ShotBanner::onGui() {
   const float t = std::min(age_ / 0.2f, 1.0f);
   const float s = 1.0f - 0.4f * (1.0f - t) * (1.0f - t);
   const sw::Vec2 centre{at.x + at.w * 0.5f, at.y + at.h * 0.5f};
-  gui->drawTexture({centre.x - at.w * s * 0.5f, centre.y - at.h * s * 0.5f, at.w * s,
-                    at.h * s},
+  gui->drawTexture({centre.x - at.w * s * 0.5f, centre.y - at.h * s * 0.5f, at.w * s, at.h * s},
                    shown);
 }

@@ -262,7 +262,8 @@ TEST_F(MenuFixture, EachModesBestStandsOverItsButtonButNotOverTheQuitDialog) {
     float buttonX;
   };
   // A mode never played reads 0; each label is centred on its button's top edge.
-  for (const Best b : {Best{"BEST 120", 125.0f}, Best{"BEST 0", 490.0f}, Best{"BEST 4500", 860.0f}}) {
+  for (const Best b :
+       {Best{"BEST 120", 125.0f}, Best{"BEST 0", 490.0f}, Best{"BEST 4500", 860.0f}}) {
     SCOPED_TRACE(b.text);
     json found;
     for (const auto& w : widgets())

@@ -21,8 +21,7 @@ TEST_F(Results, NewBestOnlyWhenTheStoredBestWasBeaten) {
       {0, 0, false},      // nothing scored, nothing stored
       {0, 30, true},      // the first score of the mode
       {120, 120, false},  // equal is not beaten
-      {120, 130, true},
-      {200, 130, false},
+      {120, 130, true},  {200, 130, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.storedBest) + " then " + std::to_string(c.score));

@@ -8,14 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "looks/hit_pulse.h"
 #include "looks/target_glow.h"
 #include "match_fixture.h"
 #include "offscreen_fixture.h"
 #include "platform/core/camera.h"
-#include "scoring/target_moving.h"
 #include "platform/physics/box_collider.h"
 #include "platform/render/mesh_renderer.h"
-#include "looks/hit_pulse.h"
+#include "scoring/target_moving.h"
 
 namespace swtest {
 namespace {

@@ -71,9 +71,9 @@ TEST_F(Hud, WindIndicatorOnTheSideOfTheSwingWithItsStrength) {
     SCOPED_TRACE(c.text);
     GameControllerProbe::setSwing(gc(), c.swingType, c.swingFactor);
     play();
-    EXPECT_EQ(hudSummary(), (Summary{std::string("texture ") + c.texture,
-                                     std::string("label ") + c.text, "box swing scale",
-                                     "box swing strength bar"}));
+    EXPECT_EQ(hudSummary(),
+              (Summary{std::string("texture ") + c.texture, std::string("label ") + c.text,
+                       "box swing scale", "box swing strength bar"}));
     EXPECT_EQ(widget(c.texture)["rect"], c.at);
     EXPECT_EQ(widget("swing strength")["rect"], c.labelAt);
     // The scale under the number: its track stands for the strongest swing (3), its fill for
