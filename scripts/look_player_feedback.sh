@@ -48,6 +48,9 @@ for size in 1280x800 2400x1080; do
   run woodwork "1.5 tap 640 400\n8.0 swipe 640 680 680 455 0.2\n" 9.2:woodwork
   args=(--scene "Game Play" --mode TargetMode --seconds 13)
   run wide "1.5 tap 640 400\n8.0 swipe 640 680 520 520 0.2\n" 12.5:wide
+  # Into the medium target: its rim flares, its points banner shows.
+  args=(--scene "Game Play" --mode TargetMode --seconds 10)
+  run target "1.5 tap 640 400\n8.0 swipe 640 680 615 485 0.2\n" 8.95:target-struck
   # A goal, then shots over the bar until the bar runs out: a new best.
   args=(--scene "Game Play" --mode TargetMode --seconds 45)
   run new-best "1.5 tap 640 400\n8.0 swipe 640 680 640 500 0.2\n12.5 swipe 640 680 640 280 0.2\n17.0 swipe 640 680 640 280 0.2\n21.5 swipe 640 680 640 280 0.2\n26.0 swipe 640 680 640 280 0.2\n30.5 swipe 640 680 640 280 0.2\n35.0 swipe 640 680 640 280 0.2\n" \
