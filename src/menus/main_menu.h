@@ -64,7 +64,7 @@ class MainMenu : public sw::BehaviourOf<MainMenu> {
   sw::AudioClipPtr buttonClick;
   // The settings gear's disc, which lights up while the gear is pointed at and pressed.
   sw::GuiStyle gearStyle;
-  // Each mode's best score, under its button.
+  // Each mode's best score, on a tab over its button.
   sw::GuiStyle bestStyle;
 
   // True on iOS and Android. Nothing in the menu calls it.
@@ -93,7 +93,7 @@ class MainMenu : public sw::BehaviourOf<MainMenu> {
   // The confirm button quits at once; the cancel button is then not handled.
   void quitDialog(sw::Gui& gui);
   void helpPanel(sw::Gui& gui);
-  // Each mode's best, read at start-up, under its button.
+  // Each mode's best, read at start-up, on a tab over its button.
   void modeBests(sw::Gui& gui);
   bool switchOn(const std::string& key) const;
 
