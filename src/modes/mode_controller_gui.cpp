@@ -9,6 +9,7 @@
 #include "match/scene_contract.h"
 #include "modes/mode_controller.h"
 #include "platform/core/runtime.h"
+#include "platform/core/texture_size.h"
 #include "platform/gui/gui.h"
 
 namespace {
@@ -19,29 +20,14 @@ constexpr int kMainMenuStyle = 2;
 constexpr int kRestartStyle = 4;
 constexpr int kResumeStyle = 6;
 
-// Pixel size of a texture (0 x 0 without one); halves drop the fraction, as integers do.
-struct Size {
-  float w = 0, h = 0;
-  float halfW = 0, halfH = 0;
-};
-Size sizeOf(const sw::TexturePtr& t) {
-  if (!t) return {};
-  return {float(t->width), float(t->height), float(t->width / 2), float(t->height / 2)};
-}
+using sw::sizeOf;
 
-// Preference keys as strings made once: a GUI pass reads them without allocating.
-const std::string& firstKickKey(GameMode mode) {
-  static const std::string keys[] = {"", names::kTimeAttackFirstKick, names::kTargetFirstKick,
-                                     names::kRandomFirstKick};
-  return keys[size_t(mode)];
-}
 
 }  // namespace
 
 void ModeController::onGui() {
   if (!gui_) return;
-  const sw::Vec2 screen = runtime().screenSize();
-  gui_->setMatrix({screen.x / native_width, screen.y / native_height, 1.0f});
+  gui_->scaleToScreen({native_width, native_height});
 
   if (pauseButtonShown()) pauseButton();
   if (isGameOver)
@@ -53,14 +39,14 @@ void ModeController::onGui() {
 }
 
 void ModeController::pauseButton() {
-  const Size p = sizeOf(pause);
+  const auto p = sizeOf(pause);
   const sw::Rect at{native_width - p.w - 30.0f, native_height - p.h - 30.0f, p.w, p.h};
   if (gui_->button(at, "", guiSkin.custom(kPauseStyle))) pauseMatch();
 }
 
 void ModeController::gameOverPopup() {
   const float W = native_width, H = native_height;
-  const Size g = sizeOf(gameover), m = sizeOf(mainmenu), r = sizeOf(restart);
+  const auto g = sizeOf(gameover), m = sizeOf(mainmenu), r = sizeOf(restart);
   gui_->box({0.0f, 0.0f, W, H});
   gui_->label({W * 0.5f - 200.0f, 600.0f, W, H}, text_.scoreLine(GameControllerShared::score),
               &labelStyle);
@@ -86,7 +72,7 @@ void ModeController::bestLines() {
   overAge_ += time().deltaTime * 0.5f;
   const float in = std::min(overAge_ / 0.25f, 1.0f);
   const float s = (0.5f + 0.5f * in) * (1.0f + 0.04f * std::sin(overAge_ * 5.0f));
-  const Size b = sizeOf(newBestBanner);
+  const auto b = sizeOf(newBestBanner);
   const float w = b.w * 0.75f * s, h = b.h * 0.75f * s;
   gui_->drawTexture({W * 0.5f - w * 0.5f, 200.0f - h * 0.5f, w, h}, newBestBanner);
 }
@@ -94,7 +80,7 @@ void ModeController::bestLines() {
 void ModeController::pausePopup() {
   const float W = native_width, H = native_height;
   playgame = false;
-  const Size g = sizeOf(gameover), m = sizeOf(mainmenu), s = sizeOf(resume),
+  const auto g = sizeOf(gameover), m = sizeOf(mainmenu), s = sizeOf(resume),
              r = sizeOf(restart);
   gui_->box({0.0f, 0.0f, W, H});
   gui_->label({W * 0.5f - 200.0f, 600.0f, W, H}, text_.scoreLine(GameControllerShared::score),
@@ -141,14 +127,14 @@ void ModeController::matchScreen() {
   const GameMode mode = currentGameMode();
   if (mode != GameMode::None) {
     const bool timeAttack = mode == GameMode::TimeAttack;
-    if (playgame && prefs().getInt(firstKickKey(mode)) == 0) firstPlayHint();
+    if (playgame && prefs().getInt(gameModeKeys(mode).firstKick) == 0) firstPlayHint();
     wid = timeAttack ? 20 : 50;
     heit = timeAttack ? 70 : 100;
     if (timeAttack)
       timeAttackClock();
     else
       progressBar(mode == GameMode::Target);
-    high = timeAttack ? time_high : mode == GameMode::Target ? target_high : random_high;
+    high = *bestScore(mode);
   }
   scorePanel();
 }
@@ -156,7 +142,7 @@ void ModeController::matchScreen() {
 void ModeController::firstPlayHint() {
   // Over the lower half, between the goal and the ball, at one reference pixel a pixel: the
   // goal and its targets stay in sight, and the flick it draws is the flick to make.
-  const Size f = sizeOf(first);
+  const auto f = sizeOf(first);
   gui_->drawTexture({(native_width - f.w) * 0.5f, native_height - f.h - 52.0f, f.w, f.h}, first);
 }
 

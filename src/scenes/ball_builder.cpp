@@ -4,6 +4,7 @@
 #include "looks/ball_trail.h"
 #include "match/rotate_around.h"
 #include "match/scene_contract.h"
+#include "platform/core/palette.h"
 #include "platform/core/scene.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/sphere_collider.h"
@@ -73,7 +74,8 @@ sw::SceneObject& BallBuilder::build(sw::Scene& scene, SceneLooks& looks) {
 
   // A streak in the game's volt, thin and clear at its tail, as wide as the ball at its head.
   auto& streak = ball.add<sw::LineRenderer>();
-  streak.setColors({0.784f, 0.953f, 0.114f, 0.0f}, {0.784f, 0.953f, 0.114f, 0.8f});
+  streak.setColors(sw::palette::withAlpha(sw::palette::kVolt, 0.0f),
+                   sw::palette::withAlpha(sw::palette::kVolt, 0.8f));
   streak.setWidth(0.03f, 2 * L::kBallRadius);
   ball.add<BallTrail>();
 
@@ -85,7 +87,7 @@ sw::SceneObject& BallBuilder::build(sw::Scene& scene, SceneLooks& looks) {
 
   // An outline against the crowd: a navy disc behind the ball, turned to the camera.
   Look halo;
-  halo.color = {0.043f, 0.122f, 0.227f, 1.0f};
+  halo.color = sw::palette::kNavy;
   halo.unlit = true;
   halo.doubleSided = true;
   looks.part(ball, "outline", Shape::Disc, halo, sw::Vec3(0.0f), sw::Vec3(1.0f));

@@ -9,6 +9,7 @@
 #include "looks/shot_lens.h"
 #include "match/game_controller.h"
 #include "match/scene_contract.h"
+#include "platform/core/palette.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/camera.h"
 #include "platform/core/runtime.h"
@@ -108,7 +109,7 @@ void coach(sw::Scene& scene) {
   auto& c = scene.create("Shot Coach").add<ShotCoach>();
   sw::GuiStyle& s = c.lineStyle;
   s.name = "coaching line";
-  s.normal.fill = {0.05f, 0.09f, 0.2f, 0.8f};
+  s.normal.fill = sw::palette::withAlpha(sw::palette::kNavy, 0.8f);
   s.normal.textColor = {1.0f, 0.78f, 0.16f, 1.0f};
   s.alignment = sw::TextAnchor::MiddleCenter;
   s.fontSize = 34.0f;
@@ -128,8 +129,8 @@ std::vector<sw::ObjectRef> spawnPoints(sw::Scene& scene) {
 void matchCamera(sw::Scene& scene, SceneLooks& looks, sw::SceneObject& ball,
                  const TargetSet& targets, sw::SceneObject& modeController,
                  std::vector<sw::ObjectRef> spawns) {
-  auto& cam = scene.create(GamePlayScene::kCameraName);
-  cam.setTag("MainCamera");
+  auto& cam = scene.create(names::kMainCamera);
+  cam.setTag(names::kMainCameraTag);
   cam.setPosition(kIntroPoints.front());
   auto& lens = cam.add<sw::Camera>();
   // Narrow enough that the goal fills the shot view, wide enough to keep the ball in it.
@@ -199,12 +200,7 @@ void GamePlayScene::build(sw::Scene& scene) {
   const TargetSet targets = TargetBuilder::build(scene, looks);
   sw::SceneObject& ball = BallBuilder::build(scene, looks);
 
-  auto& music = scene.create(names::kBgMusic);
-  auto& loop = music.add<sw::AudioSource>();
-  loop.clip = looks.clip("music/loop");
-  loop.loop = true;
-  loop.playOnAwake = true;
-  loop.volume = 0.6f;
+  looks.musicLoop(names::kBgMusic);
 
   sw::SceneObject& modes = GameScreenBuilder::build(scene, looks, targets);
   AdsContent::addAdsObject(scene, true);

@@ -3,10 +3,11 @@
 #include <string>
 
 #include "match/game_controller.h"
+#include "platform/core/palette.h"
 #include "scenes/scene_looks.h"
 
 void HudLooks::apply(GameController& gc, SceneLooks& looks) {
-  const sw::Vec4 volt{0.784f, 0.953f, 0.114f, 1.0f};
+  const sw::Vec4 volt = sw::palette::kVolt;
   // The button is round: its pointed-at and pressed looks glow in its margin rather than
   // filling the square around it.
   gc.contentStyle.name = "replay button";
@@ -22,9 +23,9 @@ void HudLooks::apply(GameController& gc, SceneLooks& looks) {
 
   // The swing's scale: a track the length of the strongest swing, filled to this one.
   gc.swingScaleTrack.name = "swing scale";
-  gc.swingScaleTrack.normal.fill = {0.02f, 0.06f, 0.14f, 0.9f};
+  gc.swingScaleTrack.normal.fill = sw::palette::withAlpha(sw::palette::kNavy, 0.9f);
   gc.swingScaleFill.name = "swing strength bar";
-  gc.swingScaleFill.normal.fill = {1.0f, 0.353f, 0.122f, 1.0f};
+  gc.swingScaleFill.normal.fill = sw::palette::kFlame;
 
   gc.labelStyle.name = "label";
   gc.labelStyle.fontSize = 28.0f;

@@ -31,12 +31,12 @@ void ShotBanner::onEnable() {
   age_ = 0.0f;
   gone_ = false;
   if (kind == Kind::Miss) {
-    missFrame_ = bornFrame_;
+    ShotReading::noteMissShown(bornFrame_);
     hidden_ = false;
   } else {
     // A miss counted in an earlier frame raises its flag first and ends the shot: this hit
     // will score nothing.
-    hidden_ = HowBouncyShared::mis_count > 0 && missFrame_ < bornFrame_;
+    hidden_ = HowBouncyShared::mis_count > 0 && ShotReading::last().missFrame < bornFrame_;
   }
 }
 

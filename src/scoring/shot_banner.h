@@ -40,8 +40,6 @@ class ShotBanner : public sw::BehaviourOf<ShotBanner> {
   void onGui() override;
 
  private:
-  // The frame the last miss banner appeared in.
-  static inline std::int64_t missFrame_ = -1;
   std::int64_t bornFrame_ = -1;
   bool hidden_ = false;
   // The shot it belongs to is over: the next ball is in play.

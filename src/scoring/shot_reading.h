@@ -23,6 +23,8 @@ class ShotReading : public sw::BehaviourOf<ShotReading> {
     sw::Vec2 atLine{0.0f};
     // The ball was replayed: nothing of it is the player's.
     bool replay = false;
+    // The frame its miss banner appeared in (the frame the miss was counted).
+    std::int64_t missFrame = -1;
   };
 
   // --- scene settings: the goal mouth -------------------------------------------------------
@@ -33,10 +35,14 @@ class ShotReading : public sw::BehaviourOf<ShotReading> {
   // Name of the bodies of the goal frame.
   const char* frameName = "";
 
-  // The reading of the ball in play (or of the last one, once it is gone).
+  // The reading of the ball in play (or of the last one, once it is gone). It is what the
+  // player saw, not match state: nothing of the rules reads it, each ball's creation starts it
+  // afresh, so it stays out of the shared state's table.
   static const Reading& last() { return last_; }
   // Forgets the last reading (a new match).
   static void clear() { last_ = Reading(); }
+  // The ball's miss banner appeared in `frame`.
+  static void noteMissShown(std::int64_t frame) { last_.missFrame = frame; }
 
   void start() override;
   void update() override;

@@ -59,7 +59,7 @@ TEST_F(TargetAndBallLooks, EveryTargetHasABreathingRimThatFlaresWhenStruck) {
 
 TEST_F(TargetAndBallLooks, TheBallInFlightHasAHaloFacingTheCamera) {
   ASSERT_TRUE(readyForKick());
-  sw::SceneObject* ball = GameControllerProbe::ball(gc());
+  sw::SceneObject* ball = GamePlayProbe::ball(gc());
   sw::SceneObject* halo = nullptr;
   for (sw::SceneObject* c : ball->children())
     if (c->name() == "outline") halo = c;

@@ -2,7 +2,7 @@
 // in their own shape, clear of the score panel and the clock, and gone once the next ball is
 // in play.
 
-#include "match_fixture.h"
+#include "game_play_fixture.h"
 #include "scoring/shot_banner.h"
 
 namespace swtest {
@@ -22,7 +22,7 @@ ScreenRect screenOf(const nlohmann::json& widget) {
   return {s[0].get<float>(), s[1].get<float>(), s[2].get<float>(), s[3].get<float>()};
 }
 
-class BannerPlacement : public MatchFixture, public ::testing::WithParamInterface<sw::Vec2> {
+class BannerPlacement : public GamePlayFixture, public ::testing::WithParamInterface<sw::Vec2> {
  protected:
   std::vector<nlohmann::json> widgets(const std::string& object) {
     std::vector<nlohmann::json> out;
@@ -39,7 +39,7 @@ TEST_P(BannerPlacement, GoalBannerIsWholeClearOfTheHudAndGoneWithTheShot) {
   Constants::CURRENT_MODE = names::kTimeAttackMode;
   ASSERT_NO_FATAL_FAILURE(startMatch());
   // Straight into the middle of the mouth, under the targets' lowest placement.
-  sw::SceneObject* ball = GameControllerProbe::ball(gc());
+  sw::SceneObject* ball = GamePlayProbe::ball(gc());
   ASSERT_NE(ball, nullptr);
   ball->setPosition({-5.5f, 0.6f, PitchLayout::kGoalLineZ - 3.0f});
   ball->get<sw::RigidBody>()->setVelocity({0.0f, 0.0f, 15.0f});
