@@ -1,8 +1,8 @@
 #include "scenes/path_sandbox_scene.h"
 
 #include "looks/sandbox_hint.h"
-#include "menus/sandbox_exit.h"
 #include "match/scene_contract.h"
+#include "menus/sandbox_exit.h"
 #include "platform/core/camera.h"
 #include "platform/core/palette.h"
 #include "platform/core/scene.h"
