@@ -1,15 +1,14 @@
 #include "scoring/swing_controller.h"
 
-#include <charconv>
-
 #include "match/scene_contract.h"
+#include "platform/core/float_chars.h"
 #include "platform/core/runtime.h"
 #include "platform/tween/tweens.h"
 
 void SwingController::SetSpeed(const std::string& t) {
   float value = 0.0f;
   const char* end = t.data() + t.size();
-  auto [ptr, ec] = std::from_chars(t.data(), end, value);
+  auto [ptr, ec] = sw::floatFromChars(t.data(), end, value);
   if (ec != std::errc() || ptr != end || t.empty()) return;
   timeFac = value;
 }

@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "log.h"
+#include "persistent_storage.h"
 #include "trace.h"
 
 namespace sw {
@@ -215,6 +216,7 @@ void Prefs::save() {
     return;
   }
   lastWriteOk_ = true;
+  persistWrittenFiles();
 }
 
 }  // namespace sw

@@ -8,12 +8,14 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/core/float_chars.h"
+
 namespace sw {
 
 inline bool parseFiniteNumber(std::string_view text, double& out) {
   double v = 0;
   const char* end = text.data() + text.size();
-  auto r = std::from_chars(text.data(), end, v);
+  auto r = floatFromChars(text.data(), end, v);
   if (r.ec != std::errc() || r.ptr != end || !std::isfinite(v)) return false;
   out = v;
   return true;
@@ -34,7 +36,7 @@ inline char* writeFixed(char* at, char* end, double value, int digits) {
   if (over == 0.5 && error > 0) scaled += 1;
   else if (over == -0.5 && error < 0) scaled -= 1;
   if (std::signbit(value) || !(scaled < 1e15))
-    return std::to_chars(at, end, value, std::chars_format::fixed, digits).ptr;
+    return fixedToChars(at, end, value, digits).ptr;
   const auto places = static_cast<std::uint64_t>(unit);
   const auto whole = static_cast<std::uint64_t>(scaled);
   at = std::to_chars(at, end, whole / places).ptr;

@@ -1,0 +1,191 @@
+#!/usr/bin/env bash
+# Builds the browser version of the game (WebGL 2, through Debian's emscripten) and serves it.
+#
+#   scripts/web.sh [--build-only | --test] [--port N]
+#
+# Installs what is missing (emscripten, chromium, the browser tests' node packages), builds SDL2,
+# Bullet, libogg, libvorbis and SDL2_mixer from Debian's source packages for the browser once into
+# a cache ($SWERVE_WEB_CACHE, default ~/.cache/swerve-web; one folder per library and version),
+# builds the native tree for the assets and the reference runs, then the game into
+# $SWERVE_WEB_BUILD_DIR (default build-web), and serves build-web/web on a loopback address.
+# --build-only stops after the build; --test runs the browser tests (CTest label "web") instead
+# of serving. SWERVE_JOBS caps the parallel jobs; SWERVE_BUILD_DIR names the native build.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+
+mode=serve
+port=8080
+while [ $# -gt 0 ]; do
+  case "$1" in
+    --build-only | --no-serve) mode=build ;;
+    --test) mode=test ;;
+    --port)
+      port=${2:?--port needs a number}
+      shift
+      ;;
+    *)
+      echo "web.sh: unknown option '$1' (--build-only, --test, --port N)" >&2
+      exit 2
+      ;;
+  esac
+  shift
+done
+case "$port" in
+  '' | *[!0-9]*)
+    echo "web.sh: --port takes a number" >&2
+    exit 2
+    ;;
+esac
+
+jobs=${SWERVE_JOBS:-$(nproc)}
+native=${SWERVE_BUILD_DIR:-build}
+web=${SWERVE_WEB_BUILD_DIR:-build-web}
+cache=${SWERVE_WEB_CACHE:-$HOME/.cache/swerve-web}
+
+sudo_cmd=()
+if [ "$(id -u)" -ne 0 ]; then
+  sudo_cmd=(sudo)
+fi
+apt_install() {
+  "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
+  "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "$@"
+}
+
+# --- Tools --------------------------------------------------------------------------------
+bash scripts/setup.sh
+packages=(emscripten node-acorn chromium nodejs npm dpkg-dev python3)
+missing=()
+for p in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    # Another vendor's node (with its own npm) is as good as Debian's.
+    if [ "$p" = npm ] && command -v npm > /dev/null; then continue; fi
+    missing+=("$p")
+  fi
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  apt_install "${missing[@]}"
+fi
+
+# emcc's JavaScript tools need Debian's acorn, which node does not look for by itself.
+acorn_dir=$(dpkg -L node-acorn | grep -m1 '/node_modules/acorn$' || true)
+if [ -n "$acorn_dir" ]; then
+  export NODE_PATH=$(dirname "$acorn_dir")${NODE_PATH:+:$NODE_PATH}
+fi
+emscripten_version=$(emcc --version | sed -n '1s/.* \([0-9][0-9.]*\) .*/\1/p')
+libs=$cache/emscripten-${emscripten_version:-unknown}
+mkdir -p "$libs"
+
+# --- Library sources ----------------------------------------------------------------------
+# apt-get source needs deb-src entries: the same archive as the machine's own Debian entries.
+have_deb_src() {
+  grep -rqsE '^(Types:.*deb-src|deb-src )' /etc/apt/sources.list /etc/apt/sources.list.d/
+}
+if ! have_deb_src; then
+  list=$(mktemp)
+  for f in /etc/apt/sources.list.d/*.sources; do
+    [ -f "$f" ] || continue
+    grep -q 'debian' "$f" || continue
+    sed -E 's/^Types:.*/Types: deb-src/' "$f" >> "$list"
+    echo >> "$list"
+  done
+  if [ -f /etc/apt/sources.list ]; then
+    sed -nE 's/^deb (.*debian.*)/deb-src \1/p' /etc/apt/sources.list > "$list.one"
+  fi
+  echo "Adding Debian source package entries (apt-get source)"
+  if [ -s "$list" ]; then
+    "${sudo_cmd[@]}" install -m 644 "$list" /etc/apt/sources.list.d/swerve-deb-src.sources
+  fi
+  if [ -s "$list.one" ]; then
+    "${sudo_cmd[@]}" install -m 644 "$list.one" /etc/apt/sources.list.d/swerve-deb-src.list
+  fi
+  rm -f "$list" "$list.one"
+  "${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update -q
+fi
+
+# The version apt-get source would fetch, from the name of its .dsc file.
+source_version() {
+  apt-get source --print-uris -q "$1" 2> /dev/null | sed -nE "s/^'[^']*' $1_([^ ]*)\.dsc .*/\1/p" | head -1
+}
+
+# Unpacks a source package into $libs/src and prints the folder.
+fetch_source() {
+  local pkg=$1 version=$2 dir=$libs/src/$1-$2
+  if [ ! -f "$dir/.unpacked" ]; then
+    rm -rf "$dir" "$libs/src/dl-$pkg"
+    mkdir -p "$libs/src/dl-$pkg"
+    (cd "$libs/src/dl-$pkg" && apt-get source -q "$pkg=$version" > /dev/null 2>&1)
+    local unpacked
+    unpacked=$(find "$libs/src/dl-$pkg" -mindepth 1 -maxdepth 1 -type d | head -1)
+    mv "$unpacked" "$dir"
+    rm -rf "$libs/src/dl-$pkg"
+    touch "$dir/.unpacked"
+  fi
+  echo "$dir"
+}
+
+# emcmake's node flags break CMake's try-run checks under node 20; node's own fetch breaks the
+# loader of programs run under node.
+emulator="node;--no-experimental-fetch"
+# The emscripten toolchain finds packages only in its sysroot; ours are in the cache.
+find_anywhere=(-DCMAKE_FIND_ROOT_PATH_MODE_PACKAGE=BOTH -DCMAKE_FIND_ROOT_PATH_MODE_LIBRARY=BOTH
+  -DCMAKE_FIND_ROOT_PATH_MODE_INCLUDE=BOTH)
+
+# build_library PKG CMAKE-ARGS... : configures, builds and installs one library into
+# $libs/PKG-VERSION once; prints nothing, sets $prefix.
+build_library() {
+  local pkg=$1
+  shift
+  local version
+  version=$(source_version "$pkg")
+  if [ -z "$version" ]; then
+    echo "web.sh: no source package for $pkg (apt-get source)" >&2
+    exit 1
+  fi
+  prefix=$libs/$pkg-$version
+  if [ -f "$prefix/.built" ]; then
+    return
+  fi
+  echo "Building $pkg $version for the browser into $prefix"
+  local src
+  src=$(fetch_source "$pkg" "$version")
+  rm -rf "$prefix" "$libs/build/$pkg"
+  mkdir -p "$libs/build"
+  local start=$SECONDS
+  emcmake cmake -S "$src" -B "$libs/build/$pkg" -DCMAKE_BUILD_TYPE=Release \
+    -DCMAKE_INSTALL_PREFIX="$prefix" "-DCMAKE_CROSSCOMPILING_EMULATOR=$emulator" \
+    "${find_anywhere[@]}" "$@" > "$libs/build/$pkg.configure.log" 2>&1 || {
+    tail -30 "$libs/build/$pkg.configure.log" >&2
+    exit 1
+  }
+  if [ "$pkg" = bullet ]; then
+    # Only the three libraries the game links; the rest of Bullet is not built.
+    cmake --build "$libs/build/$pkg" -j "$jobs" --target BulletDynamics BulletCollision LinearMath > /dev/null
+    mkdir -p "$prefix/lib" "$prefix/include/bullet"
+    cp "$libs/build/$pkg"/src/{BulletDynamics,BulletCollision,LinearMath}/*.a "$prefix/lib/"
+    (cd "$src/src" && find . -name '*.h' -exec cp --parents {} "$prefix/include/bullet/" \;)
+  else
+    cmake --build "$libs/build/$pkg" -j "$jobs" > /dev/null
+    cmake --install "$libs/build/$pkg" > /dev/null
+  fi
+  rm -rf "$libs/build/$pkg"
+  echo "  $pkg: $((SECONDS - start)) s"
+  touch "$prefix/.built"
+}
+
+build_library libsdl2 -DSDL_STATIC=ON -DSDL_SHARED=OFF -DSDL_TEST=OFF
+sdl2=$prefix
+build_library bullet -DBUILD_SHARED_LIBS=OFF -DBUILD_BULLET3=OFF -DBUILD_EXTRAS=OFF \
+  -DBUILD_CPU_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_BULLET2_DEMOS=OFF -DBUILD_UNIT_TESTS=OFF \
+  -DBUILD_PYBULLET=OFF -DBUILD_ENET=OFF -DBUILD_CLSOCKET=OFF -DUSE_GLUT=OFF -DINSTALL_LIBS=OFF
+bullet=$prefix
+build_library libogg -DBUILD_SHARED_LIBS=OFF -DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF
+ogg=$prefix
+build_library libvorbis -DBUILD_SHARED_LIBS=OFF "-DCMAKE_PREFIX_PATH=$ogg"
+vorbis=$prefix
+build_library libsdl2-mixer -DBUILD_SHARED_LIBS=OFF -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF \
+  -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_VORBIS=VORBISFILE -DSDL2MIXER_WAVE=ON \
+  -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF \
+  -DSDL2MIXER_MP3=OFF -DSDL2MIXER_CMD=OFF "-DCMAKE_PREFIX_PATH=$sdl2;$ogg;$vorbis"
+mixer=$prefix
