@@ -36,10 +36,12 @@ function(swerve_web_target name)
     INTERFACE_LINK_LIBRARIES "${arg_LIBS}" INTERFACE_LINK_OPTIONS "${arg_OPTIONS}")
 endfunction()
 
+# SDL's audio for the browser calls two helpers that only emscripten's own SDL port asks for
+# (given in a file: their names start with a dollar sign, which no shell quoting survives).
+set(sdl_helpers ${CMAKE_BINARY_DIR}/sdl_library_helpers.json)
+file(WRITE ${sdl_helpers} "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
 swerve_web_target(PkgConfig::SDL2 INCLUDES ${sdl2_dir}/include/SDL2
-  LIBS ${sdl2_dir}/lib/libSDL2.a
-  # SDL's audio for the browser calls two helpers that only emscripten's own SDL port asks for.
-  OPTIONS "SHELL:-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=[\"$autoResumeAudioContext\",\"$dynCall\"]")
+  LIBS ${sdl2_dir}/lib/libSDL2.a OPTIONS -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${sdl_helpers})
 swerve_web_target(PkgConfig::SDL2_MIXER INCLUDES ${mixer_dir}/include/SDL2
   LIBS ${mixer_dir}/lib/libSDL2_mixer.a ${vorbis_dir}/lib/libvorbisfile.a
   ${vorbis_dir}/lib/libvorbis.a ${ogg_dir}/lib/libogg.a PkgConfig::SDL2)
@@ -80,6 +82,14 @@ add_custom_target(swerve_assets
 
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 
+# emcc's JavaScript passes need Debian's acorn, in a folder node does not search by itself:
+# every link gets it, also when the tree is built without scripts/web.sh.
+find_path(SWERVE_ACORN_PARENT acorn/package.json PATHS /usr/share/nodejs /usr/lib/nodejs
+  NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH DOC "Folder holding node's acorn (package node-acorn)")
+if(SWERVE_ACORN_PARENT)
+  set(CMAKE_CXX_LINKER_LAUNCHER ${CMAKE_COMMAND} -E env NODE_PATH=${SWERVE_ACORN_PARENT})
+endif()
+
 # The program as the page loads it: swerve.js, swerve.wasm and swerve.data in web/ beside the
 # page, with the asset folder packed as /assets and the preferences' folder kept in IndexedDB.
 function(swerve_web_program target)
@@ -88,7 +98,7 @@ function(swerve_web_program target)
   target_link_options(${target} PRIVATE
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB
     -sEXPORTED_RUNTIME_METHODS=[FS,addRunDependency,removeRunDependency]
-    -sFORCE_FILESYSTEM=1 -lidbfs.js
+    -sFORCE_FILESYSTEM=1 -lidbfs.js -lnodefs.js
     "SHELL:--pre-js ${CMAKE_SOURCE_DIR}/web/pre.js"
     "SHELL:--preload-file ${SWERVE_WEB_ASSET_SOURCE}@/assets")
   set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS ${CMAKE_SOURCE_DIR}/web/pre.js

@@ -69,7 +69,7 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 # emcc's JavaScript tools need Debian's acorn, which node does not look for by itself.
-acorn_dir=$(dpkg -L node-acorn | grep -m1 '/node_modules/acorn$' || true)
+acorn_dir=$(dpkg -L node-acorn | sed -n 's|/acorn/package.json$|/acorn|p' | head -1)
 if [ -n "$acorn_dir" ]; then
   export NODE_PATH=$(dirname "$acorn_dir")${NODE_PATH:+:$NODE_PATH}
 fi
@@ -190,3 +190,40 @@ build_library libsdl2-mixer -DBUILD_SHARED_LIBS=OFF -DSDL2MIXER_VENDORED=OFF -DS
   -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF \
   -DSDL2MIXER_MP3=OFF -DSDL2MIXER_CMD=OFF "-DCMAKE_PREFIX_PATH=$sdl2;$ogg;$vorbis"
 mixer=$prefix
+
+# --- The browser tests' node packages, as the lockfile pins them --------------------------
+lock_hash=$(cat tests/web/package.json tests/web/package-lock.json | sha256sum | cut -c1-16)
+node_dir=$cache/node-$lock_hash
+if [ ! -f "$node_dir/.installed" ]; then
+  echo "Installing the browser tests' node packages into $node_dir"
+  rm -rf "$node_dir"
+  mkdir -p "$node_dir"
+  cp tests/web/package.json tests/web/package-lock.json "$node_dir/"
+  # npm ci checks every package against the lockfile's hashes; no install scripts run.
+  (cd "$node_dir" && npm ci --ignore-scripts --no-audit --no-fund --loglevel=error)
+  touch "$node_dir/.installed"
+fi
+
+# --- The game -----------------------------------------------------------------------------
+# The native tree makes the assets (their tools are native programs) and the reference runs.
+if [ ! -f "$native/CMakeCache.txt" ]; then
+  cmake -S . -B "$native" -DCMAKE_BUILD_TYPE=RelWithDebInfo > /dev/null
+fi
+cmake --build "$native" -j "$jobs" --target swerve swerve_assets
+emcmake cmake -S . -B "$web" -DCMAKE_BUILD_TYPE=Release "-DSWERVE_WEB_LIBS=$libs" \
+  "-DSWERVE_NATIVE_BUILD_DIR=$root/$native" "-DSWERVE_WEB_NODE_MODULES=$node_dir/node_modules" \
+  "-DCMAKE_CROSSCOMPILING_EMULATOR=$emulator" > /dev/null
+cmake --build "$web" -j "$jobs"
+
+case "$mode" in
+  build)
+    echo "Built $web/web (serve that folder over HTTP and open index.html)"
+    ;;
+  test)
+    ctest --test-dir "$web" -L web --output-on-failure
+    ;;
+  serve)
+    echo "Swerve for the browser: http://127.0.0.1:$port/  (Ctrl+C stops the server)"
+    exec python3 -m http.server "$port" --bind 127.0.0.1 --directory "$web/web"
+    ;;
+esac

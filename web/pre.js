@@ -3,6 +3,23 @@
 
 Module["preRun"] = Module["preRun"] || [];
 Module["preRun"].push(function () {
+  if (typeof ENVIRONMENT_IS_NODE !== "undefined" && ENVIRONMENT_IS_NODE) {
+    // Under node (benchmarks, tools) the host's folders are reachable at their own paths, and
+    // relative paths start where node was started. The packed /assets stays the program's.
+    var fs = require("fs");
+    fs.readdirSync("/").forEach(function (name) {
+      var path = "/" + name;
+      if (["dev", "proc", "sys", "assets"].indexOf(name) >= 0) return;
+      try {
+        if (!fs.statSync(path).isDirectory()) return;
+      } catch (e) {
+        return;
+      }
+      if (!FS.analyzePath(path).exists) FS.mkdir(path);
+      FS.mount(NODEFS, { root: path }, path);
+    });
+    FS.chdir(process.cwd());
+  }
   // The preferences' folder (SDL's per-user folder, /libsdl) is kept in IndexedDB, so a
   // setting survives a reload. Under node there is none: the folder is plain memory.
   if (typeof indexedDB === "undefined") return;
