@@ -93,6 +93,9 @@ endif()
 # The program as the page loads it: swerve.js, swerve.wasm and swerve.data in web/ beside the
 # page, with the asset folder packed as /assets and the preferences' folder kept in IndexedDB.
 function(swerve_web_program target)
+  # SDL_mixer is linked in (a page loads no libraries); emscripten's own JavaScript stand-ins of
+  # the same names would be taken otherwise.
+  target_link_libraries(sw_audio PRIVATE PkgConfig::SDL2_MIXER)
   set(out ${CMAKE_BINARY_DIR}/web)
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${out} SUFFIX .js)
   target_link_options(${target} PRIVATE

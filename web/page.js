@@ -201,6 +201,17 @@
           problem("Swerve stopped: " + what);
         },
         webglContextAttributes: { preserveDrawingBuffer: false },
+        // Files a caller (a test) puts in place before the program starts: window.swerveFiles
+        // maps paths to their text.
+        preRun: [
+          function () {
+            var given = window.swerveFiles || {};
+            Object.keys(given).forEach(function (path) {
+              Module.FS.mkdirTree(path.substring(0, path.lastIndexOf("/")) || "/");
+              Module.FS.writeFile(path, given[path]);
+            });
+          },
+        ],
       };
       var script = document.createElement("script");
       script.src = "swerve.js";
