@@ -1,9 +1,8 @@
 // The menu's first frame in the browser (WebGL 2 in headless chromium, SwiftShader) against
 // the native build's offscreen frame (Mesa): at most 0.1% of the pixels may differ by more than
 // 32 levels in a channel, and the mean difference must stay under half a level (measured:
-// 0.007% and 0.017). Both render with
-// the same shaders from the same assets; what remains is rasteriser rounding and edge
-// antialiasing.
+// 0.007% and 0.017). Both render with the same shaders from the same assets; what remains is
+// rasteriser rounding and edge antialiasing.
 "use strict";
 
 const path = require("path");
