@@ -191,6 +191,10 @@
             swerve.firstFrameAt = performance.now();
             show("loading", false);
             if (!headless) show("tap", true);
+            // Sound starts with the first tap in every browser, not only where the browser
+            // insists (phones): the same start everywhere, and no music behind the overlay.
+            var context = swerve.audioContext();
+            if (context && !swerve.tapped) context.suspend();
           }
         },
         onExit: function (status) {
