@@ -1,15 +1,16 @@
 #!/usr/bin/env bash
 # Builds the browser version of the game (WebGL 2, through Debian's emscripten) and serves it.
 #
-#   scripts/web.sh [--build-only | --test] [--port N]
+#   scripts/web.sh [--build-only | --test | --measure] [--port N]
 #
 # Installs what is missing (emscripten, chromium, the browser tests' node packages), builds SDL2,
 # Bullet, libogg, libvorbis and SDL2_mixer from Debian's source packages for the browser once into
 # a cache ($SWERVE_WEB_CACHE, default ~/.cache/swerve-web; one folder per library and version),
 # builds the native tree for the assets and the reference runs, then the game into
 # $SWERVE_WEB_BUILD_DIR (default build-web), and serves build-web/web on a loopback address.
-# --build-only stops after the build; --test runs the browser tests (CTest label "web") instead
-# of serving. SWERVE_JOBS caps the parallel jobs; SWERVE_BUILD_DIR names the native build.
+# --build-only stops after the build; --test runs the browser tests (CTest label "web") and
+# --measure the browser build's measurements (tests/web/measure.js) instead of serving.
+# SWERVE_JOBS caps the parallel jobs; SWERVE_BUILD_DIR names the native build.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -20,12 +21,13 @@ while [ $# -gt 0 ]; do
   case "$1" in
     --build-only | --no-serve) mode=build ;;
     --test) mode=test ;;
+    --measure) mode=measure ;;
     --port)
       port=${2:?--port needs a number}
       shift
       ;;
     *)
-      echo "web.sh: unknown option '$1' (--build-only, --test, --port N)" >&2
+      echo "web.sh: unknown option '$1' (--build-only, --test, --measure, --port N)" >&2
       exit 2
       ;;
   esac
@@ -39,8 +41,8 @@ case "$port" in
 esac
 
 jobs=${SWERVE_JOBS:-$(nproc)}
-native=${SWERVE_BUILD_DIR:-build}
-web=${SWERVE_WEB_BUILD_DIR:-build-web}
+native=$(realpath -m "${SWERVE_BUILD_DIR:-build}")
+web=$(realpath -m "${SWERVE_WEB_BUILD_DIR:-build-web}")
 cache=${SWERVE_WEB_CACHE:-$HOME/.cache/swerve-web}
 
 sudo_cmd=()
@@ -132,23 +134,27 @@ emulator="node;--no-experimental-fetch"
 find_anywhere=(-DCMAKE_FIND_ROOT_PATH_MODE_PACKAGE=BOTH -DCMAKE_FIND_ROOT_PATH_MODE_LIBRARY=BOTH
   -DCMAKE_FIND_ROOT_PATH_MODE_INCLUDE=BOTH)
 
-# build_library PKG CMAKE-ARGS... : configures, builds and installs one library into
-# $libs/PKG-VERSION once; prints nothing, sets $prefix.
+# The cache folder of a library: $libs/PKG-VERSION, VERSION the one apt-get source fetches.
+library_prefix() {
+  local version
+  version=$(source_version "$1")
+  if [ -z "$version" ]; then
+    echo "web.sh: no source package for $1 (apt-get source)" >&2
+    exit 1
+  fi
+  echo "$libs/$1-$version"
+}
+
+# build_library PKG CMAKE-ARGS... : configures, builds and installs one library into its cache
+# folder, unless it is there already.
 build_library() {
   local pkg=$1
   shift
-  local version
-  version=$(source_version "$pkg")
-  if [ -z "$version" ]; then
-    echo "web.sh: no source package for $pkg (apt-get source)" >&2
-    exit 1
-  fi
-  prefix=$libs/$pkg-$version
-  if [ -f "$prefix/.built" ]; then
-    return
-  fi
+  local prefix version src
+  prefix=$(library_prefix "$pkg")
+  [ -f "$prefix/.built" ] && return
+  version=${prefix#"$libs/$pkg-"}
   echo "Building $pkg $version for the browser into $prefix"
-  local src
   src=$(fetch_source "$pkg" "$version")
   rm -rf "$prefix" "$libs/build/$pkg"
   mkdir -p "$libs/build"
@@ -157,7 +163,7 @@ build_library() {
     -DCMAKE_INSTALL_PREFIX="$prefix" "-DCMAKE_CROSSCOMPILING_EMULATOR=$emulator" \
     "${find_anywhere[@]}" "$@" > "$libs/build/$pkg.configure.log" 2>&1 || {
     tail -30 "$libs/build/$pkg.configure.log" >&2
-    exit 1
+    return 1
   }
   if [ "$pkg" = bullet ]; then
     # Only the three libraries the game links; the rest of Bullet is not built.
@@ -174,22 +180,32 @@ build_library() {
   touch "$prefix/.built"
 }
 
-build_library libsdl2 -DSDL_STATIC=ON -DSDL_SHARED=OFF -DSDL_TEST=OFF
-sdl2=$prefix
+sdl2=$(library_prefix libsdl2)
+bullet=$(library_prefix bullet)
+ogg=$(library_prefix libogg)
+vorbis=$(library_prefix libvorbis)
+mixer=$(library_prefix libsdl2-mixer)
+# Sources first, one at a time (apt); then SDL, whose configure runs some 300 checks one after
+# the other, builds beside Bullet and the Ogg libraries; SDL_mixer needs both.
+for pkg in libsdl2 bullet libogg libvorbis libsdl2-mixer; do
+  prefix=$(library_prefix "$pkg")
+  [ -f "$prefix/.built" ] || fetch_source "$pkg" "${prefix#"$libs/$pkg-"}" > /dev/null
+done
+build_library libsdl2 -DSDL_STATIC=ON -DSDL_SHARED=OFF -DSDL_TEST=OFF &
+sdl_job=$!
 build_library bullet -DBUILD_SHARED_LIBS=OFF -DBUILD_BULLET3=OFF -DBUILD_EXTRAS=OFF \
   -DBUILD_CPU_DEMOS=OFF -DBUILD_OPENGL3_DEMOS=OFF -DBUILD_BULLET2_DEMOS=OFF -DBUILD_UNIT_TESTS=OFF \
-  -DBUILD_PYBULLET=OFF -DBUILD_ENET=OFF -DBUILD_CLSOCKET=OFF -DUSE_GLUT=OFF -DINSTALL_LIBS=OFF
-bullet=$prefix
+  -DBUILD_PYBULLET=OFF -DBUILD_ENET=OFF -DBUILD_CLSOCKET=OFF -DUSE_GLUT=OFF -DINSTALL_LIBS=OFF &
+bullet_job=$!
 build_library libogg -DBUILD_SHARED_LIBS=OFF -DINSTALL_DOCS=OFF -DBUILD_TESTING=OFF
-ogg=$prefix
 build_library libvorbis -DBUILD_SHARED_LIBS=OFF "-DCMAKE_PREFIX_PATH=$ogg"
-vorbis=$prefix
+wait "$sdl_job"
+wait "$bullet_job"
 build_library libsdl2-mixer -DBUILD_SHARED_LIBS=OFF -DSDL2MIXER_VENDORED=OFF -DSDL2MIXER_SAMPLES=OFF \
   -DSDL2MIXER_DEPS_SHARED=OFF -DSDL2MIXER_VORBIS=VORBISFILE -DSDL2MIXER_VORBIS_VORBISFILE_SHARED=OFF \
   -DSDL2MIXER_WAVE=ON "-DCMAKE_C_FLAGS=-I$ogg/include" \
   -DSDL2MIXER_OPUS=OFF -DSDL2MIXER_FLAC=OFF -DSDL2MIXER_MOD=OFF -DSDL2MIXER_MIDI=OFF \
   -DSDL2MIXER_MP3=OFF -DSDL2MIXER_CMD=OFF "-DCMAKE_PREFIX_PATH=$sdl2;$ogg;$vorbis"
-mixer=$prefix
 
 # --- The browser tests' node packages, as the lockfile pins them --------------------------
 lock_hash=$(cat tests/web/package.json tests/web/package-lock.json | sha256sum | cut -c1-16)
@@ -211,7 +227,7 @@ if [ ! -f "$native/CMakeCache.txt" ]; then
 fi
 cmake --build "$native" -j "$jobs" --target swerve swerve_assets
 emcmake cmake -S . -B "$web" -DCMAKE_BUILD_TYPE=Release "-DSWERVE_WEB_LIBS=$libs" \
-  "-DSWERVE_NATIVE_BUILD_DIR=$root/$native" "-DSWERVE_WEB_NODE_MODULES=$node_dir/node_modules" \
+  "-DSWERVE_NATIVE_BUILD_DIR=$native" "-DSWERVE_WEB_NODE_MODULES=$node_dir/node_modules" \
   "-DCMAKE_CROSSCOMPILING_EMULATOR=$emulator" > /dev/null
 cmake --build "$web" -j "$jobs"
 
@@ -221,6 +237,10 @@ case "$mode" in
     ;;
   test)
     ctest --test-dir "$web" -L web --output-on-failure
+    ;;
+  measure)
+    NODE_PATH=$node_dir/node_modules SWERVE_WEB_DIR=$web/web SWERVE_NATIVE=$native/swerve \
+      SWERVE_SOURCE_DIR=$root node tests/web/measure.js "$web/measure"
     ;;
   serve)
     echo "Swerve for the browser: http://127.0.0.1:$port/  (Ctrl+C stops the server)"
