@@ -27,12 +27,9 @@ async function loudest(page, ms) {
   }, ms);
 }
 
-h.run(async () => {
-  const server = await h.serve();
-  const browser = await h.launch();
-  try {
-    const page = await browser.newPage();
-    await page.setViewport({ width: 1280, height: 800, deviceScaleFactor: 1, hasTouch: true });
+h.run(() =>
+  h.withBrowser(async (server, browser) => {
+    const page = await h.touchPage(browser);
     await h.openGame(page, server.url, []);
     await page.waitForFunction(() => window.swerve.audioContext() !== null, { timeout: 30000 });
     const before = await page.evaluate(() => window.swerve.audioContext().state);
@@ -50,8 +47,5 @@ h.run(async () => {
     const silent = await loudest(page, 1000);
     console.log(`music switched off: level ${silent.toFixed(4)} RMS`);
     h.check(silent < music / 20, `the music still plays when switched off (level ${silent})`);
-  } finally {
-    await browser.close();
-    await server.close();
-  }
-});
+  })
+);

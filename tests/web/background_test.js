@@ -7,18 +7,12 @@ const h = require("./harness");
 
 const visibility = (page) => page.evaluate(() => document.visibilityState);
 
-h.run(async () => {
-  const server = await h.serve();
-  const browser = await h.launch();
-  try {
-    const page = await browser.newPage();
-    await page.setViewport({ width: 1280, height: 800, deviceScaleFactor: 1, hasTouch: true });
-    await h.openGame(page, server.url, ["--mode", "TargetMode", "--trace", "/tmp/trace.txt", "--seconds", "16"]);
-    await h.firstTap(page);
-    await h.sleep(500);
-    await page.touchscreen.tap(640, 400); // skips the intro's flight
-    await h.waitForLog(page, "Game Start", 60000);
-    await h.sleep(1000);
+h.run(() =>
+  h.withBrowser(async (server, browser) => {
+    const page = await h.touchPage(browser);
+    const args = ["--mode", "TargetMode", "--trace", "/tmp/trace.txt", "--seconds", "16"];
+    await h.openGame(page, server.url, args);
+    await h.startPlaying(page);
     h.check((await visibility(page)) === "visible", "the game's page is not visible");
 
     const other = await browser.newPage();
@@ -44,8 +38,5 @@ h.run(async () => {
       "the match is not paused after coming back");
     const playing = await page.evaluate(() => window.swerve.audioContext().state);
     h.check(playing === "running", `the sound did not come back (${playing})`);
-  } finally {
-    await browser.close();
-    await server.close();
-  }
-});
+  })
+);

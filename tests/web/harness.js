@@ -145,7 +145,10 @@ async function openGame(page, base, args, { files = null, timeout = 120000 } = {
   page.on("pageerror", (error) => console.error("page error: " + error.message));
   await page.goto(gameUrl(base, args), { waitUntil: "load" });
   await page.waitForFunction(
-    () => window.swerve && (window.swerve.frames > 0 || window.swerve.exitStatus !== null || window.swerve.problem),
+    () => {
+      const s = window.swerve;
+      return s && (s.frames > 0 || s.exitStatus !== null || s.problem);
+    },
     { timeout, polling: 50 }
   );
   const { problem, stderr } = await page.evaluate(() => ({
@@ -259,7 +262,8 @@ function decodePng(buffer) {
 // How far two pictures of one size are apart: the share of pixels whose largest channel
 // difference exceeds `threshold`, and the mean difference of all channels.
 function compareImages(a, b, threshold = 32) {
-  check(a.width === b.width && a.height === b.height, `sizes differ: ${a.width}x${a.height} and ${b.width}x${b.height}`);
+  check(a.width === b.width && a.height === b.height,
+    `sizes differ: ${a.width}x${a.height} and ${b.width}x${b.height}`);
   let over = 0;
   let sum = 0;
   const pixels = a.width * a.height;
@@ -296,7 +300,39 @@ async function firstTap(page) {
   await page.waitForFunction(() => window.swerve.tapped, { timeout: 10000 });
 }
 
+// Runs `body(server, browser)` with the web folder served and a fresh chromium, closing both.
+async function withBrowser(body) {
+  const server = await serve();
+  const browser = await launch();
+  try {
+    await body(server, browser);
+  } finally {
+    await browser.close();
+    await server.close();
+  }
+}
+
+// A page the size of a 1280x800 screen that takes touch input.
+async function touchPage(browser) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1280, height: 800, deviceScaleFactor: 1, hasTouch: true });
+  return page;
+}
+
+// From an opened match to the moment it takes kicks: the page's first tap, a tap that skips
+// the intro's flight, the countdown.
+async function startPlaying(page) {
+  await firstTap(page);
+  await sleep(500);
+  await page.touchscreen.tap(640, 400);
+  await waitForLog(page, "Game Start", 60000);
+  await sleep(1000);
+}
+
 module.exports = {
+  withBrowser,
+  touchPage,
+  startPlaying,
   webDir,
   nativeProgram,
   sourceDir,

@@ -65,11 +65,13 @@ function matchSpeed(runs = 5) {
   const wasmFrames = median(Array.from({ length: runs }, () => frameWork(process.execPath, node)));
   const native = measure(h.nativeProgram, []);
   const wasm = measure(process.execPath, node);
-  row("headless match (150 s, dt 1/60): native, s of play per wall s", `${(seconds / native.match).toFixed(0)} (start-up ${(native.startup * 1000).toFixed(0)} ms)`);
-  row("the same under node (wasm), s of play per wall s", `${(seconds / wasm.match).toFixed(0)} (start-up ${(wasm.startup * 1000).toFixed(0)} ms)`);
+  const speed = (r) => `${(seconds / r.match).toFixed(0)} (start-up ${(r.startup * 1000).toFixed(0)} ms)`;
+  row("headless match (150 s, dt 1/60): native, s of play per wall s", speed(native));
+  row("the same under node (wasm), s of play per wall s", speed(wasm));
   row("wasm speed / native speed, whole run less start-up", (native.match / wasm.match).toFixed(2));
   row("frames' own work: native ms, wasm ms, wasm speed / native",
-    `${(nativeFrames * 1000).toFixed(0)}, ${(wasmFrames * 1000).toFixed(0)}, ${(nativeFrames / wasmFrames).toFixed(2)}`);
+    [nativeFrames * 1000, wasmFrames * 1000].map((ms) => ms.toFixed(0)).join(", ") +
+      `, ${(nativeFrames / wasmFrames).toFixed(2)}`);
 }
 
 async function pageLoad(browser, url, loads = 3) {
@@ -82,7 +84,8 @@ async function pageLoad(browser, url, loads = 3) {
     times.push(await page.evaluate(() => window.swerve.firstFrameAt));
     await page.close();
   }
-  row("page load to the menu's first frame (loopback, median of 3)", `${(median(times) / 1000).toFixed(2)} s`);
+  const seconds = (median(times) / 1000).toFixed(2);
+  row("page load to the menu's first frame (loopback, median of 3)", `${seconds} s`);
 }
 
 // Frames per second over `ms` of a page in `viewport`, in the menu or in play; saves a
@@ -108,7 +111,8 @@ async function framesPerSecond(browser, url, viewport, scene, shot) {
   const pixels = await page.evaluate(() => [Module.canvas.width, Module.canvas.height].join("x"));
   await page.screenshot({ path: path.join(out, shot) });
   await page.close();
-  row(`frames/s, ${scene}, ${viewport.width}x${viewport.height} at ratio ${viewport.deviceScaleFactor} (${pixels} px)`, fps.toFixed(1));
+  const size = `${viewport.width}x${viewport.height} at ratio ${viewport.deviceScaleFactor}`;
+  row(`frames/s, ${scene}, ${size} (${pixels} px)`, fps.toFixed(1));
 }
 
 h.run(async () => {

@@ -15,20 +15,15 @@ h.run(async () => {
     "--screenshot", `0:${nativeShot}`, "--seconds", "0.05"]);
   const native = h.decodePng(require("fs").readFileSync(nativeShot));
 
-  const server = await h.serve();
-  const browser = await h.launch();
-  try {
-    const page = await browser.newPage();
-    await page.setViewport({ width: 1280, height: 800, deviceScaleFactor: 1 });
+  await h.withBrowser(async (server, browser) => {
+    const page = await h.touchPage(browser);
     await h.openGame(page, server.url, ["--screenshot", "0:/tmp/menu.png"]);
     await page.waitForFunction(() => window.swerve.readFile("/tmp/menu.png") !== null, { timeout: 60000 });
     const web = h.decodePng(await h.readFile(page, "/tmp/menu.png"));
     const { overShare, meanDifference } = h.compareImages(native, web);
-    console.log(`pixels off by more than 32: ${(overShare * 100).toFixed(3)}%, mean difference ${meanDifference.toFixed(3)}`);
+    const share = (overShare * 100).toFixed(3);
+    console.log(`pixels off by more than 32: ${share}%, mean difference ${meanDifference.toFixed(3)}`);
     h.check(overShare <= 0.001, `${(overShare * 100).toFixed(3)}% of the pixels differ by more than 32`);
     h.check(meanDifference < 0.5, `mean difference ${meanDifference.toFixed(3)} levels`);
-  } finally {
-    await browser.close();
-    await server.close();
-  }
+  });
 });

@@ -14,12 +14,9 @@ async function readPrefs(page) {
   return bytes ? JSON.parse(bytes.toString()) : null;
 }
 
-h.run(async () => {
-  const server = await h.serve();
-  const browser = await h.launch();
-  try {
-    const page = await browser.newPage();
-    await page.setViewport({ width: 1280, height: 800, deviceScaleFactor: 1, hasTouch: true });
+h.run(() =>
+  h.withBrowser(async (server, browser) => {
+    const page = await h.touchPage(browser);
     await h.openGame(page, server.url, []);
     await h.firstTap(page);
     await h.sleep(1500);
@@ -41,15 +38,13 @@ h.run(async () => {
     h.check(after && after.Music === "OFF", `after the reload the preferences read ${JSON.stringify(after)}`);
 
     // And the game acts on them: the menu's music switch shows "off".
-    await page.goto(h.gameUrl(server.url, ["--trace", "/tmp/trace.txt", "--gui-at", "1.5", "--seconds", "2"]));
+    const args = ["--trace", "/tmp/trace.txt", "--gui-at", "1.5", "--seconds", "2"];
+    await page.goto(h.gameUrl(server.url, args));
     await page.waitForFunction(() => window.swerve && window.swerve.exitStatus !== null, { timeout: 60000 });
     const records = h.records((await h.readFile(page, "/tmp/trace.txt")).toString());
     const gui = records.find((r) => r.kind === "gui");
     const textures = gui.widgets.map((w) => w.texture);
     h.check(textures.includes("menu/musicOff") && !textures.includes("menu/musicOn"),
       "the music switch does not show off");
-  } finally {
-    await browser.close();
-    await server.close();
-  }
-});
+  })
+);

@@ -14,12 +14,11 @@ const matches = [
 ];
 
 h.run(async () => {
-  const server = await h.serve();
-  const browser = await h.launch();
-  try {
+  await h.withBrowser(async (server, browser) => {
     for (const m of matches) {
       const script = fs.readFileSync(path.join(h.sourceDir, "scripts", "matches", m.script), "utf8");
-      const common = ["--headless", "--scene", "Game Play", "--mode", m.mode, "--seconds", m.seconds, "--dt", m.dt];
+      const common = ["--headless", "--scene", "Game Play", "--mode", m.mode,
+        "--seconds", m.seconds, "--dt", m.dt];
       const dir = h.tempDir("swerve-match-");
       fs.writeFileSync(path.join(dir, "script.txt"), script);
       const native = h.runNative([...common, "--prefs", path.join(dir, "prefs"), "--script",
@@ -46,8 +45,5 @@ h.run(async () => {
       }
       console.log(`${m.mode}: ${nativeTrace.length} bytes, ${records.length} records, identical`);
     }
-  } finally {
-    await browser.close();
-    await server.close();
-  }
+  });
 });

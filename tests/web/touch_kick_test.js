@@ -5,18 +5,12 @@
 
 const h = require("./harness");
 
-h.run(async () => {
-  const server = await h.serve();
-  const browser = await h.launch();
-  try {
-    const page = await browser.newPage();
-    await page.setViewport({ width: 1280, height: 800, deviceScaleFactor: 1, hasTouch: true });
-    await h.openGame(page, server.url, ["--mode", "TargetMode", "--trace", "/tmp/trace.txt", "--seconds", "25"]);
-    await h.firstTap(page);
-    await h.sleep(500);
-    await page.touchscreen.tap(640, 400); // skips the intro's flight
-    await h.waitForLog(page, "Game Start", 60000);
-    await h.sleep(1000);
+h.run(() =>
+  h.withBrowser(async (server, browser) => {
+    const page = await h.touchPage(browser);
+    const args = ["--mode", "TargetMode", "--trace", "/tmp/trace.txt", "--seconds", "25"];
+    await h.openGame(page, server.url, args);
+    await h.startPlaying(page);
     // Straight up from below the ball: no sideways part, full rise.
     await h.swipe(page, [640, 680], [640, 280], { ms: 200, steps: 10 });
     const status = await h.waitForExit(page);
@@ -34,8 +28,5 @@ h.run(async () => {
     h.check(outcome, "the kick had no outcome in the trace");
     console.log(`outcome: ${outcome.other} at ${outcome.t.toFixed(2)} s`);
     h.check(outcome.t - records[kick].t < 6, "the outcome came more than 6 s after the kick");
-  } finally {
-    await browser.close();
-    await server.close();
-  }
-});
+  })
+);

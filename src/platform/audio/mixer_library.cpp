@@ -7,11 +7,21 @@ namespace sw {
 #ifdef __EMSCRIPTEN__
 // The browser build links SDL_mixer in: a web page loads no libraries.
 const MixerLibrary* MixerLibrary::load(std::string&) {
-  static const MixerLibrary mixer{Mix_Init,        Mix_Quit,         Mix_OpenAudio,
-                                  Mix_CloseAudio,  Mix_QuerySpec,    Mix_AllocateChannels,
-                                  Mix_ReserveChannels, Mix_LoadWAV_RW, Mix_FreeChunk,
-                                  Mix_PlayChannelTimed, Mix_Volume,  Mix_HaltChannel,
-                                  Mix_Playing,     Mix_Pause,        Mix_Resume};
+  static const MixerLibrary mixer = {Mix_Init,
+                                     Mix_Quit,
+                                     Mix_OpenAudio,
+                                     Mix_CloseAudio,
+                                     Mix_QuerySpec,
+                                     Mix_AllocateChannels,
+                                     Mix_ReserveChannels,
+                                     Mix_LoadWAV_RW,
+                                     Mix_FreeChunk,
+                                     Mix_PlayChannelTimed,
+                                     Mix_Volume,
+                                     Mix_HaltChannel,
+                                     Mix_Playing,
+                                     Mix_Pause,
+                                     Mix_Resume};
   return &mixer;
 }
 #else

@@ -27,7 +27,9 @@ std::to_chars_result copyOut(char* first, char* last, const char* text, size_t s
   return {first + size, std::errc()};
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 
 bool startsWithWord(const char* at, const char* last, const char* word) {
   for (; *word; ++word, ++at)
