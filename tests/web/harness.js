@@ -300,10 +300,11 @@ async function firstTap(page) {
   await page.waitForFunction(() => window.swerve.tapped, { timeout: 10000 });
 }
 
-// Runs `body(server, browser)` with the web folder served and a fresh chromium, closing both.
-async function withBrowser(body) {
+// Runs `body(server, browser)` with the web folder served and a fresh chromium (started with
+// `extraArgs`), closing both.
+async function withBrowser(body, { extraArgs = [] } = {}) {
   const server = await serve();
-  const browser = await launch();
+  const browser = await launch({ extraArgs });
   try {
     await body(server, browser);
   } finally {
