@@ -44,12 +44,17 @@
     byId(id).classList.toggle("hidden", !shown);
   }
 
-  function problem(text) {
-    swerve.problem = text;
-    byId("problem-text").textContent = text;
+  // A message in place of the game: the end of the run, or what went wrong.
+  function message(text) {
+    byId("message-text").textContent = text;
     show("loading", false);
     show("tap", false);
-    show("problem", true);
+    show("message", true);
+  }
+
+  function problem(text) {
+    swerve.problem = text;
+    message(text);
   }
 
   function hasWebGL2() {
@@ -199,12 +204,13 @@
         },
         onExit: function (status) {
           swerve.exitStatus = status;
-          if (status !== 0 && !headless) problem("Swerve stopped (exit status " + status + ").");
+          if (headless) return;
+          if (status === 0) message("Thanks for playing. Reload the page to play again.");
+          else problem("Swerve stopped (exit status " + status + ").");
         },
         onAbort: function (what) {
           problem("Swerve stopped: " + what);
         },
-        webglContextAttributes: { preserveDrawingBuffer: false },
         // Files a caller (a test) puts in place before the program starts: window.swerveFiles
         // maps paths to their text.
         preRun: [

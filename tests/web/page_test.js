@@ -26,8 +26,8 @@ h.run(async () => {
     async (server, browser) => {
       const page = await browser.newPage();
       await page.goto(h.gameUrl(server.url, []), { waitUntil: "load" });
-      h.check(await shown(page, "problem"), "no message without WebGL 2");
-      const text = await page.evaluate(() => document.getElementById("problem-text").textContent);
+      h.check(await shown(page, "message"), "no message without WebGL 2");
+      const text = await page.evaluate(() => document.getElementById("message-text").textContent);
       h.check(/WebGL 2/.test(text), `the message does not name WebGL 2: ${text}`);
       h.check(await page.evaluate(() => typeof Module === "undefined"), "the program loaded anyway");
     },
