@@ -75,10 +75,8 @@ swerve_web_target(PkgConfig::STB LIBS swerve_stb)
 # The assets are the native tree's, rebuilt there when their sources change.
 set(SWERVE_ASSET_DIR /assets)
 set(SWERVE_WEB_ASSET_SOURCE ${SWERVE_NATIVE_BUILD_DIR}/assets)
-# (Without this make's job server: the other tree's make cannot share it.)
 add_custom_target(swerve_assets
-  COMMAND ${CMAKE_COMMAND} -E env --unset=MAKEFLAGS
-          ${CMAKE_COMMAND} --build ${SWERVE_NATIVE_BUILD_DIR} --target swerve_assets
+  COMMAND ${CMAKE_COMMAND} --build ${SWERVE_NATIVE_BUILD_DIR} --target swerve_assets
   COMMENT "Assets (native build tree)"
   VERBATIM)
 

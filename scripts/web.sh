@@ -117,9 +117,13 @@ fetch_source() {
   if [ ! -f "$dir/.unpacked" ]; then
     rm -rf "$dir" "$libs/src/dl-$pkg"
     mkdir -p "$libs/src/dl-$pkg"
-    (cd "$libs/src/dl-$pkg" && apt-get source -q "$pkg=$version" > /dev/null 2>&1)
+    if ! (cd "$libs/src/dl-$pkg" && apt-get source -q "$pkg=$version" > /dev/null 2>&1); then
+      echo "web.sh: apt-get source $pkg=$version failed" >&2
+      return 1
+    fi
     local unpacked
     unpacked=$(find "$libs/src/dl-$pkg" -mindepth 1 -maxdepth 1 -type d | head -1)
+    [ -n "$unpacked" ] || return 1
     mv "$unpacked" "$dir"
     rm -rf "$libs/src/dl-$pkg"
     touch "$dir/.unpacked"
@@ -155,7 +159,7 @@ build_library() {
   [ -f "$prefix/.built" ] && return
   version=${prefix#"$libs/$pkg-"}
   echo "Building $pkg $version for the browser into $prefix"
-  src=$(fetch_source "$pkg" "$version")
+  src=$(fetch_source "$pkg" "$version") || return 1
   rm -rf "$prefix" "$libs/build/$pkg"
   mkdir -p "$libs/build"
   local start=$SECONDS
@@ -189,7 +193,9 @@ mixer=$(library_prefix libsdl2-mixer)
 # the other, builds beside Bullet and the Ogg libraries; SDL_mixer needs both.
 for pkg in libsdl2 bullet libogg libvorbis libsdl2-mixer; do
   prefix=$(library_prefix "$pkg")
-  [ -f "$prefix/.built" ] || fetch_source "$pkg" "${prefix#"$libs/$pkg-"}" > /dev/null
+  if [ ! -f "$prefix/.built" ]; then
+    fetch_source "$pkg" "${prefix#"$libs/$pkg-"}" > /dev/null
+  fi
 done
 build_library libsdl2 -DSDL_STATIC=ON -DSDL_SHARED=OFF -DSDL_TEST=OFF &
 sdl_job=$!
