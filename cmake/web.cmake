@@ -11,10 +11,14 @@ foreach(var SWERVE_WEB_LIBS SWERVE_NATIVE_BUILD_DIR)
   endif()
 endforeach()
 
-# One folder per library and version; the newest of each name wins.
+# One folder per library and version, marked .built when complete; the newest of each name wins.
 function(swerve_web_prefix out name)
-  file(GLOB found LIST_DIRECTORIES true "${SWERVE_WEB_LIBS}/${name}-[0-9]*")
-  list(FILTER found EXCLUDE REGEX "\\.log$")
+  file(GLOB marks "${SWERVE_WEB_LIBS}/${name}-[0-9]*/.built")
+  set(found "")
+  foreach(mark IN LISTS marks)
+    get_filename_component(dir ${mark} DIRECTORY)
+    list(APPEND found ${dir})
+  endforeach()
   if(NOT found)
     message(FATAL_ERROR "No ${name} in ${SWERVE_WEB_LIBS} (run scripts/web.sh)")
   endif()
