@@ -19,15 +19,17 @@ struct RunResult {
   std::string errorText;
 };
 
-// Runs `swerve --headless --prefs PREFS --trace WORK/trace.jsonl ARGS`, its error output going to
-// WORK/stderr.txt.
-inline RunResult runSwerveIn(const std::filesystem::path& prefsDir, const std::filesystem::path& workDir,
-                             const std::string& args) {
+// Runs `swerve KIND --prefs PREFS --trace WORK/trace.jsonl ARGS`, its error output going to
+// WORK/stderr.txt; KIND is --headless or --offscreen.
+inline RunResult runSwerveIn(const std::filesystem::path& prefsDir,
+                             const std::filesystem::path& workDir, const std::string& args,
+                             const std::string& kind = "--headless") {
   const std::string trace = (workDir / "trace.jsonl").string();
   const std::string err = (workDir / "stderr.txt").string();
   std::filesystem::remove(trace);
-  const std::string cmd = std::string("'") + SWERVE_BINARY + "' --headless --prefs '" + prefsDir.string() +
-                          "' --trace '" + trace + "' " + args + " 2>'" + err + "'";
+  const std::string cmd = std::string("'") + SWERVE_BINARY + "' " + kind + " --prefs '" +
+                          prefsDir.string() + "' --trace '" + trace + "' " + args + " 2>'" + err +
+                          "'";
   RunResult r;
   const int raw = std::system(cmd.c_str());
   r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

@@ -126,7 +126,7 @@ void HouseInterstitials::dispatch() {
         case InputEventType::MouseUp:
         case InputEventType::TouchDown:
         case InputEventType::TouchUp:
-          lastTap_ = {e.position.x, h - e.position.y};
+          lastTap_ = {e.position.x, flipRow(e.position.y, h)};
           break;
         case InputEventType::Key:
           if (e.key == kKeyBack && showing_ && closeShown_) takeDown("interstitial closed");
