@@ -13,7 +13,7 @@
 
 #include "platform/core/runtime.h"
 #include "platform/core/scene.h"
-#include "platform/host/sdl_backend.h"
+#include "platform/host/offscreen_backend.h"
 #include "platform/render/frame_capture.h"
 #include "platform/render/renderer.h"
 
@@ -44,7 +44,7 @@ class OffscreenTest : public ::testing::Test {
     sw::HostOptions options;
     options.kind = sw::HostKind::Offscreen;
     options.size = {float(kWidth), float(kHeight)};
-    backend = std::make_unique<sw::SdlBackend>();
+    backend = std::make_unique<sw::OffscreenBackend>();
     ASSERT_TRUE(backend->open(*runtime, options, kAppName)) << lastError();
     runtime->setScreenSize(backend->drawableSize());
     renderer = &runtime->addModule<sw::Renderer>(*runtime);
@@ -96,7 +96,7 @@ class OffscreenTest : public ::testing::Test {
   }
 
   std::unique_ptr<sw::Runtime> runtime;
-  std::unique_ptr<sw::SdlBackend> backend;
+  std::unique_ptr<sw::OffscreenBackend> backend;
   sw::Renderer* renderer = nullptr;
 };
 

@@ -52,6 +52,8 @@ void setUniform(GLint at, const Mat4& m) {
 
 }  // namespace
 
+// --- setup and the lost context --------------------------------------------------------------
+
 Renderer::Renderer(Runtime& runtime) : runtime_(runtime), cache_(runtime.log()) {
   ready_ = build();
   // Components already in a running scene (a renderer added late) join now.
@@ -171,6 +173,8 @@ void Renderer::contextLost() {
   }
 }
 
+// --- what draws ------------------------------------------------------------------------------
+
 void Renderer::add(MeshRenderer& m) {
   if (m.renderer_ == this) return;
   m.renderer_ = this;
@@ -201,6 +205,8 @@ void Renderer::remove(LineRenderer& l) {
   lines_.pop_back();
 }
 
+// --- scene loads and uploads -----------------------------------------------------------------
+
 void Renderer::textureLoadedAhead(const TexturePtr& texture) {
   if (ready_) cache_.texture(texture);
 }
@@ -223,18 +229,6 @@ void Renderer::sceneLoaded(Scene& scene) {
       if (auto* m = dynamic_cast<MeshRenderer*>(c.get()))
         pending_.push_back({m->mesh, m->material.texture, true});
   cameraScene_ = nullptr;
-}
-
-void Renderer::prepareStaticPicture() {
-  // The first copies between the screen and a target make llvmpipe build its copy routines
-  // and the target's memory (about 90 ms): here, in the load, instead of in the first frame
-  // of play in which the camera holds still. What they copy is cleared by the next frame.
-  const int w = int(runtime_.screenSize().x), h = int(runtime_.screenSize().y);
-  GLenum error = GL_NO_ERROR;
-  if (w <= 0 || h <= 0 || !staticWorld_.keepFromScreen(w, h, error)) return;
-  const PixelRect whole{0, 0, w, h};
-  staticWorld_.copyToScreen(w, h, {&whole, 1});
-  staticValid_ = false;
 }
 
 void Renderer::queueLoadedTextures() {
@@ -268,6 +262,8 @@ void Renderer::sceneUnloading(Scene&) {
   cameras_.clear();
   cameraScene_ = nullptr;
 }
+
+// --- cameras ---------------------------------------------------------------------------------
 
 void Renderer::refreshCameras() {
   const Scene* scene = runtime_.scene();
@@ -306,25 +302,12 @@ const DrawList* Renderer::guiDrawList() const {
   return gui ? &gui->drawList() : nullptr;
 }
 
-void Renderer::setStaticReuse(bool on) {
-  staticReuse_ = on;
-}
+// --- the frame -------------------------------------------------------------------------------
 
 void Renderer::clearScreen(Vec4 color) {
   glClearColor(color.x, color.y, color.z, color.w);
   gl_.setDepthWrite(true);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-}
-
-bool Renderer::viewStill(const View& view) {
-  if (view == lastView_) {
-    viewStillFrames_ = std::min(viewStillFrames_ + 1, kSettleFrames);
-  } else {
-    lastView_ = view;
-    viewStillFrames_ = 0;
-    staticValid_ = false;
-  }
-  return viewStillFrames_ >= kSettleFrames;
 }
 
 void Renderer::render() {
@@ -384,109 +367,7 @@ void Renderer::render() {
   stats_.programChanges = gl_.programChanges();
 }
 
-bool Renderer::showStatic(const View& view) {
-  const auto lists = {&staticOpaque_, &staticCutout_, &staticTransparent_,
-                      &staticCutoutTransparent_};
-  size_t count = 0;
-  bool stale = !staticValid_;
-  for (const auto* list : lists) {
-    count += list->size();
-    for (const Item& it : *list)
-      stale = stale || it.renderer->drawnIntoStatic_ != staticGeneration_;
-  }
-  if (count == 0) return false;
-  // Everything listed is in the picture; the same count means nothing else is (a mesh that
-  // changed, hid or went has left the lists).
-  stale = stale || count != staticCount_;
-  if (stale) {
-    clearScreen(view.clear);
-    drawItems(staticOpaque_, meshProgram_, mu_, view.viewProj, view.eye, false);
-    drawItems(staticCutout_, cutoutProgram_, cutoutUniforms_, view.viewProj, view.eye, false);
-    if (settings_.sky) drawSky(view.viewProj, view.eye);
-    drawItems(staticTransparent_, meshProgram_, mu_, view.viewProj, view.eye, true);
-    drawItems(staticCutoutTransparent_, cutoutProgram_, cutoutUniforms_, view.viewProj, view.eye,
-              true);
-    ++staticGeneration_;
-    for (const auto* list : lists)
-      for (const Item& it : *list) it.renderer->drawnIntoStatic_ = staticGeneration_;
-    staticCount_ = count;
-    stats_.staticRedrawn = true;
-    GLenum error = GL_NO_ERROR;
-    staticValid_ = staticWorld_.keepFromScreen(view.width, view.height, error);
-    if (error != GL_NO_ERROR)
-      runtime_.log().warning("The still world cannot be kept offscreen (GL error " +
-                             std::to_string(error) + "): every frame is drawn whole");
-    return true;  // on the screen either way
-  }
-  coverMoving(view);
-  gl_.setDepthWrite(true);  // some drivers mask a blit's depth as they mask drawing
-  if (!staticWorld_.copyToScreen(view.width, view.height, regions_.rects())) {
-    staticValid_ = false;
-    return false;
-  }
-  stats_.meshesReused = int(count);
-  return true;
-}
-
-void Renderer::settleTransparents(const View& view) {
-  if (staticTransparent_.empty() && staticCutoutTransparent_.empty()) return;
-  regions_.begin(view.viewProj, view.width, view.height);
-  const auto bounds = [&](const Mat4& world, Vec3 lo, Vec3 hi) {
-    Bounds b;
-    // Reaching behind the eye, it may be anywhere at any depth.
-    if (!regions_.project(world, lo, hi, b.rect, b.nearDepth, b.farDepth))
-      b = {{0, 0, view.width, view.height}, 0.0f, 1e30f};
-    return b;
-  };
-  movers_.clear();
-  forEachMovingBox(
-      [&](const Mat4& world, Vec3 lo, Vec3 hi) { movers_.push_back(bounds(world, lo, hi)); });
-  panes_.clear();
-  for (const auto* list : {&staticTransparent_, &staticCutoutTransparent_})
-    for (const Item& it : *list)
-      panes_.push_back(
-          {bounds(it.world, it.renderer->mesh->boxMin(), it.renderer->mesh->boxMax()), true});
-  // Blended into the picture, a pane would cover whatever is drawn after it behind it: it joins
-  // only when everything drawn over the picture where it shows (what moves, the panes left
-  // out) lies wholly in front of it.
-  for (bool changed = true; changed;) {
-    changed = false;
-    for (Pane& p : panes_) {
-      if (!p.joins) continue;
-      const auto hides = [&](const Bounds& b) {
-        return b.rect.meets(p.bounds.rect) && b.farDepth >= p.bounds.nearDepth;
-      };
-      bool hidden = std::any_of(movers_.begin(), movers_.end(), hides);
-      for (const Pane& q : panes_) hidden = hidden || (!q.joins && hides(q.bounds));
-      if (hidden) {
-        p.joins = false;
-        changed = true;
-      }
-    }
-  }
-  size_t k = 0;
-  for (auto [list, eachFrame] : {std::pair{&staticTransparent_, &transparent_},
-                                 std::pair{&staticCutoutTransparent_, &cutoutTransparent_}}) {
-    size_t kept = 0;
-    for (Item& it : *list) {
-      if (panes_[k++].joins)
-        (*list)[kept++] = it;
-      else
-        eachFrame->push_back(it);
-    }
-    list->resize(kept);
-  }
-}
-
-void Renderer::drawTransparentsEachFrame() {
-  for (auto [from, to] : {std::pair{&staticTransparent_, &transparent_},
-                          std::pair{&staticCutoutTransparent_, &cutoutTransparent_}}) {
-    if (from->empty()) continue;
-    to->insert(to->end(), from->begin(), from->end());
-    from->clear();
-    std::sort(to->begin(), to->end(), farFirst);
-  }
-}
+// --- draws -----------------------------------------------------------------------------------
 
 void Renderer::drawGui(const DrawList& list) {
   if (!ready_) return;
@@ -510,17 +391,6 @@ void Renderer::drawSky(const Mat4& viewProj, Vec3 eye) {
   setUniform(skyGround_, settings_.skyGround);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   ++stats_.drawCalls;
-}
-
-void Renderer::track(MeshRenderer& m, const Mat4& world) {
-  if (world == m.seenWorld_ && m.mesh.get() == m.seenMesh_ && m.material == m.seenMaterial_) {
-    m.stillFrames_ = std::min(m.stillFrames_ + 1, kSettleFrames);
-    return;
-  }
-  m.seenWorld_ = world;
-  m.seenMesh_ = m.mesh.get();
-  m.seenMaterial_ = m.material;
-  m.stillFrames_ = 0;
 }
 
 void Renderer::collect(const Mat4& viewProj, Vec3 eye, bool split) {
@@ -649,35 +519,6 @@ void Renderer::drawShadows(const Mat4& viewProj) {
     ++stats_.drawCalls;
   }
   if (begun) glDisable(GL_POLYGON_OFFSET_FILL);
-}
-
-template <class F>
-void Renderer::forEachMovingBox(F&& f) const {
-  for (const auto* list : {&opaque_, &cutout_, &transparent_, &cutoutTransparent_})
-    for (const Item& it : *list)
-      f(it.world, it.renderer->mesh->boxMin(), it.renderer->mesh->boxMax());
-  Vec4 shape;
-  float strength = 0;
-  for (const MeshRenderer* m : shadowCasters_)
-    if (shadowOf(*m, shape, strength))
-      f(Mat4(1.0f), Vec3(shape.x - shape.w, shape.y, shape.z - shape.w),
-        Vec3(shape.x + shape.w, shape.y, shape.z + shape.w));
-  for (const LineRenderer* l : lines_) {
-    if (!l->shown()) continue;
-    const auto points = l->positions();
-    Vec3 lo = points.front(), hi = lo;
-    for (Vec3 p : points) {
-      lo = glm::min(lo, p);
-      hi = glm::max(hi, p);
-    }
-    const Vec3 margin(std::max(l->startWidth, l->endWidth));
-    f(Mat4(1.0f), lo - margin, hi + margin);
-  }
-}
-
-void Renderer::coverMoving(const View& view) {
-  regions_.begin(view.viewProj, view.width, view.height);
-  forEachMovingBox([&](const Mat4& world, Vec3 lo, Vec3 hi) { regions_.addBox(world, lo, hi); });
 }
 
 void Renderer::drawLines(const Mat4& viewProj, Vec3 eye) {
