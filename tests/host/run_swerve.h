@@ -27,9 +27,10 @@ inline RunResult runSwerveIn(const std::filesystem::path& prefsDir,
   const std::string trace = (workDir / "trace.jsonl").string();
   const std::string err = (workDir / "stderr.txt").string();
   std::filesystem::remove(trace);
-  const std::string cmd = std::string("'") + SWERVE_BINARY + "' " + kind + " --prefs '" +
-                          prefsDir.string() + "' --trace '" + trace + "' " + args + " 2>'" + err +
-                          "'";
+  const std::string runner = SWERVE_RUNNER;
+  const std::string cmd = (runner.empty() ? std::string() : "'" + runner + "' ") + "'" +
+                          SWERVE_BINARY + "' " + kind + " --prefs '" + prefsDir.string() +
+                          "' --trace '" + trace + "' " + args + " 2>'" + err + "'";
   RunResult r;
   const int raw = std::system(cmd.c_str());
   r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
