@@ -79,16 +79,13 @@ class MainMenu : public sw::BehaviourOf<MainMenu> {
   void playClick();
   // Shows the loader, loads "Game Play" with mode `mode` and asks for an advertisement.
   void chooseMode(const char* mode);
-  void sendShowAds();
   void settingsButton(sw::Gui& gui);
   void settingsGroup(sw::Gui& gui);
   void soundSwitch();
   void musicSwitch();
-  void muteMusic(bool muted);
   // The confirm button quits at once; the cancel button is then not handled.
   void quitDialog(sw::Gui& gui);
   void helpPanel(sw::Gui& gui);
-  bool switchOn(const std::string& key) const;
 
   sw::AudioSource* source_ = nullptr;
   sw::Input* input_ = nullptr;

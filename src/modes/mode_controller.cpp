@@ -1,10 +1,13 @@
 #include "modes/mode_controller.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "match/constants.h"
 #include "match/game_mode.h"
 #include "match/scene_contract.h"
+#include "match/show_ads.h"
+#include "match/switches.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/runtime.h"
 #include "platform/gui/gui.h"
@@ -18,10 +21,6 @@ constexpr float kFullBar = 1280.0f;
 constexpr float kDrain = 10.67f;
 // The clock object adds this many seconds.
 constexpr float kClockBonus = 10.0f;
-
-void setActive(const sw::ObjectRef& ref, bool active) {
-  if (ref) ref->setActive(active);
-}
 
 }  // namespace
 
@@ -45,22 +44,20 @@ void ModeController::start() {
   native_height = 800.0f;
 
   const GameMode mode = currentGameMode();
+  if (int* best = bestScore(mode)) *best = prefs().getInt(gameModeKeys(mode).highScore);
   if (mode == GameMode::TimeAttack) {
-    time_high = prefs().getInt(names::kTimeHigh);
-    setActive(target, false);
-    setActive(plus_ten, false);
+    sw::setActive(target, false);
+    sw::setActive(plus_ten, false);
   } else if (mode == GameMode::Target) {
-    target_high = prefs().getInt(names::kTargetHigh);
     prog = native_width / 10.0f * 5.0f;
-    setActive(med_target, true);
-    setActive(small_target, true);
-    setActive(plus_ten, false);
+    sw::setActive(med_target, true);
+    sw::setActive(small_target, true);
+    sw::setActive(plus_ten, false);
   } else if (mode == GameMode::Random) {
-    random_high = prefs().getInt(names::kRandomHigh);
     prog = native_width;
-    setActive(med_target, false);
-    setActive(plus_ten, true);
-    setActive(clok, false);
+    sw::setActive(med_target, false);
+    sw::setActive(plus_ten, true);
+    sw::setActive(clok, false);
     invokeRepeating(names::kFuncName, 0.0f, 1.0f);
   }
 
@@ -83,7 +80,7 @@ void ModeController::start() {
   isGamePaused = false;
 
   if (prefs().getString(Constants::SOUND).empty()) prefs().setString(Constants::SOUND, names::kOn);
-  onOffTex = prefs().getString(Constants::SOUND) == names::kOn ? onBtnTex : offBtnTex;
+  onOffTex = soundIsOn(prefs()) ? onBtnTex : offBtnTex;
 
   isScoreSet = false;
   // Every match plays all twelve final-countdown clips, the first match of a run or not.
@@ -152,16 +149,26 @@ void ModeController::gameOver(GameMode mode) {
   if (mode == GameMode::Target) prog = 0.0f;
 
   // Compared with the best read at set-up; only a strictly greater score is stored.
-  const int best = timeAttack ? time_high : mode == GameMode::Random ? random_high : target_high;
-  if (GameControllerShared::score > best)
-    prefs().setInt(gameModeNames(mode)->highScoreKey, GameControllerShared::score);
+  if (GameControllerShared::score > *bestScore(mode))
+    prefs().setInt(gameModeKeys(mode).highScore, GameControllerShared::score);
 
   if (!timeAttack) log().debug("GAME OVER");
   if (mode == GameMode::Random) cancelInvoke(names::kFuncName);
   isGameOver = true;
   playClip(gover);
   Constants::SHOULD_SKIP = false;
-  if (!timeAttack) showAds();
+  if (!timeAttack) requestAdvertisement(*this);
+}
+
+int* ModeController::bestScore(GameMode mode) {
+  static constexpr std::pair<GameMode, int ModeController::*> kFields[] = {
+      {GameMode::TimeAttack, &ModeController::time_high},
+      {GameMode::Target, &ModeController::target_high},
+      {GameMode::Random, &ModeController::random_high},
+  };
+  for (const auto& [m, field] : kFields)
+    if (m == mode) return &(this->*field);
+  return nullptr;
 }
 
 // --- pausing -----------------------------------------------------------------------------------
@@ -178,7 +185,7 @@ void ModeController::pauseMatch() {
   log().debug("Pause Button Ads");
   isGamePaused = true;
   playClip(gpause);
-  showAds();
+  requestAdvertisement(*this);
 }
 
 void ModeController::onApplicationPause(bool paused) {
@@ -193,11 +200,6 @@ void ModeController::onApplicationPause(bool paused) {
 // --- helpers -----------------------------------------------------------------------------------
 
 void ModeController::playClip(const sw::AudioClipPtr& clip) {
-  if (clip && source_ && prefs().getString(Constants::SOUND) == names::kOn)
-    source_->playOneShot(clip);
+  playEffect(prefs(), source_, clip);
 }
 
-void ModeController::showAds() {
-  if (sw::SceneObject* ads = scene().find(names::kGameObjectAds))
-    sendMessage(*ads, names::kShowAds);
-}

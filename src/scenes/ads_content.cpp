@@ -8,6 +8,7 @@
 #include "ads/show_ad_on_start.h"
 #include "match/scene_contract.h"
 #include "platform/ads/ads.h"
+#include "platform/core/palette.h"
 #include "platform/core/runtime.h"
 #include "platform/core/scene.h"
 #include "platform/gui/ui_button.h"
@@ -22,10 +23,10 @@ namespace {
 using sw::Rect;
 using sw::Vec4;
 
-const Vec4 kNavy{0.043f, 0.122f, 0.227f, 1.0f};
-const Vec4 kNavyLight{0.086f, 0.2f, 0.361f, 1.0f};
-const Vec4 kVolt{0.784f, 0.953f, 0.114f, 1.0f};
-const Vec4 kFlame{1.0f, 0.353f, 0.122f, 1.0f};
+using sw::palette::kFlame;
+using sw::palette::kNavy;
+using sw::palette::kNavyLight;
+using sw::palette::kVolt;
 const Vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
 // The panel's place on the 1280 x 800 menu: above the logo, between the floodlights, clear
@@ -89,9 +90,27 @@ Rect at(Rect r) {
   return {kPanel.x + r.x, kPanel.y + r.y, r.w, r.h};
 }
 
+// Every advertisement picture is read with the scene, not when the advertisement comes: one
+// that cannot be read does not stop the game (its advertisement shows the placeholder, or is
+// passed over), and is said once a run.
+void readAdImages(sw::Scene& scene) {
+  sw::Ads* ads = scene.runtime().findModule<sw::Ads>();
+  if (!ads) return;
+  std::string unread;
+  for (const std::string& name : ads->imageNames())
+    if (!scene.runtime().resources().texture(name))
+      unread += (unread.empty() ? "'" : ", '") + name + "'";
+  if (!unread.empty() && ads->firstImageReport())
+    scene.runtime().log().warning(
+        "Advertisement images " + unread +
+        " cannot be shown: native advertisements show the placeholder "
+        "in their place and house interstitials without one are passed over");
+}
+
 }  // namespace
 
 sw::SceneObject& addAdsObject(sw::Scene& scene, bool inMatch) {
+  readAdImages(scene);
   const sw::AdSettings& settings = settingsOf(scene);
   sw::SceneObject& o = scene.create(names::kGameObjectAds);
   auto& show = o.add<ads::ShowAdOnStart>();
@@ -111,7 +130,8 @@ sw::SceneObject& addNativePanel(sw::Scene& scene) {
   plate.preserveAspect = false;
 
   auto& icon = element<sw::UiImage>(panel, "Icon", at({14, 12, 80, 80}));
-  icon.placeholder = kNavyLight;
+  // Our own art until the advertisement's images arrive.
+  icon.texture = texture(scene, "ads/native/placeholder_icon");
   auto& title = element<sw::UiLabel>(panel, "Title", at({106, 8, 320, 36}));
   title.text = "SWERVE PICKS";
   title.style = textStyle("native title", 26, kWhite, true);
@@ -124,7 +144,7 @@ sw::SceneObject& addNativePanel(sw::Scene& scene) {
   badge.style.normal.fill = kVolt;
 
   auto& cover = element<sw::UiImage>(panel, "Cover", at({436, 8, 168, 88}));
-  cover.placeholder = kNavyLight;
+  cover.texture = texture(scene, "ads/native/placeholder_cover");
   auto& coverButton = element<sw::UiButton>(panel, "CoverButton", cover.rect);
   coverButton.style = buttonStyle("native cover", {0, 0, 0, 0}, {1, 1, 1, 0.12f}, {kVolt.x, kVolt.y, kVolt.z, 0.3f});
 

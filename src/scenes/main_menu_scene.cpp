@@ -7,8 +7,9 @@
 #include "menus/main_menu.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/camera.h"
-#include "platform/core/scene.h"
+#include "platform/core/palette.h"
 #include "platform/core/runtime.h"
+#include "platform/core/scene.h"
 #include "platform/render/renderer.h"
 #include "scenes/ads_content.h"
 #include "scenes/scene_looks.h"
@@ -47,18 +48,13 @@ void MainMenuScene::build(sw::Scene& scene) {
   SceneLooks looks(scene);
 
   auto& camera = scene.create("Main Camera");
-  camera.setTag("MainCamera");
-  camera.add<sw::Camera>().clearColor = {0.043f, 0.122f, 0.227f, 1.0f};
+  camera.setTag(names::kMainCameraTag);
+  camera.add<sw::Camera>().clearColor = sw::palette::kNavy;
   // No world to stand over: the navy clear is the whole backdrop, and no frame shades a sky
   // that the menu's picture hides.
   if (auto* renderer = scene.runtime().findModule<sw::Renderer>()) renderer->settings().sky = false;
 
-  auto& music = scene.create(names::kBgSound);
-  auto& loop = music.add<sw::AudioSource>();
-  loop.clip = looks.clip("music/loop");
-  loop.loop = true;
-  loop.playOnAwake = true;
-  loop.volume = 0.6f;
+  looks.musicLoop(names::kBgSound);
 
   AdsContent::addAdsObject(scene, false);
   AdsContent::addNativePanel(scene);
@@ -76,6 +72,9 @@ void MainMenuScene::build(sw::Scene& scene) {
   indicator.height = kLoaderSize;
   loader.setActive(false);
   menu.objLoader = &loader;
+  // The loader takes its frames by name when it first shows; they are checked now.
+  for (int i = 1; i <= names::kLoaderFrames; ++i)
+    looks.texture(names::kLoaderFramePrefix + std::to_string(i));
 
   for (const std::string& m : looks.missing())
     scene.fail(m + " could not be loaded; build the assets (cmake --build build --target swerve_assets)");

@@ -55,7 +55,7 @@ Picture lookAfterMovingAlong(const fs::path& dir, int row) {
       runSwerveIn(dir / "prefs", dir,
                   "--scene 'Look Sandbox' --size 320x200 --editor --seconds 0.5 --script '" +
                       script.string() + "' --screenshot 0.45:'" + shot.string() + "'",
-                  "--offscreen");
+                  0, "--offscreen");
   EXPECT_EQ(r.status, 0) << r.errorText;
   return readPng(shot);
 }

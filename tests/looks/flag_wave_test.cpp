@@ -1,17 +1,18 @@
 // The supporters' flag over the goal ripples in the wind: its free edge swings back and forth
 // while the side at the pole hardly moves.
 
+#include "looks/flag_wave.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
-#include "match_fixture.h"
-#include "looks/flag_wave.h"
+#include "game_play_fixture.h"
 
 namespace swtest {
 namespace {
 
-class FlagWaveTest : public MatchFixture {};
+class FlagWaveTest : public GamePlayFixture {};
 
 TEST_F(FlagWaveTest, TheFreeEdgeRipplesAndThePoleSideStays) {
   ASSERT_NO_FATAL_FAILURE(load());

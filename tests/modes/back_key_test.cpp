@@ -34,7 +34,7 @@ class BackKeyInAPausedMatch : public GameScreenFixture,
 
 TEST_P(BackKeyInAPausedMatch, LeavesForTheMenuWithTheTimeScaleAtOne) {
   ASSERT_NO_FATAL_FAILURE(startMatch());
-  EXPECT_NE(orderOf(names::kModeControllerObject) < orderOf(GamePlayScene::kCameraName),
+  EXPECT_NE(orderOf(names::kModeControllerObject) < orderOf(names::kMainCamera),
             std::string(GetParam()) == names::kModeControllerObject);
   tapButton(Buttons::pause);
   step(3);
@@ -53,7 +53,7 @@ TEST_P(BackKeyInAPausedMatch, LeavesForTheMenuWithTheTimeScaleAtOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EitherObjectOrder, BackKeyInAPausedMatch,
-                         ::testing::Values(GamePlayScene::kCameraName,
+                         ::testing::Values(names::kMainCamera,
                                            names::kModeControllerObject),
                          [](const ::testing::TestParamInfo<const char*>& p) {
                            return std::string(p.param) == names::kModeControllerObject

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/audio/audio.h"
+#include "platform/core/palette.h"
 #include "platform/core/runtime.h"
 #include "platform/input/input.h"
 
@@ -16,9 +17,10 @@ constexpr float kMarginDp = 16.0f;
 // A tap this near a corner rules it out for the close button.
 constexpr float kTapClearanceDp = 24.0f;
 
-const Vec4 kNavy{0.043f, 0.122f, 0.227f, 1.0f};
-const Vec4 kVolt{0.784f, 0.953f, 0.114f, 1.0f};
-const Vec4 kFlame{1.0f, 0.353f, 0.122f, 1.0f};
+using palette::kFlame;
+using palette::kNavy;
+using palette::kVolt;
+using palette::withAlpha;
 
 }  // namespace
 
@@ -26,21 +28,21 @@ HouseInterstitials::HouseInterstitials(Runtime& runtime, const InterstitialSetti
                                        const AdPolicySettings& policy)
     : runtime_(runtime), settings_(settings), policy_(policy) {
   backdrop_.name = "interstitial backdrop";
-  backdrop_.normal.fill = {kNavy.x, kNavy.y, kNavy.z, 0.97f};
+  backdrop_.normal.fill = withAlpha(kNavy, 0.97f);
   closeStyle_.name = "interstitial close";
-  closeStyle_.normal.fill = {0.086f, 0.2f, 0.361f, 0.95f};
+  closeStyle_.normal.fill = withAlpha(palette::kNavyLight, 0.95f);
   closeStyle_.normal.textColor = {1.0f, 1.0f, 1.0f, 1.0f};
   closeStyle_.alignment = TextAnchor::MiddleCenter;
   closeStyle_.bold = true;
   closeStyle_.hover.fill = {1.0f, 1.0f, 1.0f, 0.15f};
-  closeStyle_.active.fill = {kVolt.x, kVolt.y, kVolt.z, 0.4f};
+  closeStyle_.active.fill = withAlpha(kVolt, 0.4f);
   mark_.name = "test ad mark";
   mark_.normal.fill = kFlame;
   mark_.normal.textColor = {1.0f, 1.0f, 1.0f, 1.0f};
   mark_.bold = true;
   mark_.alignment = TextAnchor::MiddleCenter;
   countdown_.name = "interstitial countdown";
-  countdown_.normal.fill = {kNavy.x, kNavy.y, kNavy.z, 0.85f};
+  countdown_.normal.fill = withAlpha(kNavy, 0.85f);
   countdown_.normal.textColor = kVolt;
   countdown_.bold = true;
   countdown_.alignment = TextAnchor::MiddleCenter;
@@ -49,6 +51,7 @@ HouseInterstitials::HouseInterstitials(Runtime& runtime, const InterstitialSetti
   barFill_.name = "interstitial time left";
   barFill_.normal.fill = kVolt;
   countdownText_.reserve(32);
+  lastDispatch_ = now();
   // Modules added before this one outlive it.
   input_ = runtime_.findModule<Input>();
   audio_ = runtime_.findModule<Audio>();
@@ -58,6 +61,10 @@ HouseInterstitials::HouseInterstitials(Runtime& runtime, const InterstitialSetti
 HouseInterstitials::~HouseInterstitials() {
   if (showing_) takeDown("interstitial ended");
   if (Gui* gui = runtime_.findModule<Gui>()) gui->removeOverlay(*this);
+}
+
+PlayState HouseInterstitials::playState() const {
+  return playState_ ? playState_() : PlayState{};
 }
 
 double HouseInterstitials::now() const {
@@ -95,7 +102,7 @@ void HouseInterstitials::initialize(const std::string& gameId, bool testMode) {
 }
 
 bool HouseInterstitials::isReady() const {
-  return initialized_ && ad_ && !showing_ && policy_.allows(now(), playing());
+  return initialized_ && ad_ && !showing_ && policy_.allows(playState());
 }
 
 void HouseInterstitials::startLoad() {
@@ -118,17 +125,21 @@ void HouseInterstitials::finishLoad() {
 }
 
 void HouseInterstitials::dispatch() {
+  bool pressed = false;
   if (input_) {
     const float h = runtime_.screenSize().y;
     for (const InputEvent& e : input_->frameEvents()) {
       switch (e.type) {
         case InputEventType::MouseDown:
-        case InputEventType::MouseUp:
         case InputEventType::TouchDown:
+          pressed = true;
+          [[fallthrough]];
+        case InputEventType::MouseUp:
         case InputEventType::TouchUp:
           lastTap_ = {e.position.x, flipRow(e.position.y, h)};
           break;
         case InputEventType::Key:
+          pressed = true;
           if (e.key == kKeyBack && showing_ && closeShown_) takeDown("interstitial closed");
           break;
         default:
@@ -136,8 +147,9 @@ void HouseInterstitials::dispatch() {
       }
     }
   }
-  if (playing()) policy_.playRan();
   const double t = now();
+  policy_.frame(playState(), showing_ ? 0.0 : t - lastDispatch_, pressed);
+  lastDispatch_ = t;
   if (initRequested_ && !initialized_ && t >= initAt_) {
     initialized_ = true;
     runtime_.log().debug("Interstitial service initialised (game id " + gameId_ +
@@ -160,7 +172,8 @@ void HouseInterstitials::show() {
   showing_ = true;
   shownAt_ = now();
   closeShown_ = false;
-  policy_.shown(shownAt_);
+  policy_.shown();
+  runtime_.holdGameTime(true);
   if (input_) input_->setBlocked(true);
   if (audio_) audio_->setDucking(settings_.duckVolume);
   if (settings_.closeButtonSeconds <= 0) placeCloseButton();
@@ -174,6 +187,7 @@ void HouseInterstitials::close() {
 void HouseInterstitials::takeDown(const char* event) {
   showing_ = false;
   closeShown_ = false;
+  runtime_.holdGameTime(false);
   if (input_) input_->setBlocked(false);
   if (audio_) audio_->setDucking(1.0f);
   trace(event);
