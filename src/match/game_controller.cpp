@@ -142,11 +142,10 @@ void GameController::InstantiateBallRandomly() {
 void GameController::update() {
   scoreAward();
   if (input_) {
-    if (runtime().platform().android && input_->keyDown(sw::kKeyBack)) {
-      runtime().loadScene(names::kMainMenuScene);
-      // A paused match has the time scale at 0; the menu's waits and its loader need it back.
-      runtime().setTimeScale(1.0f);
-    }
+    // A paused match has the time scale at 0, and the mode controller's step may set it again
+    // after this one: the load puts it back to 1 for the menu's waits and its loader.
+    if (runtime().platform().android && input_->keyDown(sw::kKeyBack))
+      runtime().loadScene(names::kMainMenuScene, 1.0f);
     if (runtime().platform().editor) {
       if (input_->mouseButtonDown(0)) OnTouchStart();
       if (input_->mouseButtonUp(0)) OnTouchEnd();

@@ -96,7 +96,7 @@ class AdsFixture : public ::testing::Test {
   void finger(sw::InputEventType type, sw::Vec2 at) {
     sw::InputEvent e;
     e.type = type;
-    e.position = {at.x, rt.screenSize().y - at.y};
+    e.position = {at.x, sw::flipRow(at.y, rt.screenSize().y)};
     rt.module<sw::Input>().pushEvent(e);
   }
   void tap(sw::Vec2 at) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "recorder.h"
 
 namespace {
@@ -193,6 +195,73 @@ TEST(FrameOrder, SceneLoadTakesEffectAfterTheCurrentFrame) {
   EXPECT_GE(j.indexOf("two.start"), 0);
   EXPECT_EQ(j.count("one.update"), 1);
   EXPECT_DOUBLE_EQ(rt.time().timeSinceLevelLoad, 0.0);
+}
+
+// Runs the test's code in every per-frame step and GUI pass.
+class Hook : public sw::BehaviourOf<Hook> {
+ public:
+  std::function<void(Hook&)> each;
+  void update() override { each(*this); }
+  void onGui() override { each(*this); }
+};
+
+// A scene that holds the time scale at 0 in every step, and a load asking for 1 from a step
+// that runs before or after that hold: the load's scale wins as the load takes effect.
+TEST(FrameOrder, ALoadsTimeScaleHoldsWhateverTheStepsOfItsFrameSet) {
+  for (const bool requestFirst : {true, false}) {
+    SCOPED_TRACE(requestFirst ? "requested before the hold" : "requested after the hold");
+    sw::Runtime rt;
+    rt.log().setEcho(false);
+    bool requested = false;
+    std::function<void(Hook&)> request = [&](Hook& h) {
+      if (requested) return;
+      requested = true;
+      h.runtime().loadScene("Two", 1.0f);
+    };
+    std::function<void(Hook&)> hold = [](Hook& h) { h.runtime().setTimeScale(0.0f); };
+    rt.registerScene("One", [&](sw::Scene& s) {
+      s.create("first").add<Hook>().each = requestFirst ? request : hold;
+      s.create("second").add<Hook>().each = requestFirst ? hold : request;
+    });
+    rt.registerScene("Two", [](sw::Scene& s) { s.create("two"); });
+    rt.loadScene("One");
+    rt.frame(1 / 60.f);
+    EXPECT_EQ(rt.time().timeScale, 0.0f) << "held until the load takes effect";
+    rt.frame(1 / 60.f);
+    EXPECT_EQ(rt.sceneName(), "Two");
+    EXPECT_EQ(rt.time().timeScale, 1.0f);
+    EXPECT_FLOAT_EQ(rt.time().deltaTime, 1 / 60.f) << "the new scene's first frame counts time";
+  }
+}
+
+TEST(FrameOrder, ALaterPlainLoadReplacesTheTimeScaleRequest) {
+  TestWorld w([](sw::Scene& s) { s.create("x"); });
+  w.runtime.setTimeScale(0.5f);
+  w.runtime.loadScene("Test", 1.0f);
+  w.runtime.loadScene("Test");
+  w.step();
+  EXPECT_EQ(w.runtime.time().timeScale, 0.5f);
+  w.runtime.loadScene("Test", 2.0f);
+  w.runtime.loadScene("Nowhere");  // refused: the request before it stands
+  w.step();
+  EXPECT_EQ(w.runtime.time().timeScale, 2.0f);
+}
+
+TEST(FrameOrder, AnObjectMovedToTheEndTakesItsStepsLast) {
+  Journal j;
+  TestWorld w([&](sw::Scene& s) {
+    Recorder& a = addRecorder(s, j, "a");
+    addRecorder(s, j, "b");
+    s.moveToEnd(a.object());
+  });
+  j.lines.clear();
+  w.step();
+  EXPECT_LT(j.indexOf("b.update"), j.indexOf("a.update"));
+  w.scene().moveToEnd(*w.scene().find("b"));
+  j.lines.clear();
+  w.step();
+  EXPECT_LT(j.indexOf("a.update"), j.indexOf("b.update"));
+  EXPECT_EQ(w.scene().objects().back()->name(), "b");
 }
 
 TEST(FrameOrder, UnknownSceneKeepsTheCurrentOneAndSaysSo) {

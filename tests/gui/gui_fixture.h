@@ -66,7 +66,7 @@ struct GuiWorld {
   Panel& panel(size_t i) { return *panels.at(i); }
 
   // Screen pixels with the top-left origin (as in a screenshot) to an input position.
-  sw::Vec2 fromTop(sw::Vec2 p) const { return {p.x, runtime.screenSize().y - p.y}; }
+  sw::Vec2 fromTop(sw::Vec2 p) const { return {p.x, sw::flipRow(p.y, runtime.screenSize().y)}; }
   void push(sw::InputEventType type, sw::Vec2 topLeft, int id = 0) {
     input->pushEvent({type, id, fromTop(topLeft), 0});
   }

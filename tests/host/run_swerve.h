@@ -19,20 +19,23 @@ struct RunResult {
   std::string errorText;
 };
 
-// Runs `swerve --headless --prefs PREFS --trace WORK/trace.jsonl ARGS`, its error output going to
-// WORK/stderr.txt; killed after `killAfterSeconds` when given (the status is then 137).
+// Runs `swerve KIND --prefs PREFS --trace WORK/trace.jsonl ARGS`, its error output going to
+// WORK/stderr.txt; killed after `killAfterSeconds` when given (the status is then 137). KIND is
+// --headless or --offscreen.
 inline RunResult runSwerveIn(const std::filesystem::path& prefsDir,
                              const std::filesystem::path& workDir, const std::string& args,
-                             int killAfterSeconds = 0) {
+                             int killAfterSeconds = 0, const std::string& kind = "--headless") {
   const std::string trace = (workDir / "trace.jsonl").string();
   const std::string err = (workDir / "stderr.txt").string();
   std::filesystem::remove(trace);
   const std::string limit = killAfterSeconds > 0
                                 ? "timeout -s KILL " + std::to_string(killAfterSeconds) + " "
                                 : std::string();
-  const std::string cmd = limit + "'" + SWERVE_BINARY + "' --headless --prefs '" +
-                          prefsDir.string() + "' --trace '" + trace + "' " + args + " 2>'" + err +
-                          "'";
+  // In a cross build the program runs through the emulator.
+  const std::string runner = SWERVE_RUNNER;
+  const std::string cmd = limit + (runner.empty() ? std::string() : "'" + runner + "' ") + "'" +
+                          SWERVE_BINARY + "' " + kind + " --prefs '" + prefsDir.string() +
+                          "' --trace '" + trace + "' " + args + " 2>'" + err + "'";
   RunResult r;
   const int raw = std::system(cmd.c_str());
   r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

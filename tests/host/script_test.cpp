@@ -41,11 +41,32 @@ TEST(Script, PointsTurnFromTopLeftToBottomLeftOrigin) {
   auto s = parsed("0.5 down 100 700\n0.6 move 120 650\n0.7 up 130 600\n");
   ASSERT_EQ(s.events().size(), 3u);
   EXPECT_EQ(s.events()[0].event.type, sw::InputEventType::MouseDown);
-  EXPECT_EQ(s.events()[0].event.position, sw::Vec2(100, 100));
+  EXPECT_EQ(s.events()[0].event.position, sw::Vec2(100, 99));
   EXPECT_EQ(s.events()[1].event.type, sw::InputEventType::MouseMove);
   EXPECT_EQ(s.events()[2].event.type, sw::InputEventType::MouseUp);
-  EXPECT_EQ(s.events()[2].event.position, sw::Vec2(130, 200));
+  EXPECT_EQ(s.events()[2].event.position, sw::Vec2(130, 199));
   EXPECT_DOUBLE_EQ(s.events()[2].time, 0.7);
+}
+
+// Row 0 is the top row of pixels and row 799 the bottom one: both lie on the screen.
+TEST(Script, TheTopAndBottomRowsAreOnTheScreen) {
+  const struct {
+    const char* line;
+    sw::Vec2 screen;
+    sw::Vec2 at;
+  } cases[] = {{"0 move 0 0", {1280, 800}, {0, 799}},
+               {"0 move 1279 799", {1280, 800}, {1279, 0}},
+               {"0 move 100 0", {320, 200}, {100, 199}},
+               {"0 move 125 199", {320, 200}, {125, 0}}};
+  for (const auto& c : cases) {
+    sw::Script s;
+    std::string error;
+    ASSERT_TRUE(s.parse(c.line, "test.txt", c.screen, kDt, error)) << error;
+    const auto e = eventsUntil(s, 1.0);
+    ASSERT_EQ(e.size(), 1u) << c.line;
+    EXPECT_EQ(e[0].event.position, c.at) << c.line;
+    EXPECT_TRUE((sw::Rect{0, 0, c.screen.x, c.screen.y}.contains(e[0].event.position))) << c.line;
+  }
 }
 
 TEST(Script, SwipeIsDownEvenMovesAndUpAtTheEnd) {
@@ -56,7 +77,7 @@ TEST(Script, SwipeIsDownEvenMovesAndUpAtTheEnd) {
   EXPECT_DOUBLE_EQ(e.front().time, 2.0);
   EXPECT_EQ(e.back().event.type, sw::InputEventType::MouseUp);
   EXPECT_DOUBLE_EQ(e.back().time, 2.1);
-  EXPECT_EQ(e.back().event.position, sw::Vec2(640, 500));
+  EXPECT_EQ(e.back().event.position, sw::Vec2(640, 499));
   for (size_t i = 1; i + 1 < e.size(); ++i) {
     EXPECT_EQ(e[i].event.type, sw::InputEventType::MouseMove);
     EXPECT_GT(e[i].time, e[i - 1].time);
@@ -169,7 +190,7 @@ TEST(Script, OnlyARegularFileIsRead) {
 TEST(Script, PositionsAtTheEdgeOfTheRangeAreKept) {
   auto s = parsed("1 tap 100000 -100000\n");
   ASSERT_EQ(s.events().size(), 2u);
-  EXPECT_EQ(s.events()[0].event.position, sw::Vec2(100000, 800 + 100000));
+  EXPECT_EQ(s.events()[0].event.position, sw::Vec2(100000, 799 + 100000));
 }
 
 TEST(Script, ALongSwipeHandsOutItsMovesAsRunTimeReachesThem) {
@@ -210,7 +231,7 @@ TEST(Script, OverlappingLinesInterleaveByTime) {
   EXPECT_DOUBLE_EQ(at(sw::InputEventType::Key), 1.2);
   EXPECT_EQ(e.back().event.type, sw::InputEventType::MouseUp);
   EXPECT_DOUBLE_EQ(e.back().time, 1.5);
-  EXPECT_EQ(e.back().event.position, sw::Vec2(0, 700));
+  EXPECT_EQ(e.back().event.position, sw::Vec2(0, 699));
 }
 
 }  // namespace

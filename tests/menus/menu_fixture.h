@@ -108,7 +108,7 @@ class MenuFixture : public ::testing::Test {
   // A reference position (1280 x 800, origin top-left) as screen pixels, origin bottom-left.
   sw::Vec2 screenAt(sw::Vec2 ref) const {
     const sw::Vec2 s = rt.screenSize();
-    return {ref.x * s.x / 1280.0f, s.y - ref.y * s.y / 800.0f};
+    return {ref.x * s.x / 1280.0f, sw::flipRow(ref.y * s.y / 800.0f, s.y)};
   }
   void push(sw::InputEventType type, sw::Vec2 screen) {
     sw::InputEvent e;

@@ -36,7 +36,7 @@ class GameScreenFixture : public GamePlayFixture {
   ModeController& mc() { return *object(names::kModeControllerObject).get<ModeController>(); }
 
   // Taps the middle of a reference rectangle, as a finger on a 1280 x 800 screen does.
-  void tapButton(sw::Rect r) { tap({r.x + r.w * 0.5f, 800.0f - (r.y + r.h * 0.5f)}); }
+  void tapButton(sw::Rect r) { tap({r.x + r.w * 0.5f, sw::flipRow(r.y + r.h * 0.5f, 800.0f)}); }
 
   // The widgets the game screen drew in the last drawing pass.
   std::vector<nlohmann::json> screenWidgets() {

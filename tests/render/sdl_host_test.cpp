@@ -38,11 +38,11 @@ TEST(SdlInputMapper, MousePositionsArePixelsFromTheBottomLeftOnDenseScreens) {
   auto down = m.map(mouseButton(SDL_MOUSEBUTTONDOWN, 10, 0));
   ASSERT_TRUE(down);
   EXPECT_EQ(down->type, InputEventType::MouseDown);
-  EXPECT_EQ(down->position, Vec2(20, 800));
-  auto up = m.map(mouseButton(SDL_MOUSEBUTTONUP, 640, 400));
+  EXPECT_EQ(down->position, Vec2(20, 799)) << "the top row";
+  auto up = m.map(mouseButton(SDL_MOUSEBUTTONUP, 639, 399));
   ASSERT_TRUE(up);
   EXPECT_EQ(up->type, InputEventType::MouseUp);
-  EXPECT_EQ(up->position, Vec2(1280, 0));
+  EXPECT_EQ(up->position, Vec2(1278, 1)) << "the last point's first pixel";
   SDL_Event move{};
   move.type = SDL_MOUSEMOTION;
   move.motion.x = 100;
@@ -50,7 +50,24 @@ TEST(SdlInputMapper, MousePositionsArePixelsFromTheBottomLeftOnDenseScreens) {
   auto moved = m.map(move);
   ASSERT_TRUE(moved);
   EXPECT_EQ(moved->type, InputEventType::MouseMove);
-  EXPECT_EQ(moved->position, Vec2(200, 200));
+  EXPECT_EQ(moved->position, Vec2(200, 199));
+}
+
+// On a screen of as many points as pixels, pixel row r lands at height - 1 - r: the top and
+// the bottom rows are both on the screen.
+TEST(SdlInputMapper, TheTopAndBottomRowsAreOnTheScreen) {
+  sw::SdlInputMapper m;
+  m.setSizes({320, 200}, {320, 200});
+  const struct {
+    int x, y;
+    Vec2 at;
+  } cases[] = {{100, 0, {100, 199}}, {125, 199, {125, 0}}, {0, 100, {0, 99}}};
+  for (const auto& c : cases) {
+    auto e = m.map(mouseButton(SDL_MOUSEBUTTONDOWN, c.x, c.y));
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->position, c.at) << c.x << ", " << c.y;
+    EXPECT_TRUE((sw::Rect{0, 0, 320, 200}.contains(e->position))) << c.x << ", " << c.y;
+  }
 }
 
 TEST(SdlInputMapper, FingersComeFromTheirShareOfTheWindow) {
@@ -66,11 +83,22 @@ TEST(SdlInputMapper, FingersComeFromTheirShareOfTheWindow) {
   ASSERT_TRUE(down);
   EXPECT_EQ(down->type, InputEventType::TouchDown);
   EXPECT_EQ(down->id, 3);
-  EXPECT_EQ(down->position, Vec2(320, 600));
+  EXPECT_EQ(down->position, Vec2(320, 599));
   e.type = SDL_FINGERMOTION;
   EXPECT_EQ(m.map(e)->type, InputEventType::TouchMove);
   e.type = SDL_FINGERUP;
   EXPECT_EQ(m.map(e)->type, InputEventType::TouchUp);
+  // The edges: drivers give the far side as 1 (divided by the size less one), and a finger
+  // is always on a pixel of the screen.
+  const struct {
+    float x, y;
+    Vec2 at;
+  } edges[] = {{0.0f, 0.0f, {0, 799}}, {1.0f, 1.0f, {1279, 0}}, {0.5f, 799.0f / 800.0f, {640, 0}}};
+  for (const auto& c : edges) {
+    e.tfinger.x = c.x;
+    e.tfinger.y = c.y;
+    EXPECT_EQ(m.map(e)->position, c.at) << c.x << ", " << c.y;
+  }
 }
 
 TEST(SdlInputMapper, KeysAreTheBackKeyAndLowerCaseLetters) {
@@ -134,7 +162,7 @@ TEST_F(SdlHost, EventsReachTheInputModule) {
   frame();
   EXPECT_TRUE(input->keyDown(sw::kKeyBack));
   EXPECT_TRUE(input->mouseButtonDown(0));
-  EXPECT_EQ(input->mousePosition(), sw::Vec3(40, kHeight - 10, 0));
+  EXPECT_EQ(input->mousePosition(), sw::Vec3(40, kHeight - 1 - 10, 0));
 }
 
 TEST_F(SdlHost, TheBackgroundPausesAudioCancelsTouchesAndResumesCleanly) {

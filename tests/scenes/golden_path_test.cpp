@@ -33,7 +33,8 @@ std::uint64_t hashPath(const std::vector<sw::Vec3>& path) {
 #if defined(__x86_64__)
 constexpr std::uint64_t kGoldenHash = 0x9eb9a18856e68b02ull;
 #elif defined(__aarch64__)
-constexpr std::uint64_t kGoldenHash = 0x0ull;  // not recorded yet
+// Debian's arm64 build under qemu-user (scripts/aarch64.sh).
+constexpr std::uint64_t kGoldenHash = 0xe9dc31d18fdf77d4ull;
 #else
 constexpr std::uint64_t kGoldenHash = 0x0ull;  // not recorded yet
 #endif

@@ -136,7 +136,7 @@ void HouseInterstitials::dispatch() {
           [[fallthrough]];
         case InputEventType::MouseUp:
         case InputEventType::TouchUp:
-          lastTap_ = {e.position.x, h - e.position.y};
+          lastTap_ = {e.position.x, flipRow(e.position.y, h)};
           break;
         case InputEventType::Key:
           pressed = true;

@@ -77,6 +77,12 @@ void Runtime::loadScene(const std::string& name) {
   }
   pendingScene_ = name;
   loadPending_ = true;
+  pendingTimeScale_.reset();
+}
+
+void Runtime::loadScene(const std::string& name, float timeScale) {
+  loadScene(name);
+  if (loadPending_ && pendingScene_ == name) pendingTimeScale_ = timeScale;
 }
 
 void Runtime::reloadScene() {
@@ -128,6 +134,8 @@ void Runtime::applySceneLoad() {
   if (!loadPending_) return;
   loadPending_ = false;
   waitShown_ = false;
+  if (pendingTimeScale_) setTimeScale(*pendingTimeScale_);
+  pendingTimeScale_.reset();
   unloadScene();
   startQueue_.clear();
   behaviourListDirty_ = true;

@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -70,6 +71,10 @@ class Runtime {
   // Takes effect at the start of the next frame; the rest of this frame still runs.
   // An unknown name writes one error and changes nothing.
   void loadScene(const std::string& name);
+  // The same, and the time scale becomes `timeScale` as the load takes effect, whatever the
+  // rest of this frame sets it to (leaving a paused scene whose steps keep it at 0). A later
+  // request in the same frame replaces this one whole.
+  void loadScene(const std::string& name, float timeScale);
   void reloadScene();
   // While scene `from` runs, the resources of the asset index are loaded ahead, a share in each
   // frame (the idle budget). A load of `to` requested from `from` waits until all of them are
@@ -204,6 +209,7 @@ class Runtime {
   std::unique_ptr<Scene> scene_;
   std::string pendingScene_;
   bool loadPending_ = false;
+  std::optional<float> pendingTimeScale_;
   std::map<std::string, bool> loadAheadFrom_;
   std::map<std::string, bool> loadAheadTo_;
   bool indexQueued_ = false;

@@ -83,6 +83,14 @@ void Scene::goLive(SceneObject& object) {
   }
 }
 
+void Scene::moveToEnd(SceneObject& object) {
+  auto it = std::find_if(objects_.begin(), objects_.end(),
+                         [&](const std::shared_ptr<SceneObject>& o) { return o.get() == &object; });
+  if (it == objects_.end()) return;
+  std::rotate(it, it + 1, objects_.end());
+  runtime_.behavioursChanged();
+}
+
 void Scene::destroy(SceneObject& object) {
   if (object.destroyed_ || object.template_) return;
   std::vector<SceneObject*> tree{&object};

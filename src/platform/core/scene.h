@@ -33,6 +33,10 @@ class Scene {
   // steps, leaves physics and handles to it read null.
   void destroy(SceneObject& object);
 
+  // Puts an object of this scene (built or live) after every other in scene order, so its
+  // behaviours take their steps last; its children keep their places.
+  void moveToEnd(SceneObject& object);
+
   // First live object with that name / tag (active or not); null when none.
   SceneObject* find(const std::string& name) const;
   SceneObject* findWithTag(const std::string& tag) const;

@@ -5,7 +5,7 @@ namespace sw {
 void GuiPointer::beginFrame(const std::vector<InputEvent>& events, float screenHeight) {
   events_.clear();
   for (const InputEvent& e : events) {
-    const Vec2 at(e.position.x, screenHeight - e.position.y);
+    const Vec2 at(e.position.x, flipRow(e.position.y, screenHeight));
     switch (e.type) {
       case InputEventType::MouseDown:
         if (pressed_) break;  // a finger holds the pointer

@@ -35,7 +35,7 @@ bool Script::parse(const std::string& text, const std::string& fileName, Vec2 sc
     actions_.clear();
     return false;
   };
-  auto at = [&](double x, double y) { return Vec2(float(x), float(screen.y - y)); };
+  auto at = [&](double x, double y) { return Vec2(float(x), flipRow(float(y), screen.y)); };
   auto add = [&](double t, InputEventType type, Vec2 p) -> Action& {
     Action& a = actions_.emplace_back();
     a.time = t;

@@ -1,5 +1,7 @@
 #include "sdl_input_mapper.h"
 
+#include <algorithm>
+
 namespace sw {
 
 void SdlInputMapper::setSizes(Vec2 windowPoints, Vec2 drawablePixels) {
@@ -10,7 +12,16 @@ void SdlInputMapper::setSizes(Vec2 windowPoints, Vec2 drawablePixels) {
 Vec2 SdlInputMapper::fromWindow(float x, float y) const {
   const float sx = window_.x > 0 ? drawable_.x / window_.x : 1.0f;
   const float sy = window_.y > 0 ? drawable_.y / window_.y : 1.0f;
-  return {x * sx, drawable_.y - y * sy};
+  return {x * sx, flipRow(y * sy, drawable_.y)};
+}
+
+Vec2 SdlInputMapper::fromFinger(float x, float y) const {
+  // Shares of the window: some drivers divide by the size, some by the size less one, so the
+  // far edge can come as 1; a finger is always on a pixel of the screen.
+  auto pixel = [](float share, float size) {
+    return std::clamp(share * size, 0.0f, std::max(size - 1.0f, 0.0f));
+  };
+  return {pixel(x, drawable_.x), flipRow(pixel(y, drawable_.y), drawable_.y)};
 }
 
 std::optional<InputEvent> SdlInputMapper::map(const SDL_Event& e) const {
@@ -44,7 +55,7 @@ std::optional<InputEvent> SdlInputMapper::map(const SDL_Event& e) const {
                  : e.type == SDL_FINGERUP ? InputEventType::TouchUp
                                           : InputEventType::TouchMove;
       out.id = int(e.tfinger.fingerId);
-      out.position = {e.tfinger.x * drawable_.x, (1.0f - e.tfinger.y) * drawable_.y};
+      out.position = fromFinger(e.tfinger.x, e.tfinger.y);
       return out;
     case SDL_KEYDOWN: {
       if (e.key.repeat) return std::nullopt;

@@ -1,8 +1,8 @@
 #pragma once
 // Turns SDL events into the input module's raw events: pixels of the drawable with the origin
-// at the bottom-left (SDL's y grows downwards, and its window points may be fewer than the
-// pixels on a high-density screen), fingers from 0..1 of the window, Escape and the Android
-// back button as the back key, letters as their lower-case ASCII codes.
+// at the bottom-left, the top row at height - 1 (SDL's y grows downwards, and its window points
+// may be fewer than the pixels on a high-density screen), fingers from 0..1 of the window, Escape
+// and the Android back button as the back key, letters as their lower-case ASCII codes.
 
 #include <SDL.h>
 
@@ -22,6 +22,7 @@ class SdlInputMapper {
 
  private:
   Vec2 fromWindow(float x, float y) const;
+  Vec2 fromFinger(float x, float y) const;
   Vec2 window_{1280.0f, 800.0f};
   Vec2 drawable_{1280.0f, 800.0f};
 };

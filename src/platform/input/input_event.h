@@ -1,6 +1,7 @@
 #pragma once
 // Raw input as a host hands it to the input module: SDL events in a window, script lines
-// headless. Positions are screen pixels, origin bottom-left, y up.
+// headless. Positions are screen pixels, origin bottom-left, y up: the pixel row r counted from
+// the top is at y = height - 1 - r, so the top row is still on the screen.
 
 #include "platform/core/math.h"
 
@@ -20,6 +21,12 @@ enum class InputEventType {
 
 // The game's key codes: letters are their lower-case ASCII codes.
 inline constexpr int kKeyBack = 27;  // Escape, and the Android back button
+
+// Turns a y counted from the top into one counted from the bottom, and back: the pixel row r
+// of a screen `height` pixels tall is at height - 1 - r.
+inline constexpr float flipRow(float y, float height) {
+  return height - 1.0f - y;
+}
 
 struct InputEvent {
   InputEventType type = InputEventType::MouseMove;

@@ -49,6 +49,12 @@ void ContactTracker::observe(const PhysicsPart& a, const PhysicsPart& b, bool to
   seen_.push_back(o);
 }
 
+void ContactTracker::observeNear(const PhysicsPart& a, const PhysicsPart& b) {
+  const size_t before = seen_.size();
+  observe(a, b, false, 1.0f);
+  if (seen_.size() > before) seen_.back().near = true;
+}
+
 void ContactTracker::endStep() {
   events_.clear();
   nextIn_.clear();
@@ -63,12 +69,13 @@ void ContactTracker::endStep() {
            seen_[j].trigger == merged.trigger;
          ++j) {
       merged.touching = merged.touching || seen_[j].touching;
+      merged.near = merged.near || seen_[j].near;
       merged.fraction = std::min(merged.fraction, seen_[j].fraction);
     }
     i = j;
     const Key key{merged.lo, merged.hi, merged.trigger};
     const bool wasIn = std::binary_search(in_.begin(), in_.end(), key, keyLess);
-    if (!merged.touching) continue;
+    if (!merged.touching && !(merged.near && wasIn)) continue;
     nextIn_.push_back(key);
     if (!wasIn) events_.push_back({merged.first, merged.second, merged.fraction, merged.trigger});
   }

@@ -28,6 +28,10 @@ class ContactTracker {
   // Bullet reported the two parts: `touching` (penetrating, pushed apart or swept into) or
   // only met along the step's sweep, at `fraction` of the way.
   void observe(const PhysicsPart& a, const PhysicsPart& b, bool touching, float fraction);
+  // The two parts are apart by a hair at most: a touch under way goes on, none begins. Two
+  // bodies moving together sit at a gap of rounding size, which falls on either side of zero
+  // from one step (or CPU) to the next.
+  void observeNear(const PhysicsPart& a, const PhysicsPart& b);
   // Works out the enters of the step, ordered by fraction, then scene order.
   void endStep();
   // The enters of the last step.
@@ -40,6 +44,7 @@ class ContactTracker {
     std::uint64_t lo = 0, hi = 0;
     bool trigger = false;
     bool touching = false;
+    bool near = false;
     float fraction = 1.0f;
     SceneObject* first = nullptr;
     SceneObject* second = nullptr;

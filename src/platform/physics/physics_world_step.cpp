@@ -15,6 +15,10 @@
 namespace sw {
 namespace {
 
+// A touch under way holds while the bodies stay this close (metres): far below any bounce's
+// first step, far above a rounding error.
+constexpr float kContactHoldDistance = 1e-4f;
+
 bool alive(const SceneObject* o) {
   return o->isLive() && o->activeInHierarchy();
 }
@@ -98,14 +102,18 @@ void PhysicsWorld::detect() {
     const PhysicsPart* b = partOf(m->getBody1());
     if (!a || !b) continue;
     const bool trigger = a->trigger || b->trigger;
-    bool touching = false;
+    bool touching = false, near = false;
     for (int p = 0; p < points && !touching; ++p) {
       const btManifoldPoint& pt = m->getContactPoint(p);
       // A contact the solver resolved before it closed (continuous collision) never
       // penetrates, but it pushed: that is a touch too.
       touching = pt.getDistance() < 0 || (!trigger && pt.getAppliedImpulse() > 0);
+      near = near || (!trigger && pt.getDistance() < kContactHoldDistance);
     }
-    if (touching) tracker_.observe(*a, *b, true, 1.0f);
+    if (touching)
+      tracker_.observe(*a, *b, true, 1.0f);
+    else if (near)
+      tracker_.observeNear(*a, *b);
   }
   for (auto& ep : entries_) {
     PhysicsEntry& e = *ep;
