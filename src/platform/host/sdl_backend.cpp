@@ -65,9 +65,12 @@ bool SdlBackend::open(Runtime& runtime, const HostOptions& options, const std::s
   if (!offscreen_) {
     flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     if (options.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    // Smoother edges in a window; offscreen pictures stay exact for tests.
+  }
+  // Smoother edges in a window; offscreen pictures stay exact for tests unless asked.
+  const int samples = options.samples >= 0 ? options.samples : offscreen_ ? 0 : 4;
+  if (samples > 0) {
     SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, 1);
-    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, 4);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
   }
   window_ = SDL_CreateWindow(appName_.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h, flags);
   if (!window_ && !offscreen_) {

@@ -95,7 +95,7 @@ bool Renderer::build() {
       !skyProgram_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error, &cache) ||
       !shadowProgram_.build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, error, &cache) ||
       !lineProgram_.build("line", shaders::kLineVertex, shaders::kLineFragment, error, &cache) ||
-      !gui_.init(error, &cache)) {
+      !gui_.init(error, &cache) || !staticWorld_.init(error, &cache)) {
     runtime_.log().error("The renderer cannot start, frames will only be cleared: " + error);
     return false;
   }

@@ -8,8 +8,8 @@
 // the GUI. Meshes outside the view are skipped.
 //
 // While the camera is still, the static world (opaque and cut-out meshes unchanged for
-// kSettleFrames frames, and the sky) is drawn once, kept in an offscreen target and copied
-// back onto the screen each frame; only what moves or changed is drawn over it. Any change to a
+// kSettleFrames frames, and the sky) is drawn once, kept in an offscreen target and put back
+// on the screen by one draw each frame; only what moves or changed is drawn over it. Any change to a
 // mesh in that picture (pose, material, mesh, hidden, gone), to the camera, the screen size or the
 // render settings draws it again.
 // Added by the host only when there is a GL context; mesh and line renderers find it when
@@ -152,8 +152,6 @@ class Renderer : public Module {
   // (meshes, shadows, lines).
   template <class F>
   void forEachMovingBox(F&& f) const;
-  // Where this frame draws over the static picture with a depth test.
-  void coverMoving(const View& view);
   // Leaves in the static lists the settled transparent meshes that can be part of the
   // picture this frame; the rest go to the lists drawn each frame.
   void settleTransparents(const View& view);

@@ -1,11 +1,6 @@
 #pragma once
-// The parts of the screen that things may cover, as a few pixel rectangles: each box is
-// projected, its screen rectangle padded, and rectangles that touch are merged.
-// Anything that reaches behind the eye covers the whole screen, and so does a set of
-// rectangles that covers most of it (one copy is then cheaper than several).
-
-#include <span>
-#include <vector>
+// Where on the screen, and at what view depths, things may show: each box is projected and
+// its screen rectangle padded.
 
 #include "platform/core/math.h"
 
@@ -30,18 +25,9 @@ class ScreenRegions {
   // corners; false when it reaches behind the eye.
   bool project(const Mat4& world, Vec3 boxMin, Vec3 boxMax, PixelRect& rect, float& nearDepth,
                float& farDepth) const;
-  // A box in its object's space, placed by `world`.
-  void addBox(const Mat4& world, Vec3 boxMin, Vec3 boxMax);
-  // The rectangles, none overlapping another.
-  std::span<const PixelRect> rects() const { return rects_; }
-
  private:
-  void add(PixelRect r);
-
   Mat4 viewProj_{1.0f};
   int width_ = 0, height_ = 0;
-  bool whole_ = false;
-  std::vector<PixelRect> rects_;
 };
 
 }  // namespace sw
