@@ -18,7 +18,7 @@
 #include "match/shared_state.h"
 #include "platform/core/runtime.h"
 #include "platform/host/engine.h"
-#include "platform/host/sdl_backend.h"
+#include "platform/host/offscreen_backend.h"
 #include "platform/input/input.h"
 #include "scenes/scenes.h"
 
@@ -29,7 +29,7 @@ constexpr float kDt = 1.0f / 60.0f;
 
 // The offscreen program: backend, runtime with every module, the game's scenes.
 struct Program {
-  sw::SdlBackend backend;
+  sw::OffscreenBackend backend;
   std::unique_ptr<sw::Runtime> rt = std::make_unique<sw::Runtime>();
   bool ok = false;
   Program() {
@@ -39,7 +39,7 @@ struct Program {
     o.size = {1280.0f, 800.0f};
     if (!backend.open(*rt, o, "Swerve")) return;
     rt->setScreenSize(backend.drawableSize());
-    sw::Engine::addModules(*rt, sw::HostKind::Offscreen, false);
+    backend.addModules(*rt, o);
     const char* assets = std::getenv("SWERVE_ASSET_DIR");
     rt->resources().setAssetFolder(assets ? assets : "build/assets");
     rt->prefs().open("");

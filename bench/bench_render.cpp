@@ -13,7 +13,7 @@
 #include "platform/core/runtime.h"
 #include "platform/core/scene.h"
 #include "platform/gui/draw_list.h"
-#include "platform/host/sdl_backend.h"
+#include "platform/host/offscreen_backend.h"
 #include "platform/render/renderer.h"
 
 namespace {
@@ -23,7 +23,7 @@ constexpr int kHeight = 400;
 
 struct Offscreen {
   // The runtime (and its GL objects) goes before the context.
-  sw::SdlBackend backend;
+  sw::OffscreenBackend backend;
   sw::Runtime runtime;
   sw::Renderer* renderer = nullptr;
   bool ok = false;

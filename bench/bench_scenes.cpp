@@ -13,6 +13,7 @@
 #include "platform/audio/audio.h"
 #include "platform/audio/silent_audio_backend.h"
 #include "platform/core/runtime.h"
+#include "platform/host/module_set.h"
 #include "platform/gui/gui.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics_world.h"
@@ -29,12 +30,7 @@ namespace {
 std::unique_ptr<sw::Runtime> headless() {
   auto rt = std::make_unique<sw::Runtime>();
   rt->log().setEcho(false);
-  rt->addModule<sw::Input>();
-  rt->addModule<sw::PhysicsWorld>(*rt);
-  rt->addModule<sw::Tweens>(*rt);
-  rt->addModule<sw::Gui>(*rt);
-  rt->addModule<sw::Audio>(*rt, std::make_unique<sw::SilentAudioBackend>());
-  sw::installTextureLoader(rt->resources());
+  sw::addGameModules(*rt);
   // Run from the repository root after a build, or name the folder.
   const char* assets = std::getenv("SWERVE_ASSET_DIR");
   rt->resources().setAssetFolder(assets ? assets : "build/assets");

@@ -11,6 +11,7 @@
 #include "match/scene_contract.h"
 #include "match/shared_state.h"
 #include "platform/host/engine.h"
+#include "platform/host/main_loop.h"
 #include "scenes/scenes.h"
 
 static const char* kUsage =
@@ -88,5 +89,5 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "swerve: %s\n", error.c_str());
     return 2;
   }
-  return engine.run();
+  return sw::runMainLoop(engine);
 }

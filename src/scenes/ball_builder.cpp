@@ -6,7 +6,7 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/render/line_renderer.h"
-#include "scenes/ball_trail.h"
+#include "looks/ball_trail.h"
 #include "scenes/pitch_layout.h"
 #include "scenes/scene_looks.h"
 #include "scoring/how_bouncy.h"

@@ -8,7 +8,7 @@
 #include "platform/physics/box_collider.h"
 #include "platform/physics/cylinder_collider.h"
 #include "scenes/goal_net.h"
-#include "scenes/hit_pulse.h"
+#include "looks/hit_pulse.h"
 #include "scenes/pitch_layout.h"
 #include "scenes/scene_looks.h"
 #include "scoring/hit_sound.h"

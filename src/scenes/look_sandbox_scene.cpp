@@ -4,7 +4,7 @@
 #include "platform/core/scene.h"
 #include "scenes/goal_builder.h"
 #include "scenes/pitch_layout.h"
-#include "scenes/sandbox_hint.h"
+#include "looks/sandbox_hint.h"
 #include "scenes/scene_looks.h"
 #include "scenes/stadium_builder.h"
 #include "touch/mouse_lock.h"

@@ -6,7 +6,7 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/render/line_renderer.h"
-#include "scenes/sandbox_hint.h"
+#include "looks/sandbox_hint.h"
 #include "scenes/scene_looks.h"
 #include "scenes/stadium_builder.h"
 #include "touch/run_path_on_lift.h"

@@ -4,7 +4,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/scene.h"
 #include "platform/physics/cylinder_collider.h"
-#include "scenes/hit_pulse.h"
+#include "looks/hit_pulse.h"
 #include "scenes/pitch_layout.h"
 #include "scenes/scene_looks.h"
 #include "scoring/hit_sound.h"

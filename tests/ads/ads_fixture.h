@@ -15,6 +15,7 @@
 #include "platform/audio/audio.h"
 #include "platform/audio/silent_audio_backend.h"
 #include "platform/core/runtime.h"
+#include "platform/host/module_set.h"
 #include "platform/gui/gui.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics_world.h"
@@ -33,12 +34,8 @@ class AdsFixture : public ::testing::Test {
     rt.log().setEcho(false);
     rt.trace().captureInMemory(true);
     rt.resources().setAssetFolder(SWERVE_TEST_ASSET_DIR);
-    rt.addModule<sw::Input>();
-    rt.addModule<sw::PhysicsWorld>(rt);
-    rt.addModule<sw::Tweens>(rt);
-    rt.addModule<sw::Gui>(rt);
-    audio = &rt.addModule<sw::Audio>(rt, std::make_unique<sw::SilentAudioBackend>());
-    sw::installTextureLoader(rt.resources());
+    sw::addGameModules(rt, {.drawsGui = true});
+    audio = &rt.module<sw::Audio>();
     registerScenes(rt);
   }
   void TearDown() override { resetSharedState(); }

@@ -8,7 +8,7 @@
 #include "ads_fixture.h"
 #include "platform/gui/ui_canvas.h"
 #include "platform/gui/ui_image.h"
-#include "platform/host/sdl_backend.h"
+#include "platform/host/offscreen_backend.h"
 #include "platform/render/frame_capture.h"
 #include "platform/render/renderer.h"
 #include "scenes/ads_content.h"
@@ -22,7 +22,7 @@ struct Rgb {
 
 // Holds the GL context; listed first, so it outlives the runtime and its GL objects.
 struct OffscreenContext {
-  std::unique_ptr<sw::SdlBackend> backend;
+  std::unique_ptr<sw::OffscreenBackend> backend;
 };
 
 class AdsRender : public OffscreenContext, public AdsFixture {
@@ -33,7 +33,7 @@ class AdsRender : public OffscreenContext, public AdsFixture {
     sw::HostOptions options;
     options.kind = sw::HostKind::Offscreen;
     options.size = {float(kWidth), float(kHeight)};
-    backend = std::make_unique<sw::SdlBackend>();
+    backend = std::make_unique<sw::OffscreenBackend>();
     ASSERT_TRUE(backend->open(rt, options, "Swerve"));
     rt.setScreenSize(backend->drawableSize());
     AdsFixture::SetUp();

@@ -20,6 +20,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/audio/silent_audio_backend.h"
 #include "platform/core/runtime.h"
+#include "platform/host/module_set.h"
 #include "platform/gui/gui.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics_world.h"
@@ -52,12 +53,7 @@ class MenuFixture : public ::testing::Test {
     resetSharedState();
     rt.log().setEcho(false);
     rt.trace().captureInMemory(true);
-    rt.addModule<sw::Input>();
-    rt.addModule<sw::PhysicsWorld>(rt);
-    rt.addModule<sw::Tweens>(rt);
-    rt.addModule<sw::Gui>(rt);
-    rt.addModule<sw::Audio>(rt, std::make_unique<sw::SilentAudioBackend>());
-    sw::installTextureLoader(rt.resources());
+    sw::addGameModules(rt, {.drawsGui = true});
     rt.resources().setAssetFolder(SWERVE_TEST_ASSET_DIR);
     registerScenes(rt);
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();

@@ -13,7 +13,7 @@
 
 #include "platform/core/runtime.h"
 #include "platform/core/scene.h"
-#include "platform/host/sdl_backend.h"
+#include "platform/host/offscreen_backend.h"
 #include "platform/render/frame_capture.h"
 #include "platform/render/renderer.h"
 
@@ -45,7 +45,7 @@ class OffscreenTest : public ::testing::Test {
     options.kind = sw::HostKind::Offscreen;
     options.size = {float(kWidth), float(kHeight)};
     options.samples = samples;
-    backend = std::make_unique<sw::SdlBackend>();
+    backend = std::make_unique<sw::OffscreenBackend>();
     ASSERT_TRUE(backend->open(*runtime, options, kAppName)) << lastError();
     runtime->setScreenSize(backend->drawableSize());
     renderer = &runtime->addModule<sw::Renderer>(*runtime);
@@ -119,7 +119,7 @@ class OffscreenTest : public ::testing::Test {
   // Multisampling of the screen, set before SetUp (none by default: exact pictures).
   int samples = 0;
   std::unique_ptr<sw::Runtime> runtime;
-  std::unique_ptr<sw::SdlBackend> backend;
+  std::unique_ptr<sw::OffscreenBackend> backend;
   sw::Renderer* renderer = nullptr;
 };
 

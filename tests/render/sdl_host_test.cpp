@@ -184,7 +184,6 @@ TEST_F(SdlHost, QuitEndsTheLoop) {
 }
 
 TEST_F(SdlHost, OffscreenFramesTakeTheFixedTimeAndTheGivenSize) {
-  EXPECT_TRUE(backend->offscreen());
   EXPECT_DOUBLE_EQ(backend->frameSeconds(), 1.0 / 60.0);
   EXPECT_EQ(backend->drawableSize(), Vec2(kWidth, kHeight));
 }

@@ -13,7 +13,7 @@
 #include "platform/core/camera.h"
 #include "platform/physics/box_collider.h"
 #include "platform/render/mesh_renderer.h"
-#include "scenes/hit_pulse.h"
+#include "looks/hit_pulse.h"
 
 namespace swtest {
 namespace {

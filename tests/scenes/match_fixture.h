@@ -14,6 +14,7 @@
 #include "platform/audio/audio.h"
 #include "platform/audio/silent_audio_backend.h"
 #include "platform/core/runtime.h"
+#include "platform/host/module_set.h"
 #include "platform/gui/gui.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics_world.h"
@@ -94,14 +95,9 @@ class MatchFixture : public ::testing::Test {
   }
   void TearDown() override { resetSharedState(); }
 
-  // What a headless run has (Engine::addModules), without the host.
+  // What a headless run has, without the host and its advertising.
   virtual void addModules() {
-    rt.addModule<sw::Input>();
-    rt.addModule<sw::PhysicsWorld>(rt);
-    rt.addModule<sw::Tweens>(rt);
-    rt.addModule<sw::Gui>(rt);
-    rt.addModule<sw::Audio>(rt, std::make_unique<sw::SilentAudioBackend>());
-    sw::installTextureLoader(rt.resources());
+    sw::addGameModules(rt, {.drawsGui = true});
   }
 
   // Loads the scene and runs its first frame.

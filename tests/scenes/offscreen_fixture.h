@@ -9,7 +9,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/host/sdl_backend.h"
+#include "platform/host/offscreen_backend.h"
 #include "platform/render/frame_capture.h"
 #include "platform/render/renderer.h"
 
@@ -22,7 +22,7 @@ struct Rgb {
 // Holds the GL context; a base class listed first, so it outlives the runtime and its GL
 // objects.
 struct OffscreenContext {
-  std::unique_ptr<sw::SdlBackend> backend;
+  std::unique_ptr<sw::OffscreenBackend> backend;
 };
 
 template <class Fixture, int Width = 320, int Height = 200>
@@ -36,7 +36,7 @@ class Offscreen : public OffscreenContext, public Fixture {
     sw::HostOptions options;
     options.kind = sw::HostKind::Offscreen;
     options.size = {float(kWidth), float(kHeight)};
-    backend = std::make_unique<sw::SdlBackend>();
+    backend = std::make_unique<sw::OffscreenBackend>();
     ASSERT_TRUE(backend->open(this->rt, options, "Swerve")) << ::testing::PrintToString(this->errors());
     this->rt.setScreenSize(backend->drawableSize());
     Fixture::SetUp();

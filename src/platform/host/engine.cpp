@@ -1,23 +1,14 @@
 #include "engine.h"
 
-#include <SDL.h>
-
 #include <chrono>
 #include <filesystem>
 #include <random>
 
-#include "headless_backend.h"
 #include "host_backend.h"
-#include "platform/ads/ads.h"
-#include "platform/audio/audio.h"
+#include "platform/core/program_folder.h"
 #include "platform/gui/gui.h"
 #include "platform/input/input.h"
-#include "platform/physics/physics_world.h"
-#include "platform/render/renderer.h"
-#include "platform/render/texture_loader.h"
-#include "platform/tween/tweens.h"
 #include "script.h"
-#include "sdl_backend.h"
 
 #ifndef SWERVE_DEFAULT_ASSET_DIR
 #define SWERVE_DEFAULT_ASSET_DIR ""
@@ -26,10 +17,6 @@
 namespace sw {
 
 static constexpr double kTimeEpsilon = 1e-9;
-// Wall seconds of loading ahead per frame: a sliver of an idle frame at 60 per second, half of
-// one while a load waits.
-static constexpr double kIdleLoadSeconds = 0.003;
-static constexpr double kWaitingLoadSeconds = 0.008;
 
 Engine::Engine(HostOptions options) : options_(std::move(options)) {}
 Engine::~Engine() {
@@ -42,33 +29,25 @@ static std::string findAssetFolder(const HostOptions& o) {
   namespace fs = std::filesystem;
   if (!o.assetDir.empty()) return o.assetDir;
   // Installed layout first (assets beside the program), then the build tree.
-  if (char* base = SDL_GetBasePath()) {
-    fs::path beside = fs::path(base) / "assets";
-    SDL_free(base);
-    if (fs::is_directory(beside)) return beside.string();
+  const std::string program = programFolder();
+  if (!program.empty()) {
+    fs::path beside = fs::path(program) / "assets";
+    std::error_code ec;
+    if (fs::is_directory(beside, ec)) return beside.string();
   }
   return SWERVE_DEFAULT_ASSET_DIR;
 }
 
-void Engine::addModules(Runtime& rt, HostKind kind, bool editor) {
-  auto& input = rt.addModule<Input>();
-  input.setMouseActsAsTouch(!editor);
-  rt.addModule<PhysicsWorld>(rt);
-  rt.addModule<Tweens>(rt);
-  rt.addModule<Gui>(rt, kind != HostKind::Headless);
-  if (kind == HostKind::Window) rt.addModule<Audio>(rt, std::make_unique<MixerAudioBackend>());
-  else rt.addModule<Audio>(rt, std::make_unique<SilentAudioBackend>());
-  // A texture's pixels are decoded when it is uploaded, and headless never: the sizes are all
-  // the game reads.
-  installTextureLoader(rt.resources(), &rt.log(), TexturePixels::SizeOnly);
-  auto& ads = rt.addModule<Ads>(rt);
-  // Runs without a window never start a browser; they say what it would have opened.
-  if (kind != HostKind::Window)
-    ads.setBrowser([&rt](const std::string& address) {
-      rt.log().debug("Browser: " + address);
-      return true;
-    });
-  if (kind != HostKind::Headless) rt.addModule<Renderer>(rt);
+// Each time in `times` not yet served whose moment run time has reached: marks it served and
+// calls `serve` with its index.
+template <typename Serve>
+static void serveDue(const std::vector<double>& times, std::vector<bool>& done, double runTime,
+                     Serve serve) {
+  for (size_t i = 0; i < times.size(); ++i) {
+    if (done[i] || runTime + kTimeEpsilon < times[i]) continue;
+    done[i] = true;
+    serve(i);
+  }
 }
 
 bool Engine::start(const GameSetup& setup, std::string& error) {
@@ -82,33 +61,27 @@ bool Engine::start(const GameSetup& setup, std::string& error) {
     const size_t frames = options_.seconds > 0 ? size_t(options_.seconds / options_.dt) + 2 : 4096;
     if (!frameTimes_.open(options_.frameTimesFile, frames, error)) return false;
   }
+  backend_ = makeHostBackend(options_.kind);
+  const RunProfile profile = backend_->profile();
   runtime_ = std::make_unique<Runtime>();
   Runtime& rt = *runtime_;
-  const bool traced = options_.kind != HostKind::Window || !options_.traceFile.empty();
+  const bool traced = profile.traceByDefault || !options_.traceFile.empty();
   if (traced && !rt.trace().openFile(options_.traceFile)) {
     error = "cannot write the trace file '" + options_.traceFile + "'";
     return false;
   }
-  // Headless, the trace carries every log line; echoing them too would only add noise.
-  rt.log().setEcho(options_.kind == HostKind::Window);
+  rt.log().setEcho(profile.echoLog);
   rt.platform().editor = options_.editor;
 #ifdef __ANDROID__
   rt.platform().android = true;
 #endif
-  // A window plays a new match every time; headless and offscreen runs repeat unless seeded.
-  rt.random().setSeed(options_.seedGiven ? options_.seed
-                                         : (options_.kind == HostKind::Window ? std::random_device{}() : 1u));
+  rt.random().setSeed(options_.seedGiven       ? options_.seed
+                      : profile.seedFromClock ? std::random_device{}()
+                                              : 1u);
   rt.resources().setAssetFolder(findAssetFolder(options_));
   rt.setScreenSize(options_.size);
-  // A window loads ahead in idle frames and keeps its frames coming while a load waits;
-  // fixed-time runs load what a load waits for in one frame, so they take the same frames on
-  // every machine.
-  if (options_.kind == HostKind::Window) rt.setLoadAheadBudget(kIdleLoadSeconds, kWaitingLoadSeconds);
+  rt.setLoadAheadBudget(profile.idleLoadSeconds, profile.waitingLoadSeconds);
 
-  if (options_.kind == HostKind::Headless)
-    backend_ = std::make_unique<HeadlessBackend>();
-  else
-    backend_ = std::make_unique<SdlBackend>();
   if (!backend_->open(rt, options_, setup_.appName)) {
     error = "cannot open the display (see the error above)";
     return false;
@@ -117,7 +90,9 @@ bool Engine::start(const GameSetup& setup, std::string& error) {
   // Before the modules: the renderer keeps its compiled shaders beside the preferences.
   rt.prefs().open(options_.prefsDir.empty() ? Prefs::defaultFolder(setup_.appName)
                                             : options_.prefsDir);
-  addModules(rt, options_.kind, options_.editor);
+  backend_->addModules(rt, options_);
+  input_ = rt.findModule<Input>();
+  gui_ = rt.findModule<Gui>();
 
   if (setup_.registerScenes) setup_.registerScenes(rt);
   const std::string first = options_.scene.empty() ? setup_.defaultScene : options_.scene;
@@ -131,6 +106,13 @@ bool Engine::start(const GameSetup& setup, std::string& error) {
         error = "option " + given.flag + ": " + error;
         return false;
       }
+  stateDone_.assign(options_.stateAt.size(), false);
+  guiDone_.assign(options_.guiAt.size(), false);
+  shotDone_.assign(options_.screenshots.size(), false);
+  screenshotTimes_.clear();
+  for (const auto& shot : options_.screenshots) screenshotTimes_.push_back(shot.time);
+  // Frames are timed only for the frame-times file.
+  rt.setMeasuringSteps(frameTimes_.enabled());
   rt.loadScene(first);
   return true;
 }
@@ -143,68 +125,57 @@ void Engine::writeState() {
   trace.record("state", std::move(fields));
 }
 
-int Engine::run() {
+bool Engine::step() {
   Runtime& rt = *runtime_;
-  Script& script = *script_;
-  Input* input = rt.findModule<Input>();
-  Gui* gui = rt.findModule<Gui>();
-  std::vector<bool> stateDone(options_.stateAt.size()), guiDone(options_.guiAt.size()),
-      shotDone(options_.screenshots.size());
-
   HostBackend& backend = *backend_;
-  // Frames are timed only for the frame-times file.
-  const bool timed = frameTimes_.enabled();
-  rt.setMeasuringSteps(timed);
+  if (rt.quitRequested()) return false;
   using Clock = std::chrono::steady_clock;
-  while (!rt.quitRequested()) {
-    const auto frameStart = timed ? Clock::now() : Clock::time_point();
-    const double runTime = rt.time().runTime;
-    if (options_.seconds >= 0 && runTime >= options_.seconds - kTimeEpsilon) break;
-    if (!backend.pumpEvents()) break;
-    if (backend.suspended()) {
-      backend.idle();
-      continue;
-    }
-    rt.setScreenSize(backend.drawableSize());
-    // The GUI keeps its widget records only in a frame whose records are written after it.
+  const bool timed = frameTimes_.enabled();
+  const auto frameStart = timed ? Clock::now() : Clock::time_point();
+  const double runTime = rt.time().runTime;
+  if (options_.seconds >= 0 && runTime >= options_.seconds - kTimeEpsilon) return false;
+  if (!backend.pumpEvents()) return false;
+  if (backend.suspended()) {
+    backend.idle();
+    return true;
+  }
+  rt.setScreenSize(backend.drawableSize());
+  // The GUI keeps its widget records only in a frame whose records are written after it.
+  if (gui_) {
     bool guiDue = false;
     for (size_t i = 0; i < options_.guiAt.size(); ++i)
-      guiDue = guiDue || (!guiDone[i] && runTime + kTimeEpsilon >= options_.guiAt[i]);
-    if (gui) gui->setRecordingWidgets(guiDue);
-    script.deliverUntil(
-        runTime, [&](const InputEvent& e) { if (input) input->pushEvent(e); },
-        [&](bool background) { rt.applicationPaused(background); });
-    rt.frame(float(backend.frameSeconds()));
-    // Read the frame before the swap: afterwards the back buffer is undefined on some drivers.
-    for (size_t i = 0; i < options_.screenshots.size(); ++i) {
-      if (shotDone[i] || runTime + kTimeEpsilon < options_.screenshots[i].time) continue;
-      shotDone[i] = true;
-      if (!backend.saveScreenshot(options_.screenshots[i].path))
-        rt.log().error("Cannot save the screenshot " + options_.screenshots[i].path);
-    }
-    const auto presentStart = timed ? Clock::now() : Clock::time_point();
-    backend.present();
-    if (timed) {
-      const auto end = Clock::now();
-      using Ms = std::chrono::duration<double, std::milli>;
-      frameTimes_.add({runTime, rt.lastFrameCost(), Ms(end - presentStart).count(),
-                       Ms(end - frameStart).count()});
-    }
-    for (size_t i = 0; i < options_.guiAt.size(); ++i) {
-      if (guiDone[i] || runTime + kTimeEpsilon < options_.guiAt[i]) continue;
-      guiDone[i] = true;
-      if (gui) rt.trace().record("gui", {{"widgets", gui->traceWidgets()}});
-    }
-    for (size_t i = 0; i < options_.stateAt.size(); ++i) {
-      if (stateDone[i] || runTime + kTimeEpsilon < options_.stateAt[i]) continue;
-      stateDone[i] = true;
-      writeState();
-    }
+      guiDue = guiDue || (!guiDone_[i] && runTime + kTimeEpsilon >= options_.guiAt[i]);
+    gui_->setRecordingWidgets(guiDue);
   }
+  script_->deliverUntil(
+      runTime, [this](const InputEvent& e) { if (input_) input_->pushEvent(e); },
+      [&rt](bool background) { rt.applicationPaused(background); });
+  rt.frame(float(backend.frameSeconds()));
+  // Read the frame before the swap: afterwards the back buffer is undefined on some drivers.
+  serveDue(screenshotTimes_, shotDone_, runTime, [&](size_t i) {
+    if (!backend.saveScreenshot(options_.screenshots[i].path))
+      rt.log().error("Cannot save the screenshot " + options_.screenshots[i].path);
+  });
+  const auto presentStart = timed ? Clock::now() : Clock::time_point();
+  backend.present();
+  if (timed) {
+    const auto end = Clock::now();
+    using Ms = std::chrono::duration<double, std::milli>;
+    frameTimes_.add({runTime, rt.lastFrameCost(), Ms(end - presentStart).count(),
+                     Ms(end - frameStart).count()});
+  }
+  serveDue(options_.guiAt, guiDone_, runTime, [&](size_t) {
+    if (gui_) rt.trace().record("gui", {{"widgets", gui_->traceWidgets()}});
+  });
+  serveDue(options_.stateAt, stateDone_, runTime, [&](size_t) { writeState(); });
+  return true;
+}
+
+int Engine::finish() {
   writeState();
-  rt.trace().flush();
+  runtime_->trace().flush();
   frameTimes_.finish();
-  return rt.exitCode();
+  return runtime_->exitCode();
 }
 
 }  // namespace sw

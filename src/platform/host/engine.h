@@ -1,6 +1,6 @@
 #pragma once
-// Puts the runtime and the platform modules together for a kind of run (window, offscreen,
-// headless) and drives the frame loop: script input, trace records, screenshots.
+// Puts the runtime and its host backend together and runs frames: script input, trace records,
+// screenshots. The backend owns the kind of run; the engine only asks it.
 
 #include <functional>
 #include <memory>
@@ -14,7 +14,9 @@
 
 namespace sw {
 
+class Gui;
 class HostBackend;
+class Input;
 class Script;
 
 // An option the game adds to the command line: "FLAG VALUE".
@@ -45,18 +47,19 @@ class Engine {
 
   // Builds the runtime and modules; false (with the reason in `error`) when it cannot start.
   bool start(const GameSetup& setup, std::string& error);
-  // Runs frames until the run time is over, the window closes or the game quits.
-  // Returns the exit status.
-  int run();
+  // Runs one frame (or, while the backend is suspended, idles once); false when the run is
+  // over: its time has passed, the window closed or the game quit. Allocates nothing.
+  bool step();
+  // Writes the closing records; returns the exit status. Call once, after the last step
+  // (runMainLoop does both).
+  int finish();
 
   Runtime& runtime() { return *runtime_; }
 
-  // Adds the platform modules a run of this kind has (also used by tests that build their
-  // own runtime).
-  static void addModules(Runtime& runtime, HostKind kind, bool editor);
-
  private:
   void writeState();
+  // Writes the records and screenshots due once run time has reached their times.
+  void afterFrame(double runTime);
 
   HostOptions options_;
   GameSetup setup_;
@@ -64,6 +67,11 @@ class Engine {
   std::unique_ptr<HostBackend> backend_;
   std::unique_ptr<Script> script_;
   FrameTimes frameTimes_;
+  // Which of the --state-at, --gui-at and --screenshot times have been served.
+  std::vector<bool> stateDone_, guiDone_, shotDone_;
+  std::vector<double> screenshotTimes_;
+  Input* input_ = nullptr;
+  Gui* gui_ = nullptr;
 };
 
 }  // namespace sw

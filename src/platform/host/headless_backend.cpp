@@ -1,5 +1,6 @@
 #include "headless_backend.h"
 
+#include "module_set.h"
 #include "platform/core/runtime.h"
 
 namespace sw {
@@ -9,6 +10,10 @@ bool HeadlessBackend::open(Runtime& runtime, const HostOptions& options, const s
   dt_ = options.dt;
   size_ = options.size;
   return true;
+}
+
+void HeadlessBackend::addModules(Runtime& runtime, const HostOptions& options) {
+  addHeadlessModules(runtime, options.editor);
 }
 
 bool HeadlessBackend::saveScreenshot(const std::string& path) {

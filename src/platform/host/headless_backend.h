@@ -1,7 +1,7 @@
 #pragma once
-// The headless host backend: no window, no GL context, nothing presented. Frames take the fixed
-// frame time, the screen is the size given on the command line, and screenshots are refused
-// (there is nothing drawn to save; --offscreen draws without a display).
+// The headless host backend: no window, no GL context, nothing presented, no sound device.
+// Frames take the fixed frame time, the screen is the size given on the command line, and
+// screenshots are refused (there is nothing drawn to save; --offscreen draws without a display).
 
 #include "host_backend.h"
 
@@ -9,7 +9,9 @@ namespace sw {
 
 class HeadlessBackend : public HostBackend {
  public:
+  RunProfile profile() const override { return {}; }
   bool open(Runtime& runtime, const HostOptions& options, const std::string& appName) override;
+  void addModules(Runtime& runtime, const HostOptions& options) override;
   bool pumpEvents() override { return true; }
   bool suspended() const override { return false; }
   void idle() override {}

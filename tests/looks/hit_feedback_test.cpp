@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/render/line_renderer.h"
-#include "scenes/hit_pulse.h"
+#include "looks/hit_pulse.h"
 #include "shot_runner.h"
 
 namespace swtest {

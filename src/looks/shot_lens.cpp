@@ -1,4 +1,4 @@
-#include "scenes/shot_lens.h"
+#include "looks/shot_lens.h"
 
 #include <algorithm>
 #include <cmath>

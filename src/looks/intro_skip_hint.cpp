@@ -1,7 +1,7 @@
-#include "scenes/intro_skip_hint.h"
+#include "looks/intro_skip_hint.h"
 
 #include "match/constants.h"
-#include "scenes/hint_label.h"
+#include "looks/hint_label.h"
 
 void IntroSkipHint::start() {
   style_ = hintStyle("intro skip hint", {1.0f, 1.0f, 1.0f, 1.0f}, 34.0f, 0.6f);

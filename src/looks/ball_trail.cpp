@@ -1,4 +1,4 @@
-#include "scenes/ball_trail.h"
+#include "looks/ball_trail.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
-#include "scenes/sandbox_hint.h"
+#include "looks/sandbox_hint.h"
 
-#include "scenes/hint_label.h"
+#include "looks/hint_label.h"
 
 void SandboxHint::start() {
   style_ = hintStyle("sandbox hint", {0.784f, 0.953f, 0.114f, 1.0f}, 30.0f, 0.75f);

@@ -1,4 +1,4 @@
-#include "scenes/flag_wave.h"
+#include "looks/flag_wave.h"
 
 #include <cmath>
 

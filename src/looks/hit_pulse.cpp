@@ -1,4 +1,4 @@
-#include "scenes/hit_pulse.h"
+#include "looks/hit_pulse.h"
 
 #include <cmath>
 

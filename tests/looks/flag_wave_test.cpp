@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "match_fixture.h"
-#include "scenes/flag_wave.h"
+#include "looks/flag_wave.h"
 
 namespace swtest {
 namespace {

@@ -1,0 +1,52 @@
+#pragma once
+// What the window and offscreen backends share: SDL's video, one window (with SDL's offscreen
+// driver, an EGL pbuffer) and its OpenGL ES 3.0 context.
+
+#include <SDL.h>
+
+#include <string>
+
+#include "platform/core/math.h"
+
+namespace sw {
+
+class Log;
+
+class SdlGlSurface {
+ public:
+  struct Request {
+    std::string title;
+    int width = 1280;
+    int height = 800;
+    // SDL's offscreen driver: no display, a pbuffer of exactly this size.
+    bool offscreen = false;
+    bool resizable = false;
+    bool fullscreen = false;
+    // Multisampling asked for; dropped when the driver refuses it.
+    int samples = 0;
+    // Presents at the display's rate.
+    bool vsync = false;
+  };
+
+  SdlGlSurface() = default;
+  SdlGlSurface(const SdlGlSurface&) = delete;
+  SdlGlSurface& operator=(const SdlGlSurface&) = delete;
+  ~SdlGlSurface();
+
+  // False, with one error logged, when the video, the window or the context cannot be made.
+  bool open(const Request& request, Log& log);
+  SDL_Window* window() const { return window_; }
+  Vec2 drawableSize() const;
+  void swap() { SDL_GL_SwapWindow(window_); }
+  // Reads the frame just rendered (before the swap in a window) into a PNG file.
+  bool saveScreenshot(const std::string& path, Log& log) const;
+
+ private:
+  SDL_Window* createWindow(const Request& request, Uint32 flags, int samples);
+
+  SDL_Window* window_ = nullptr;
+  SDL_GLContext context_ = nullptr;
+  bool videoStarted_ = false;
+};
+
+}  // namespace sw
