@@ -8,6 +8,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/runtime.h"
 #include "platform/gui/gui.h"
+#include "platform/render/mesh_renderer.h"
 
 namespace {
 
@@ -18,6 +19,15 @@ constexpr float kFullBar = 1280.0f;
 constexpr float kDrain = 10.67f;
 // The clock object adds this many seconds.
 constexpr float kClockBonus = 10.0f;
+
+// The match shows these by turns: their art goes up with the scene, not in the frame one first
+// shows.
+void keepReady(sw::SceneObject* o) {
+  if (!o) return;
+  for (const auto& c : o->components())
+    if (auto* m = dynamic_cast<sw::MeshRenderer*>(c.get())) m->readyWhileHidden = true;
+  for (sw::SceneObject* child : o->children()) keepReady(child);
+}
 
 void setActive(const sw::ObjectRef& ref, bool active) {
   if (ref) ref->setActive(active);
@@ -47,6 +57,7 @@ void ModeController::start() {
   const GameMode mode = currentGameMode();
   if (mode == GameMode::TimeAttack) {
     time_high = prefs().getInt(names::kTimeHigh);
+    for (const sw::ObjectRef* ref : {&clok, &small_target, &med_target}) keepReady(ref->get());
     setActive(target, false);
     setActive(plus_ten, false);
   } else if (mode == GameMode::Target) {

@@ -40,6 +40,10 @@ bool Ads::openWebAddress(std::string_view address) {
   return true;
 }
 
+void Ads::sceneLoaded(Scene&) {
+  interstitial_->prefetch();
+}
+
 void Ads::beginFrame() {
   interstitial_->dispatch();
   native_->dispatch();

@@ -37,6 +37,7 @@ class HouseInterstitials : public InterstitialService, public GuiOverlay {
   bool isShowing() const override { return showing_; }
   void setPlayRunning(std::function<bool()> query) override { playRunning_ = std::move(query); }
   void dispatch() override;
+  void prefetch() override;
 
   // An advertisement has loaded: ready unless showing or held back by the policy.
   bool hasLoaded() const { return ad_ != nullptr && !showing_; }

@@ -56,6 +56,8 @@ class GpuCache {
   void sweep();
   // The context is gone with everything in it: drop every name without deleting it.
   void forget();
+  // Meshes and textures uploaded since the cache was made (again after a lost context too).
+  int uploads() const { return uploads_; }
   // Uploads alive now.
   int meshCount() const { return int(meshes_.size()); }
   int textureCount() const { return int(textures_.size()); }
@@ -87,6 +89,7 @@ class GpuCache {
   GLuint repeatSampler_ = 0;
   GLuint clampSampler_ = 0;
   GLint maxTextureSize_ = 2048;
+  int uploads_ = 0;
 };
 
 }  // namespace sw

@@ -157,6 +157,7 @@ bool Renderer::build() {
 
 void Renderer::contextLost() {
   cache_.forget();
+  uploadsCounted_ = cache_.uploads();
   meshProgram_.forget();
   cutoutProgram_.forget();
   skyProgram_.forget();
@@ -167,10 +168,8 @@ void Renderer::contextLost() {
   staticValid_ = false;
   quadVao_ = quadBuffer_ = lineVao_ = lineBuffer_ = 0;
   ready_ = build();
-  for (MeshRenderer* m : meshes_) {
-    cache_.mesh(m->mesh);
-    cache_.texture(m->material.texture, true);
-  }
+  // What the next frame shows goes up as it draws; the rest at its end.
+  uploadAtFrameEnd_ = ready_;
 }
 
 // --- what draws ------------------------------------------------------------------------------
@@ -211,50 +210,45 @@ void Renderer::textureLoadedAhead(const TexturePtr& texture) {
   if (ready_) cache_.texture(texture);
 }
 
-void Renderer::sceneLoaded(Scene& scene) {
+void Renderer::sceneLoaded(Scene&) {
   if (!ready_) return;
   cache_.sweep();
-  // What the first frame shows goes up now; the rest follows a piece a frame, so no frame of a
-  // match waits for a clone's or a popup's texture and the start waits for none of them.
-  for (MeshRenderer* m : meshes_) {
-    cache_.mesh(m->mesh);
-    cache_.texture(m->material.texture, true);
-  }
   if (staticReuse_ && !meshes_.empty()) prepareStaticPicture();
-  // The back of the queue goes first: the templates' meshes, which are cloned soonest.
-  pending_.clear();
-  queueLoadedTextures();
-  for (const auto& o : scene.templates())
-    for (const auto& c : o->components())
-      if (auto* m = dynamic_cast<MeshRenderer*>(c.get()))
-        pending_.push_back({m->mesh, m->material.texture, true});
+  // The rest goes up at the end of the load frame, once the scene's starts have hidden what
+  // this match never shows.
+  uploadAtFrameEnd_ = true;
   cameraScene_ = nullptr;
 }
 
-void Renderer::queueLoadedTextures() {
-  const auto& textures = runtime_.resources().textures();
-  knownTextures_ = textures.size();
-  for (const auto& [name, t] : textures)
-    if (t && !t->gpuId) pending_.insert(pending_.begin(), {nullptr, t, false});
-}
-
-void Renderer::uploadPending() {
-  // Textures loaded by name since (in a behaviour's start, say) join the queue.
-  if (runtime_.resources().textures().size() != knownTextures_) queueLoadedTextures();
-  while (!pending_.empty()) {
-    Pending p = std::move(pending_.back());
-    pending_.pop_back();
-    const bool meshDone = !p.mesh || cache_.hasMesh(p.mesh);
-    const bool textureDone = !p.texture || (p.texture->gpuId && !p.mipmaps);
-    if (meshDone && textureDone) continue;
-    if (p.mesh) cache_.mesh(p.mesh);
-    if (p.texture) cache_.texture(p.texture, p.mipmaps);
-    return;  // one upload a frame
+void Renderer::uploadWhatTheSceneMayShow() {
+  uploadAtFrameEnd_ = false;
+  // What is shown went up as the frame drew it.
+  if (const Scene* scene = runtime_.scene())
+    for (const auto& o : scene->templates())
+      for (const auto& c : o->components())
+        if (auto* m = dynamic_cast<MeshRenderer*>(c.get())) {
+          cache_.mesh(m->mesh);
+          cache_.texture(m->material.texture, true);
+        }
+  // Pictures loaded by name (buttons, an advertisement), but not those only hidden meshes show.
+  hiddenTextures_.clear();
+  for (const MeshRenderer* m : meshes_) {
+    if (m->shown()) continue;
+    if (m->readyWhileHidden) {
+      cache_.mesh(m->mesh);
+      cache_.texture(m->material.texture, true);
+    } else if (m->material.texture) {
+      hiddenTextures_.push_back(m->material.texture.get());
+    }
   }
+  for (const auto& [name, t] : runtime_.resources().textures())
+    if (t && !t->gpuId &&
+        std::find(hiddenTextures_.begin(), hiddenTextures_.end(), t.get()) == hiddenTextures_.end())
+      cache_.texture(t);
 }
 
 void Renderer::sceneUnloading(Scene&) {
-  pending_.clear();
+  uploadAtFrameEnd_ = false;
   // The next scene may show no meshes (the menu): its load makes a target if it needs one.
   staticWorld_.release();
   staticValid_ = false;
@@ -361,7 +355,10 @@ void Renderer::render() {
     drawLines(viewProj, eye);
   }
   if (const DrawList* list = guiDrawList()) drawGui(*list);
-  uploadPending();
+  if (uploadAtFrameEnd_) uploadWhatTheSceneMayShow();
+  // Counted from the last frame's end: a scene load's uploads belong to its first frame.
+  stats_.uploads = cache_.uploads() - uploadsCounted_;
+  uploadsCounted_ = cache_.uploads();
   stats_.stateChanges = gl_.changes();
   stats_.textureChanges = gl_.textureChanges();
   stats_.programChanges = gl_.programChanges();

@@ -64,6 +64,7 @@ class Renderer : public Module {
     int programChanges = 0;
     int meshesReused = 0;        // shown from the static picture, not drawn this frame
     bool staticRedrawn = false;  // the static picture was drawn (again) this frame
+    int uploads = 0;             // meshes and textures uploaded in this frame
   };
   const Stats& stats() const { return stats_; }
   // Meshes and textures held on the GPU now.
@@ -202,19 +203,13 @@ class Renderer : public Module {
   int viewStillFrames_ = 0;
   std::vector<const MeshRenderer*> shadowCasters_;
   std::vector<LineVertex> lineVertices_;
-  // What the scene may show later (templates' meshes, textures loaded by name), uploaded a
-  // little each frame after the first instead of all at its load or when first drawn.
-  struct Pending {
-    MeshPtr mesh;
-    TexturePtr texture;
-    bool mipmaps;
-  };
-  std::vector<Pending> pending_;
-  size_t knownTextures_ = 0;
-  void queueLoadedTextures();
+  // Templates' meshes and textures loaded by name go up at the end of a scene's first frame
+  // (and after a lost context), so no later frame uploads what the scene may show.
+  bool uploadAtFrameEnd_ = false;
+  std::vector<const Texture*> hiddenTextures_;
+  void uploadWhatTheSceneMayShow();
   // Makes the static picture's target for a scene that shows meshes, and copies through it once.
   void prepareStaticPicture();
-  void uploadPending();
 
   struct CameraEntry {
     ObjectRef object;
@@ -226,6 +221,7 @@ class Renderer : public Module {
   std::uint64_t cameraLastId_ = 0;
 
   Stats stats_;
+  int uploadsCounted_ = 0;
 };
 
 }  // namespace sw
