@@ -60,7 +60,7 @@ void interstitial(benchmark::State& state, bool up) {
   sw::AdSettings s = shipped();
   // Up for the whole run, and at once.
   s.interstitial.showSeconds = 1e9f;
-  s.policy = {0, 0};
+  s.policy = {0, false};
   Rig rig(s);
   rig.rt.loadScene("Empty");
   rig.ads->interstitial().initialize(s.interstitial.gameId, true);

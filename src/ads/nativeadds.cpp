@@ -10,22 +10,6 @@
 
 namespace ads {
 
-namespace {
-
-// The camera the scene is seen through: the one tagged "MainCamera", else the first.
-sw::Camera* mainCamera(const sw::Scene& scene) {
-  sw::Camera* first = nullptr;
-  for (const auto& o : scene.objects()) {
-    auto* c = o->get<sw::Camera>();
-    if (!c || !o->activeInHierarchy()) continue;
-    if (o->tag() == "MainCamera") return c;
-    if (!first) first = c;
-  }
-  return first;
-}
-
-}  // namespace
-
 nativeadds::nativeadds(const nativeadds& o)
     : ComponentOf(o),
       native_id(o.native_id),
@@ -50,7 +34,7 @@ void nativeadds::LoadAd() {
   sw::Ads* a = ads();
   if (!a) return;
   nativeAd = a->native().create(native_id);
-  sw::Camera* camera = mainCamera(scene());
+  sw::Camera* camera = sw::findMainCamera(scene());
   nativeAd->registerGameObjectForImpression(object(), {callToActionButton}, camera);
   nativeAd->registerGameObjectForImpression(object(), {calltoimage}, camera);
   // The advertisement is ours and goes with us, so its handlers never outlive this behaviour.

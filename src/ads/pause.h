@@ -1,16 +1,13 @@
 #pragma once
 // A pause panel: opening it stops game time, closing it lets time run, and leaving goes to the
-// main menu; each asks for an interstitial, shown as soon as one is ready. The scene's
-// controls call pausepanel, resume and mainmenu.
+// main menu; each makes a request for an interstitial (showWhenReady) that tests every frame,
+// so it keeps testing while time stands still. The scene's controls call pausepanel, resume
+// and mainmenu.
 
 #include <span>
 
 #include "platform/core/behaviour.h"
 #include "platform/core/scene_object.h"
-
-namespace sw {
-class InterstitialService;
-}
 
 namespace ads {
 
@@ -31,11 +28,6 @@ class pause : public sw::BehaviourOf<pause> {
                                        SW_METHOD(pause, mainmenu)};
     return table;
   }
-
- private:
-  // Tests every frame, not game time, so it keeps testing while time stands still.
-  sw::Routine ShowWhenReady();
-  sw::InterstitialService* service() const;
 };
 
 }  // namespace ads

@@ -1,8 +1,10 @@
 #pragma once
-// Tells the interstitial service when the ball is in play (the countdown has ended and the
-// match is neither paused nor over), so interstitials wait for a break. On "GameObjectAds" in
-// "Game Play"; outside that scene nothing is in play.
+// Tells the interstitial service where the player is in the match, from the mode controller's
+// shared state: the match is on until the player leaves it (a scene load is asked for), the
+// ball is in play once the countdown has ended while the match is neither paused nor over.
+// On "GameObjectAds" in "Game Play"; outside that scene no match is on.
 
+#include "platform/ads/interstitial_service.h"
 #include "platform/core/behaviour.h"
 
 namespace ads {
@@ -10,8 +12,8 @@ namespace ads {
 class PlayBreaks : public sw::BehaviourOf<PlayBreaks> {
  public:
   void start() override;
-  // Read from the shared match state at the moment the service asks.
-  static bool playRunning();
+  // Read at the moment the service asks.
+  sw::PlayState state() const;
 
  protected:
   void detached() override;

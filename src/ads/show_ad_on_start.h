@@ -1,16 +1,13 @@
 #pragma once
-// Initialises the interstitial service at creation and, on each "ShowAds" message, waits until
-// an advertisement is ready and shows it. It belongs on "GameObjectAds" in both scenes.
+// Initialises the interstitial service at creation and, on each "ShowAds" message, makes a
+// request (showWhenReady) that tests every half second of game time. It belongs on
+// "GameObjectAds" in both scenes.
 // The advertising behaviours live in namespace ads: `pause` would otherwise meet POSIX pause().
 
 #include <span>
 #include <string>
 
 #include "platform/core/behaviour.h"
-
-namespace sw {
-class InterstitialService;
-}
 
 namespace ads {
 
@@ -22,7 +19,7 @@ class ShowAdOnStart : public sw::BehaviourOf<ShowAdOnStart> {
   bool enableTestMode = true;
 
   void start() override;
-  // Starts a routine of its own that shows one advertisement once one is ready.
+  // Starts a request of its own, which shows at most one advertisement.
   void ShowAds();
 
   std::span<const sw::Method> methods() const override {
@@ -31,8 +28,7 @@ class ShowAdOnStart : public sw::BehaviourOf<ShowAdOnStart> {
   }
 
  private:
-  sw::Routine ShowWhenInitialized();
-  sw::InterstitialService* service() const;
+  static constexpr float kPollSeconds = 0.5f;
 };
 
 }  // namespace ads

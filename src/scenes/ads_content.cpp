@@ -111,7 +111,8 @@ sw::SceneObject& addNativePanel(sw::Scene& scene) {
   plate.preserveAspect = false;
 
   auto& icon = element<sw::UiImage>(panel, "Icon", at({14, 12, 80, 80}));
-  icon.placeholder = kNavyLight;
+  // Our own art until the advertisement's images arrive.
+  icon.texture = texture(scene, "ads/native/placeholder_icon");
   auto& title = element<sw::UiLabel>(panel, "Title", at({106, 8, 320, 36}));
   title.text = "SWERVE PICKS";
   title.style = textStyle("native title", 26, kWhite, true);
@@ -124,7 +125,7 @@ sw::SceneObject& addNativePanel(sw::Scene& scene) {
   badge.style.normal.fill = kVolt;
 
   auto& cover = element<sw::UiImage>(panel, "Cover", at({436, 8, 168, 88}));
-  cover.placeholder = kNavyLight;
+  cover.texture = texture(scene, "ads/native/placeholder_cover");
   auto& coverButton = element<sw::UiButton>(panel, "CoverButton", cover.rect);
   coverButton.style = buttonStyle("native cover", {0, 0, 0, 0}, {1, 1, 1, 0.12f}, {kVolt.x, kVolt.y, kVolt.z, 0.3f});
 

@@ -1,7 +1,8 @@
 #pragma once
-// A real runtime with the modules of a headless run (as Engine::addModules adds them), the generated assets, the game's scenes
-// and the advertising module with the shipped settings made quick (short delays, no frequency
-// limits) unless a test gives its own. Input goes in as raw finger events.
+// A real runtime with the modules of a headless run (as Engine::addModules adds them), the
+// generated assets, the game's scenes and the advertising module with the shipped settings made
+// quick (short delays, no frequency limits, none held back for the first match) unless a test
+// gives its own. Input goes in as raw finger events.
 
 #include <gtest/gtest.h>
 
@@ -54,7 +55,7 @@ class AdsFixture : public ::testing::Test {
     s.native.loadSeconds = 0.4f;
     s.native.imageSeconds = 1.0f;
     s.policy.secondsBetween = 0;
-    s.policy.quietSecondsAtStart = 0;
+    s.policy.noneBeforeFirstMatch = false;
     return s;
   }
 

@@ -1,15 +1,14 @@
-// Interstitials through the real runtime: "ShowAds" on "GameObjectAds" polls until one is
-// ready and shows it; the house advertisement lies over everything, blocks the game's touches,
-// ducks its sound, shows a close button of at least 48 dp away from the last tap, and ends by
-// itself.
+// Interstitials through the real runtime: "ShowAds" on "GameObjectAds" makes a request that
+// shows one when one is ready, within its own moment; the policy holds the first back until a
+// match has ended, none shows during a match, and two are three minutes of play apart; the
+// house advertisement lies over everything, holds the game's time, blocks its touches, ducks
+// its sound, shows a close button of at least 48 dp away from the last tap, and ends by itself.
 
 #include <algorithm>
 
 #include "ads/show_ad_on_start.h"
 #include "ads_fixture.h"
-#include "match/constants.h"
 #include "match/scene_contract.h"
-#include "modes/mode_controller.h"
 #include "platform/audio/audio_source.h"
 #include "scenes/ads_content.h"
 
@@ -18,10 +17,10 @@ namespace {
 
 class Interstitials : public AdsFixture {
  protected:
-  // A scene with "GameObjectAds" as the match has it, and a sound.
-  void loadMatchLike() {
+  // A scene with "GameObjectAds" as the menu has it (no match in it), and a sound.
+  void loadMenuLike() {
     show([](sw::Scene& s) {
-      AdsContent::addAdsObject(s, true);
+      AdsContent::addAdsObject(s, false);
       auto& music = s.create("Music");
       auto& src = music.add<sw::AudioSource>();
       src.clip = s.runtime().resources().clip("music/loop");
@@ -30,6 +29,11 @@ class Interstitials : public AdsFixture {
   }
   void showAds() { rt.sendMessage(*rt.scene()->find(names::kGameObjectAds), names::kShowAds); }
   bool up() { return ads->interstitial().isShowing(); }
+  int dropped() {
+    int n = 0;
+    for (const std::string& e : adEvents()) n += e == "interstitial request dropped";
+    return n;
+  }
   std::vector<std::string> overlayTexts() {
     std::vector<std::string> out;
     for (const auto& w : rt.module<sw::Gui>().traceWidgets())
@@ -41,94 +45,187 @@ class Interstitials : public AdsFixture {
     auto& backend = dynamic_cast<sw::SilentAudioBackend&>(audio->backend());
     return backend.volume(0);
   }
+  // Where the game says the player is; the service asks it (as the match's PlayBreaks would).
+  sw::PlayState where;
+  void followWhere() {
+    ads->interstitial().setPlayState([this] { return where; });
+  }
 };
 
 TEST_F(Interstitials, TwoRequestsBeforeAnyIsReadyShowOneAdvertisementEach) {
   addAds();
-  loadMatchLike();
+  loadMenuLike();
   showAds();
   showAds();
   EXPECT_FALSE(up());
-  ASSERT_TRUE(stepUntil([&] { return up(); }, 3.0)) << "the first routine never showed one";
+  ASSERT_TRUE(stepUntil([&] { return up(); }, 3.0)) << "the first request never showed one";
   house().close();
-  // The second must wait for play to have run between the two.
-  ModeController::playgame = true;
-  stepSeconds(2);
-  EXPECT_EQ(shows(), 1);
-  ModeController::isGamePaused = true;
-  ASSERT_TRUE(stepUntil([&] { return up(); }, 3.0)) << "the second routine never showed one";
+  ASSERT_TRUE(stepUntil([&] { return up(); }, 3.0)) << "the second request never showed one";
   house().close();
-  ModeController::isGamePaused = false;
-  stepSeconds(2);
-  ModeController::isGameOver = true;
   stepSeconds(3);
-  EXPECT_EQ(shows(), 2) << "a routine showed more than one";
+  EXPECT_EQ(shows(), 2) << "a request showed more than one";
 }
 
-TEST_F(Interstitials, WhileTheBallIsInPlayNoneIsReadyAndAWaitingRequestShowsAtTheBreak) {
+// What happens between a request, made before any advertisement is ready, and the moment one
+// is: the request shows it only if its moment has not passed.
+struct MomentCase {
+  const char* what;
+  enum { Nothing, Press, BackKey, Play, SceneLeft } between;
+  bool shows;
+};
+
+void PrintTo(const MomentCase& c, std::ostream* os) {
+  *os << c.what;
+}
+
+class RequestMoment : public Interstitials, public ::testing::WithParamInterface<MomentCase> {};
+
+TEST_P(RequestMoment, ARequestIsServedOnlyInItsOwnMoment) {
+  const MomentCase& c = GetParam();
   addAds();
-  loadMatchLike();
-  stepSeconds(2);
-  ModeController::playgame = true;
-  EXPECT_FALSE(ads->interstitial().isReady());
+  loadMenuLike();
+  followWhere();
   showAds();
-  stepSeconds(10);
-  EXPECT_EQ(shows(), 0);
-  // The pause button sets the flag and asks at once, in the same pass.
-  ModeController::isGamePaused = true;
-  EXPECT_TRUE(ads->interstitial().isReady());
-  ASSERT_TRUE(stepUntil([&] { return up(); }, 0.6));
+  stepSeconds(0.3);
+  ASSERT_FALSE(ads->interstitial().isReady()) << "still initialising";
+  switch (c.between) {
+    case MomentCase::Nothing:
+      break;
+    case MomentCase::Press:
+      tap({900, 500});
+      break;
+    case MomentCase::BackKey: {
+      sw::InputEvent back;
+      back.type = sw::InputEventType::Key;
+      back.key = sw::kKeyBack;
+      rt.module<sw::Input>().pushEvent(back);
+      step();
+      break;
+    }
+    case MomentCase::Play:
+      where.inMatch = where.playing = true;
+      step();
+      where = {};
+      break;
+    case MomentCase::SceneLeft:
+      rt.loadScene("Empty");
+      step();
+      break;
+  }
+  ASSERT_TRUE(stepUntil([&] { return ads->interstitial().isReady() || up(); }, 3.0));
+  stepSeconds(1);
+  EXPECT_EQ(up(), c.shows) << c.what;
+  EXPECT_EQ(shows(), c.shows ? 1 : 0) << c.what;
+  if (c.between == MomentCase::Press || c.between == MomentCase::BackKey ||
+      c.between == MomentCase::Play) {
+    EXPECT_EQ(dropped(), 1) << c.what;
+  }
 }
 
+const MomentCase kMoments[] = {
+    {"nothing happened: it shows when one is ready", MomentCase::Nothing, true},
+    {"the player tapped on: dropped", MomentCase::Press, false},
+    {"the player pressed a key: dropped", MomentCase::BackKey, false},
+    {"play went on: dropped", MomentCase::Play, false},
+    {"its scene was left: dropped", MomentCase::SceneLeft, false},
+};
+INSTANTIATE_TEST_SUITE_P(Table, RequestMoment, ::testing::ValuesIn(kMoments));
+
+// The policy with the shipped rules, the game's state given by the test: whether a match has
+// reached its result before, and where the player is when the request is made.
 struct PolicyCase {
   const char* what;
-  float requestAt;      // seconds after the program start
-  bool playBetween;     // play runs between the first and the second request
-  float secondAfter;    // seconds after the first show
-  double firstShownBy;  // the first shows at or after this time
-  bool secondShows;
+  bool resultSeen;        // a match reached its result before
+  sw::PlayState request;  // where the player is at the request
+  bool shows;
 };
+
+void PrintTo(const PolicyCase& c, std::ostream* os) {
+  *os << c.what;
+}
 
 class InterstitialPolicy : public Interstitials, public ::testing::WithParamInterface<PolicyCase> {};
 
-TEST_P(InterstitialPolicy, KeepsItsGaps) {
+TEST_P(InterstitialPolicy, HoldsBackTheFirstUntilAMatchHasEndedAndNoneDuringAMatch) {
   const PolicyCase& c = GetParam();
   sw::AdSettings s = quickSettings();
   s.policy.secondsBetween = 180;
-  s.policy.quietSecondsAtStart = 60;
+  s.policy.noneBeforeFirstMatch = true;
   addAds(s);
-  loadMatchLike();
-  stepSeconds(c.requestAt);
-  showAds();
-  ASSERT_TRUE(stepUntil([&] { return up(); }, 120.0));
-  EXPECT_GE(rt.time().runTime + 1e-6, c.firstShownBy) << c.what;
-  const double firstAt = rt.time().runTime;
-  house().close();
-  if (c.playBetween) {
-    ModeController::playgame = true;
+  loadMenuLike();
+  followWhere();
+  // Long enough for the old minute of quiet at start.
+  where.inMatch = true;
+  where.playing = true;
+  stepSeconds(70);
+  where.playing = false;
+  if (c.resultSeen) {
+    where.over = true;
     step();
-    ModeController::playgame = false;
   }
+  where = c.request;
   showAds();
-  stepUntil([&] { return up(); }, c.secondAfter);
-  const bool shown = up();
-  EXPECT_EQ(shown, c.secondShows) << c.what;
-  if (shown) {
-    EXPECT_GE(rt.time().runTime - firstAt + 1e-6, 180.0) << c.what;
-  }
+  stepSeconds(5);
+  EXPECT_EQ(shows(), c.shows ? 1 : 0) << c.what;
 }
 
 const PolicyCase kPolicy[] = {
-    {"a request at start waits out the first minute", 0, true, 10, 60, false},
-    {"the next one waits three minutes", 61, true, 170, 61, false},
-    {"after three minutes with play between, one more", 61, true, 200, 61, true},
-    {"never back to back, however long the wait", 61, false, 400, 61, false},
+    {"before any match has ended, in the menu", false, {false, false, false}, false},
+    {"during the intro of the first match", false, {true, false, false}, false},
+    {"over the first result", true, {true, false, true}, false},
+    {"leaving the first result", true, {false, false, true}, true},
+    {"in the menu after the first result", true, {false, false, false}, true},
+    {"in a later match's pause", true, {true, false, false}, false},
+    {"in a later match's play", true, {true, true, false}, false},
 };
 INSTANTIATE_TEST_SUITE_P(Table, InterstitialPolicy, ::testing::ValuesIn(kPolicy));
 
-TEST_F(Interstitials, UpItBlocksTouchesDucksSoundAndEndsByItself) {
+struct GapCase {
+  const char* what;
+  float playSeconds;    // the ball in play since the first advertisement
+  float pausedSeconds;  // the match paused, and as long in the menu
+  bool secondShows;
+};
+
+void PrintTo(const GapCase& c, std::ostream* os) {
+  *os << c.what;
+}
+
+class InterstitialGap : public Interstitials, public ::testing::WithParamInterface<GapCase> {};
+
+TEST_P(InterstitialGap, TwoAreAtLeastThreeMinutesOfPlayApart) {
+  const GapCase& c = GetParam();
+  sw::AdSettings s = quickSettings();
+  s.policy.secondsBetween = 180;
+  addAds(s);
+  loadMenuLike();
+  followWhere();
+  stepSeconds(1.5);
+  showAds();
+  ASSERT_TRUE(up());
+  house().close();
+  where = {true, true, false};
+  stepSeconds(c.playSeconds);
+  where = {true, false, false};
+  stepSeconds(c.pausedSeconds);
+  where = {};
+  stepSeconds(c.pausedSeconds);
+  showAds();
+  stepSeconds(1);
+  EXPECT_EQ(up(), c.secondShows) << c.what;
+}
+
+const GapCase kGaps[] = {
+    {"right after the first", 0, 0, false},
+    {"after 170 s of play", 170, 0, false},
+    {"after 170 s of play and long pauses and menus", 170, 300, false},
+    {"after 181 s of play", 181, 0, true},
+};
+INSTANTIATE_TEST_SUITE_P(Table, InterstitialGap, ::testing::ValuesIn(kGaps));
+
+TEST_F(Interstitials, UpItHoldsGameTimeBlocksTouchesDucksSoundAndEndsByItself) {
   addAds();
-  loadMatchLike();
+  loadMenuLike();
   stepSeconds(1.5);
   const float loud = musicVolume();
   ASSERT_GT(loud, 0.5f);
@@ -137,6 +234,7 @@ TEST_F(Interstitials, UpItBlocksTouchesDucksSoundAndEndsByItself) {
   step();
   ads->interstitial().show();
   ASSERT_TRUE(up());
+  const double gameTime = rt.time().time;
   step();
   sw::Input& input = rt.module<sw::Input>();
   ASSERT_EQ(input.touchCount(), 1);
@@ -145,6 +243,9 @@ TEST_F(Interstitials, UpItBlocksTouchesDucksSoundAndEndsByItself) {
   tap({400, 300});
   EXPECT_EQ(input.touchCount(), 0);
   EXPECT_NEAR(musicVolume(), loud * 0.2f, 1e-4);
+  EXPECT_EQ(rt.time().time, gameTime) << "game time stands still under it";
+  EXPECT_EQ(rt.time().deltaTime, 0.0f);
+  EXPECT_EQ(rt.time().timeScale, 1.0f) << "the game's own time scale is left alone";
   const auto texts = overlayTexts();
   EXPECT_NE(std::find(texts.begin(), texts.end(), "TEST AD"), texts.end());
   EXPECT_NE(std::find(texts.begin(), texts.end(), "Ad ends in 6"), texts.end());
@@ -152,6 +253,7 @@ TEST_F(Interstitials, UpItBlocksTouchesDucksSoundAndEndsByItself) {
   EXPECT_FALSE(up());
   EXPECT_NEAR(musicVolume(), loud, 1e-4);
   EXPECT_TRUE(overlayTexts().empty());
+  EXPECT_GT(rt.time().time, gameTime) << "game time runs again";
   tap({400, 300});
   EXPECT_EQ(input.touchCount(), 1) << "touches reach the game again";
 }
@@ -160,7 +262,7 @@ TEST_F(Interstitials, OutOfTestModeThereIsNoTestMark) {
   sw::AdSettings s = quickSettings();
   s.interstitial.testMode = false;
   addAds(s);
-  loadMatchLike();
+  loadMenuLike();
   stepSeconds(1.5);
   ads->interstitial().show();
   step();
@@ -175,7 +277,7 @@ class CloseButton : public Interstitials, public ::testing::WithParamInterface<s
 TEST_P(CloseButton, AppearsLateAtLeast48DpAndNeverUnderTheLastTap) {
   rt.setScreenSize({2400, 1080});
   addAds();
-  loadMatchLike();
+  loadMenuLike();
   stepSeconds(1.5);
   const sw::Vec2 at = GetParam() * rt.screenSize();
   tap(at);
@@ -204,7 +306,7 @@ INSTANTIATE_TEST_SUITE_P(LastTap, CloseButton,
 
 TEST_F(Interstitials, TheBackKeyClosesItOnceTheCloseButtonShows) {
   addAds();
-  loadMatchLike();
+  loadMenuLike();
   stepSeconds(1.5);
   ads->interstitial().show();
   sw::InputEvent back;
@@ -221,7 +323,7 @@ TEST_F(Interstitials, TheBackKeyClosesItOnceTheCloseButtonShows) {
 
 TEST_F(Interstitials, ItStaysUpAcrossASceneChangeAndTheNextOneLoadsAfterIt) {
   addAds();
-  loadMatchLike();
+  loadMenuLike();
   showAds();
   ASSERT_TRUE(stepUntil([&] { return up(); }, 3.0));
   rt.loadScene("Empty");
@@ -230,31 +332,7 @@ TEST_F(Interstitials, ItStaysUpAcrossASceneChangeAndTheNextOneLoadsAfterIt) {
   house().close();
   EXPECT_FALSE(house().hasLoaded()) << "the next advertisement has to load first";
   ASSERT_TRUE(stepUntil([&] { return house().hasLoaded(); }, 1.0));
-  EXPECT_FALSE(ads->interstitial().isReady()) << "no play since the last one: not back to back";
-}
-
-}  // namespace
-}  // namespace swtest
-
-namespace swtest {
-namespace {
-
-TEST_F(Interstitials, TheMatchsAdvertisingObjectAnswersAndWaitsForTheEndOfPlay) {
-  addAds();
-  Constants::CURRENT_MODE = names::kTargetMode;
-  load(names::kGamePlayScene);
-  stepSeconds(2);
-  ModeController::playgame = true;
-  showAds();
-  bool answered = false;
-  for (const auto& r : rt.trace().records())
-    if (r.value("kind", "") == "message" && r.value("name", "") == names::kShowAds)
-      answered = r.value("answered", false);
-  EXPECT_TRUE(answered);
-  stepSeconds(5);
-  EXPECT_EQ(shows(), 0);
-  ModeController::isGameOver = true;
-  ASSERT_TRUE(stepUntil([&] { return up(); }, 0.6));
+  EXPECT_TRUE(ads->interstitial().isReady());
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
-// The menu as the program starts it, with the shipped settings: its request for an
-// interstitial at start waits out the first minute, the native panel fills in, and choosing a
-// mode soon after an advertisement shows none.
+// The menu as the program starts it, with the shipped settings: neither its request at start
+// nor the one of choosing a mode shows an interstitial before a match has ended, and the
+// native panel fills in.
 
 #include "ads_fixture.h"
 #include "match/scene_contract.h"
@@ -17,21 +17,18 @@ class MenuAds : public AdsFixture {
   }
 };
 
-TEST_F(MenuAds, TheRequestAtStartShowsAfterTheFirstMinuteAndTheNextWaitsForPlay) {
+TEST_F(MenuAds, NoneBeforeTheFirstMatchHasEndedHoweverLongThePlayerStays) {
   addAds(shipped());
   load(names::kMainMenuScene);
-  stepSeconds(59);
+  ASSERT_TRUE(stepUntil([&] { return house().hasLoaded(); }, 10.0)) << "one is loaded and waiting";
+  stepSeconds(85);
   EXPECT_EQ(shows(), 0);
-  ASSERT_TRUE(stepUntil([&] { return ads->interstitial().isShowing(); }, 2.0));
-  EXPECT_GE(rt.time().runTime, 60.0);
-  house().close();
-  step();
-  // Choosing a mode asks again; back to back, none shows.
+  // Choosing a mode asks again: still none, and none over the match's intro.
   tap({640.0f, 750.0f});
   // The menu runs on for the frames the match's art takes to load, the loader turning.
   EXPECT_TRUE(stepUntil([&] { return rt.sceneName() == names::kGamePlayScene; }, 0.1));
-  stepSeconds(5);
-  EXPECT_EQ(shows(), 1);
+  stepSeconds(10);
+  EXPECT_EQ(shows(), 0);
 }
 
 TEST_F(MenuAds, TheNativePanelFillsInAndCountsOneImpression) {

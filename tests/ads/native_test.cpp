@@ -1,6 +1,7 @@
-// The native panel through the real runtime: texts with the load, images in a later GUI pass,
-// an impression when the panel is first drawn, clicks on the registered buttons, a failed load
-// that only logs, and a released advertisement that nothing reads any more.
+// The native panel through the real runtime: its placeholder art until the images arrive, texts
+// with the load, images in a later GUI pass, an impression when the panel is first drawn,
+// clicks on the registered buttons, a failed load that only logs, and a released advertisement
+// that nothing reads any more.
 
 #include "ads/nativeadds.h"
 #include "ads_fixture.h"
@@ -14,6 +15,10 @@
 
 namespace swtest {
 namespace {
+
+// The panel's own art until the advertisement's images arrive.
+constexpr const char* kIconPlaceholder = "ads/native/placeholder_icon";
+constexpr const char* kCoverPlaceholder = "ads/native/placeholder_cover";
 
 class NativePanel : public AdsFixture {
  protected:
@@ -37,16 +42,20 @@ TEST_F(NativePanel, TextsComeWithTheLoadAndImagesInALaterGuiPass) {
   auto& title = part<sw::UiLabel>("Title");
   auto& icon = part<sw::UiImage>("Icon");
   auto& cover = part<sw::UiImage>("Cover");
+  const auto placeholders = [&] {
+    return icon.texture && icon.texture->name == kIconPlaceholder && cover.texture &&
+           cover.texture->name == kCoverPlaceholder;
+  };
+  EXPECT_TRUE(placeholders()) << "our own art, not empty boxes, while loading";
   ASSERT_TRUE(stepUntil([&] { return count("Native ad loaded.") == 1; }, 1.0));
   EXPECT_EQ(title.text, "Volt Striker");
   EXPECT_EQ(part<sw::UiLabel>("SocialContext").text, "Boots that bend it further");
   EXPECT_EQ(part<sw::UiLabel>("CallToAction").text, "WATCH");
   EXPECT_EQ(count("Images loaded."), 1) << "written at once, while the fetches run";
-  EXPECT_EQ(icon.texture, nullptr);
-  EXPECT_EQ(cover.texture, nullptr);
+  EXPECT_TRUE(placeholders());
   stepSeconds(0.9);
-  EXPECT_EQ(icon.texture, nullptr) << "the fetch takes its time";
-  ASSERT_TRUE(stepUntil([&] { return icon.texture && cover.texture; }, 0.3));
+  EXPECT_TRUE(placeholders()) << "the fetch takes its time";
+  ASSERT_TRUE(stepUntil([&] { return !placeholders(); }, 0.3));
   EXPECT_EQ(icon.texture->name, "ads/native/boots_icon");
   EXPECT_EQ(cover.texture->name, "ads/native/boots_cover");
 }
@@ -94,7 +103,8 @@ TEST_F(NativePanel, AFailedLoadOnlyLogsAndThePanelKeepsItsTexts) {
   EXPECT_EQ(count("Native ad failed to load with error: No fill for placement 'NO_SUCH_PLACEMENT'"), 1);
   EXPECT_EQ(count("Native ad loaded."), 0);
   EXPECT_EQ(part<sw::UiLabel>("Title").text, before);
-  EXPECT_EQ(part<sw::UiImage>("Icon").texture, nullptr);
+  EXPECT_EQ(part<sw::UiImage>("Icon").texture->name, kIconPlaceholder);
+  EXPECT_EQ(part<sw::UiImage>("Cover").texture->name, kCoverPlaceholder);
   EXPECT_TRUE(logs("error").empty());
 }
 
@@ -109,7 +119,7 @@ TEST_F(NativePanel, AReleasedAdvertisementIsNoLongerHeldOrCounted) {
   EXPECT_EQ(behaviour().ad(), nullptr);
   EXPECT_TRUE(held.expired()) << "nothing else keeps the released advertisement";
   stepSeconds(2);
-  EXPECT_EQ(part<sw::UiImage>("Icon").texture, nullptr);
+  EXPECT_EQ(part<sw::UiImage>("Icon").texture->name, kIconPlaceholder);
   tap(onScreen(part<sw::UiButton>("CallToActionButton").rect));
   EXPECT_EQ(count("Native ad clicked."), 0);
   behaviour().disposenative();

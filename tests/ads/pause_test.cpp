@@ -24,7 +24,10 @@ class PausePanel : public AdsFixture {
 };
 
 TEST_F(PausePanel, OpeningItWithAReadyAdvertisementShowsItInTheSameFrame) {
-  addAds();
+  // Three minutes of play before the next: resuming shows none.
+  sw::AdSettings s = quickSettings();
+  s.policy.secondsBetween = 180;
+  addAds(s);
   load(names::kRewardedVideoScene);
   ASSERT_TRUE(stepUntil([&] { return ads->interstitial().isReady(); }, 2.0));
   EXPECT_TRUE(ads->interstitial().isInitialized());

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "ads/nativeadds.h"
 #include "ads_fixture.h"
 #include "platform/gui/ui_canvas.h"
 #include "platform/gui/ui_image.h"
@@ -54,6 +55,10 @@ class AdsRender : public OffscreenContext, public AdsFixture {
     return {p[i], p[i + 1], p[i + 2]};
   }
 
+  ads::nativeadds& behaviour() {
+    return *rt.scene()->find("NativeAdPanel")->get<ads::nativeadds>();
+  }
+
   sw::Renderer* renderer = nullptr;
 };
 
@@ -92,19 +97,35 @@ TEST_F(AdsRender, AnInterstitialCoversTheScreenWithItsMarkCountdownAndCloseButto
   EXPECT_GT(bar.g, 180);
 }
 
+void menuWithPanel(sw::Scene& s) {
+  auto& bg = s.create("Background").add<sw::UiImage>();
+  bg.texture = s.runtime().resources().texture("menu/bg");
+  bg.preserveAspect = false;
+  bg.rect = {0, 0, 1280, 800};
+  bg.object().add<sw::UiCanvas>().guiDepth = 10;
+  AdsContent::addNativePanel(s);
+}
+
+TEST_F(AdsRender, TheNativePanelShowsItsOwnArtUntilTheImagesArrive) {
+  addAds();
+  show(menuWithPanel);
+  step(2);
+  ASSERT_FALSE(behaviour().ad()->isLoaded());
+  const auto p = frame("native_placeholder.png");
+  const float sx = kWidth / 1280.0f, sy = kHeight / 800.0f;
+  // The white ball of the icon's art (an empty box would be all navy) and the cover's ball.
+  const Rgb ball = at(p, (264 + 52 * 80 / 128.0f) * sx, (16 + 40 * 80 / 128.0f) * sy);
+  EXPECT_GT(ball.r + ball.g + ball.b, 600);
+  const Rgb coverBall = at(p, (686 + 40 * 168 / 384.0f) * sx, (12 + 168 * 88 / 200.0f) * sy);
+  EXPECT_GT(coverBall.r + coverBall.g + coverBall.b, 600);
+}
+
 TEST_F(AdsRender, TheNativePanelShowsTheLoadedAdvertisement) {
   addAds();
-  show([](sw::Scene& s) {
-    auto& bg = s.create("Background").add<sw::UiImage>();
-    bg.texture = s.runtime().resources().texture("menu/bg");
-    bg.preserveAspect = false;
-    bg.rect = {0, 0, 1280, 800};
-    bg.object().add<sw::UiCanvas>().guiDepth = 10;
-    AdsContent::addNativePanel(s);
-  });
+  show(menuWithPanel);
   stepSeconds(2.0);
   auto& cover = *rt.scene()->find("Cover")->get<sw::UiImage>();
-  ASSERT_TRUE(stepUntil([&] { return cover.texture != nullptr; }, 1.0));
+  ASSERT_TRUE(stepUntil([&] { return cover.texture->name == "ads/native/boots_cover"; }, 1.0));
   step();
   const auto p = frame("native_panel.png");
   // The cover's volt boot and the orange call-to-action button, inside the panel's strip.

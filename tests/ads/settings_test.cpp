@@ -27,7 +27,7 @@ TEST_F(AdSettingsFile, TheShippedFileGivesEveryId) {
   EXPECT_FALSE(s.native.placementId.empty());
   EXPECT_TRUE(sw::isOpenableWebAddress(s.native.adChoicesUrl)) << s.native.adChoicesUrl;
   EXPECT_EQ(s.policy.secondsBetween, 180.0f);
-  EXPECT_EQ(s.policy.quietSecondsAtStart, 60.0f);
+  EXPECT_TRUE(s.policy.noneBeforeFirstMatch);
   for (const std::string& ad : s.interstitial.houseAds) EXPECT_NE(rt.resources().texture(ad), nullptr) << ad;
   EXPECT_FALSE(s.interstitial.houseAds.empty());
 }
@@ -53,7 +53,7 @@ TEST_F(AdSettingsFile, ABadFieldKeepsItsDefaultAndTheRestIsRead) {
   const sw::AdSettings s = parse(R"({
     "interstitial": {"gameId": 4817305, "testMode": false, "showSeconds": -3, "houseAds": ["a", 2]},
     "native": {"placementId": "P", "adChoicesUrl": "https://x.example/"},
-    "policy": {"secondsBetween": "often", "quietSecondsAtStart": 30}})");
+    "policy": {"secondsBetween": "often", "noneBeforeFirstMatch": false}})");
   EXPECT_EQ(warnings(), 4u);
   EXPECT_TRUE(s.interstitial.gameId.empty());
   EXPECT_FALSE(s.interstitial.testMode);
@@ -61,7 +61,7 @@ TEST_F(AdSettingsFile, ABadFieldKeepsItsDefaultAndTheRestIsRead) {
   EXPECT_TRUE(s.interstitial.houseAds.empty());
   EXPECT_EQ(s.native.placementId, "P");
   EXPECT_EQ(s.policy.secondsBetween, 180.0f);
-  EXPECT_EQ(s.policy.quietSecondsAtStart, 30.0f);
+  EXPECT_FALSE(s.policy.noneBeforeFirstMatch);
 }
 
 TEST_F(AdSettingsFile, AMissingSectionIsNamedInTheWarning) {

@@ -2,16 +2,25 @@
 
 namespace sw {
 
-bool AdPolicy::allows(double now, bool playRunning) const {
-  if (playRunning || now < settings_.quietSecondsAtStart) return false;
-  if (!anyShown_) return true;
-  return playedSinceLast_ && now - lastShown_ >= settings_.secondsBetween;
+bool AdPolicy::firstMatchEnded(const PlayState& now) const {
+  // Asked while a match is on, the answer is no anyway; so a result seen means it was left.
+  return !settings_.noneBeforeFirstMatch || resultSeen_ || now.over;
 }
 
-void AdPolicy::shown(double now) {
+bool AdPolicy::allows(const PlayState& now) const {
+  if (now.inMatch || !firstMatchEnded(now)) return false;
+  return !anyShown_ || playSinceShown_ >= settings_.secondsBetween;
+}
+
+void AdPolicy::frame(const PlayState& state, double seconds, bool pressed) {
+  if (state.over) resultSeen_ = true;
+  if (state.playing) playSinceShown_ += seconds;
+  if (state.playing || pressed) ++moment_;
+}
+
+void AdPolicy::shown() {
   anyShown_ = true;
-  lastShown_ = now;
-  playedSinceLast_ = false;
+  playSinceShown_ = 0;
 }
 
 }  // namespace sw

@@ -1,9 +1,13 @@
 #pragma once
-// When an interstitial may start, for the player's sake: never while the ball is in play, none
-// in the first minute after the program starts, at most one in each few minutes, and never two
-// back to back (play must have run between them). Times are seconds since the program started.
+// When an interstitial may start, for the player's sake: none before the player's first match
+// of the run has ended (its result left), none while a match is on (its intro, play, pauses
+// and result: only leaving it is a break), and at least `secondsBetween` of play between two.
+// It also counts the player's moments (see InterstitialService::moment). Times are run seconds.
+
+#include <cstdint>
 
 #include "ad_settings.h"
+#include "interstitial_service.h"
 
 namespace sw {
 
@@ -11,17 +15,22 @@ class AdPolicy {
  public:
   explicit AdPolicy(const AdPolicySettings& settings) : settings_(settings) {}
 
-  bool allows(double now, bool playRunning) const;
+  bool allows(const PlayState& now) const;
+  // One frame of `seconds` in `state`; `pressed`: the player pressed something in it.
+  void frame(const PlayState& state, double seconds, bool pressed);
   // An interstitial started.
-  void shown(double now);
-  // Play ran since the last one.
-  void playRan() { playedSinceLast_ = true; }
+  void shown();
+  std::uint64_t moment() const { return moment_; }
 
  private:
+  bool firstMatchEnded(const PlayState& now) const;
+
   AdPolicySettings settings_;
+  // A match of this run has reached its result.
+  bool resultSeen_ = false;
   bool anyShown_ = false;
-  double lastShown_ = 0;
-  bool playedSinceLast_ = false;
+  double playSinceShown_ = 0;
+  std::uint64_t moment_ = 0;
 };
 
 }  // namespace sw

@@ -106,7 +106,7 @@ AdSettings AdSettings::parse(std::string_view text, const std::string& source, L
 
   SectionReader policy(root, "policy", source, log);
   policy.number("secondsBetween", s.policy.secondsBetween, 0, 86400);
-  policy.number("quietSecondsAtStart", s.policy.quietSecondsAtStart, 0, 86400);
+  policy.flag("noneBeforeFirstMatch", s.policy.noneBeforeFirstMatch);
   return s;
 }
 

@@ -41,10 +41,10 @@ struct NativeSettings {
 };
 
 struct AdPolicySettings {
-  // At most one interstitial in this many seconds.
+  // Seconds of play (the ball in play) between two interstitials.
   float secondsBetween = 180.0f;
-  // None in this many seconds after the program starts.
-  float quietSecondsAtStart = 60.0f;
+  // None before the player's first match of the run has ended.
+  bool noneBeforeFirstMatch = true;
 };
 
 struct AdSettings {

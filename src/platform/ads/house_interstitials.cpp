@@ -49,6 +49,7 @@ HouseInterstitials::HouseInterstitials(Runtime& runtime, const InterstitialSetti
   barFill_.name = "interstitial time left";
   barFill_.normal.fill = kVolt;
   countdownText_.reserve(32);
+  lastDispatch_ = now();
   // Modules added before this one outlive it.
   input_ = runtime_.findModule<Input>();
   audio_ = runtime_.findModule<Audio>();
@@ -58,6 +59,10 @@ HouseInterstitials::HouseInterstitials(Runtime& runtime, const InterstitialSetti
 HouseInterstitials::~HouseInterstitials() {
   if (showing_) takeDown("interstitial ended");
   if (Gui* gui = runtime_.findModule<Gui>()) gui->removeOverlay(*this);
+}
+
+PlayState HouseInterstitials::playState() const {
+  return playState_ ? playState_() : PlayState{};
 }
 
 double HouseInterstitials::now() const {
@@ -95,7 +100,7 @@ void HouseInterstitials::initialize(const std::string& gameId, bool testMode) {
 }
 
 bool HouseInterstitials::isReady() const {
-  return initialized_ && ad_ && !showing_ && policy_.allows(now(), playing());
+  return initialized_ && ad_ && !showing_ && policy_.allows(playState());
 }
 
 void HouseInterstitials::startLoad() {
@@ -125,17 +130,21 @@ void HouseInterstitials::finishLoad() {
 }
 
 void HouseInterstitials::dispatch() {
+  bool pressed = false;
   if (input_) {
     const float h = runtime_.screenSize().y;
     for (const InputEvent& e : input_->frameEvents()) {
       switch (e.type) {
         case InputEventType::MouseDown:
-        case InputEventType::MouseUp:
         case InputEventType::TouchDown:
+          pressed = true;
+          [[fallthrough]];
+        case InputEventType::MouseUp:
         case InputEventType::TouchUp:
           lastTap_ = {e.position.x, h - e.position.y};
           break;
         case InputEventType::Key:
+          pressed = true;
           if (e.key == kKeyBack && showing_ && closeShown_) takeDown("interstitial closed");
           break;
         default:
@@ -143,8 +152,9 @@ void HouseInterstitials::dispatch() {
       }
     }
   }
-  if (playing()) policy_.playRan();
   const double t = now();
+  policy_.frame(playState(), showing_ ? 0.0 : t - lastDispatch_, pressed);
+  lastDispatch_ = t;
   if (initRequested_ && !initialized_ && t >= initAt_) {
     initialized_ = true;
     runtime_.log().debug("Interstitial service initialised (game id " + gameId_ +
@@ -167,7 +177,8 @@ void HouseInterstitials::show() {
   showing_ = true;
   shownAt_ = now();
   closeShown_ = false;
-  policy_.shown(shownAt_);
+  policy_.shown();
+  runtime_.holdGameTime(true);
   if (input_) input_->setBlocked(true);
   if (audio_) audio_->setDucking(settings_.duckVolume);
   if (settings_.closeButtonSeconds <= 0) placeCloseButton();
@@ -181,6 +192,7 @@ void HouseInterstitials::close() {
 void HouseInterstitials::takeDown(const char* event) {
   showing_ = false;
   closeShown_ = false;
+  runtime_.holdGameTime(false);
   if (input_) input_->setBlocked(false);
   if (audio_) audio_->setDucking(1.0f);
   trace(event);

@@ -3,9 +3,9 @@
 // turn. It initialises and loads after the delays of the settings, and an advertisement it
 // shows lies over everything: a visible countdown, a "TEST AD" mark in test mode, and a close
 // button (at least 48 dp) that appears after a few seconds in a corner away from the last tap.
-// It ends by itself. While it is up the game gets no touches and its sound is ducked.
-// Readiness follows the frequency policy (AdPolicy). Times are run time (not game time): an
-// advertisement counts down while the game is paused.
+// It ends by itself. While it is up the game under it stands still: its game time is held, it
+// gets no touches and its sound is ducked. Readiness follows the policy (AdPolicy). Times are
+// run time (not game time).
 
 #include <functional>
 #include <string>
@@ -35,7 +35,8 @@ class HouseInterstitials : public InterstitialService, public GuiOverlay {
   bool isReady() const override;
   void show() override;
   bool isShowing() const override { return showing_; }
-  void setPlayRunning(std::function<bool()> query) override { playRunning_ = std::move(query); }
+  void setPlayState(std::function<PlayState()> query) override { playState_ = std::move(query); }
+  std::uint64_t moment() const override { return policy_.moment(); }
   void dispatch() override;
   void prefetch() override;
 
@@ -55,7 +56,7 @@ class HouseInterstitials : public InterstitialService, public GuiOverlay {
 
  private:
   double now() const;
-  bool playing() const { return playRunning_ && playRunning_(); }
+  PlayState playState() const;
   void startLoad();
   void finishLoad();
   void placeCloseButton();
@@ -68,7 +69,8 @@ class HouseInterstitials : public InterstitialService, public GuiOverlay {
   Audio* audio_ = nullptr;
   InterstitialSettings settings_;
   AdPolicy policy_;
-  std::function<bool()> playRunning_;
+  std::function<PlayState()> playState_;
+  double lastDispatch_ = 0;
 
   std::string gameId_;
   bool testMode_ = false;

@@ -2,10 +2,21 @@
 // What the game asks of an interstitial advertising service. Ours is a house-advertisement
 // service (HouseInterstitials); a platform build may put a real one behind the same calls.
 
+#include <cstdint>
 #include <functional>
 #include <string>
 
 namespace sw {
+
+// Where the player is, as the game tells the service.
+struct PlayState {
+  // A match is on: from its start to the player leaving it, its pauses and its result included.
+  bool inMatch = false;
+  // The ball is in play: the countdown has ended and the match is neither paused nor over.
+  bool playing = false;
+  // The match is over (its result is on screen, or being left).
+  bool over = false;
+};
 
 class InterstitialService {
  public:
@@ -23,9 +34,12 @@ class InterstitialService {
   virtual void show() = 0;
   // An advertisement is on screen.
   virtual bool isShowing() const = 0;
-  // The game's answer to "is the ball in play now?", asked whenever readiness is decided; no
-  // advertisement is ready while it is. Empty: never in play.
-  virtual void setPlayRunning(std::function<bool()> query) = 0;
+  // The game's answer to "where is the player now?", asked whenever readiness is decided and
+  // once a frame. Empty: outside any match.
+  virtual void setPlayState(std::function<PlayState()> query) = 0;
+  // Counts the moments the player goes through: it moves on when play runs or the player
+  // presses something. A request for an advertisement belongs to the moment it was made in.
+  virtual std::uint64_t moment() const = 0;
   // Once a frame on the main thread, before the GUI layout pass: the service's timers and
   // callbacks run here.
   virtual void dispatch() = 0;

@@ -237,7 +237,7 @@ void Runtime::frame(float frameSeconds) {
   if (quit_ && loaded && !scene_) return;
 
   time_.unscaledDeltaTime = clamped;
-  time_.deltaTime = clamped * time_.timeScale;
+  time_.deltaTime = gameTimeHeld_ ? 0.0f : clamped * time_.timeScale;
   if (!loaded) time_.timeSinceLevelLoad += time_.deltaTime;
   time_.time += time_.deltaTime;
 

@@ -90,6 +90,8 @@ class Runtime {
   // Name of the loaded scene (empty before the first load).
   const std::string& sceneName() const;
   Scene* scene() const { return scene_.get(); }
+  // A scene load was requested and has not happened yet: the running scene is being left.
+  bool sceneLoadPending() const { return loadPending_; }
 
   // --- the frame loop ----------------------------------------------------------------------
   // Runs one frame of `frameSeconds` real seconds (clamped to 1/3 s).
@@ -109,6 +111,11 @@ class Runtime {
   // --- time --------------------------------------------------------------------------------
   const GameTime& time() const { return time_; }
   void setTimeScale(float scale) { time_.timeScale = scale < 0 ? 0 : scale; }
+  // While held (a full-screen advertisement is up), game time stands still whatever the time
+  // scale says: waits, invocations, tweens, physics and clocks wait, and go on where they were
+  // when it is released. The time scale is the game's and is left as it is.
+  void holdGameTime(bool held) { gameTimeHeld_ = held; }
+  bool gameTimeHeld() const { return gameTimeHeld_; }
 
   // --- services ----------------------------------------------------------------------------
   Log& log() { return log_; }
@@ -226,6 +233,7 @@ class Runtime {
   bool quit_ = false;
   int exitCode_ = 0;
   bool appPaused_ = false;
+  bool gameTimeHeld_ = false;
 };
 
 template <class M>
