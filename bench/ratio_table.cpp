@@ -103,11 +103,10 @@ double frameMs(const Run& r) {
 }
 
 // The session: games of kicks every kKickEvery seconds from kFirstKick after the intro is
-// skipped (towards the goal, then wide and high of it: the fifth miss ends the game), a tap on
-// the game over's restart button, and once the quiet start has passed the pause button, which
-// shows an advertisement, then resume. (An advertisement at a later game over takes the
-// restart tap: that game waits for the next one.)
-constexpr double kFirstKick = 8.0, kKickEvery = 6.0, kCycle = 60.0, kPauseAt = 79.5;
+// skipped (towards the goal, then wide and high of it: the fifth miss ends the game), then a
+// tap on the game over's restart button. The game falls out of step with the script at times
+// (an advertisement takes taps, a game lasts longer); it plays on all the same.
+constexpr double kFirstKick = 8.0, kKickEvery = 6.0, kCycle = 60.0, kFirstRestart = 61.0;
 constexpr const char* kGame = "GMGMMMM";
 struct Session {
   std::string path;
@@ -123,11 +122,10 @@ Session writeSession(double seconds) {
       const double t = start + kFirstKick + i * kKickEvery;
       session.kicks.push_back(t);
       s << t << (kGame[i] == 'G' ? " swipe 640 680 580 490 0.15\n" : " swipe 640 680 700 150 0.1\n");
-      // The pause button, and the paused popup's resume once the advertisement has gone.
-      if (t < kPauseAt && t + kKickEvery > kPauseAt)
-        s << kPauseAt << " tap 1202 722\n" << kPauseAt + 16 << " tap 640 500\n";
     }
-    s << start + 48 << " tap 1090 502\n";
+    // The first result is looked at until the quiet start is over: leaving it shows an
+    // advertisement over the next match.
+    s << start + (start == 0 ? kFirstRestart : 48.0) << " tap 1090 502\n";
   }
   return session;
 }
@@ -268,7 +266,8 @@ int main(int argc, char** argv) {
     const double reference = (frameMs(before) + frameMs(after)) / 2;
     const std::vector<Interval> idle = idleTimes(trace);
     breaks = std::max(breaks, idle.size());
-    const std::vector<double> played = kicksPlayed(session.kicks, idle);
+    std::vector<double> played = kicksPlayed(session.kicks, idle);
+    std::erase_if(played, [&](double k) { return k + 1.2 > sessionSeconds; });
     kicks = std::max(kicks, played.size());
     const Frames frames = readFrames(times, played);
     aimingMs.push_back(median(frames.aiming));
@@ -302,7 +301,7 @@ int main(int argc, char** argv) {
             : "peak memory of a 90 s offscreen session / the bare program",
       "<= 1.5", spread(memory) + " (" + spread(matchMb, " MB") + " against " + spread(bareMb, " MB") + ")");
   row("frame time p99 / median, the offscreen session", "<= 1.5 (quiet machine)",
-      spread(tail) + format(" (%.0f kicks, %.0f game overs and advertisements a session)",
+      spread(tail) + format(" (a session: %.0f kicks taken; %.0f game overs and advertisements)",
                             double(kicks), double(breaks)));
 
   // Headless: simulated seconds per wall second, the session played on; runs with

@@ -9,7 +9,6 @@ namespace sw {
 // Pixels from the bottom-left, the high ends excluded.
 struct PixelRect {
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  long long area() const { return (long long)(x1 - x0) * (y1 - y0); }
   // Overlaps or touches the other.
   bool meets(const PixelRect& o) const {
     return x0 <= o.x1 && o.x0 <= x1 && y0 <= o.y1 && o.y0 <= y1;
