@@ -143,19 +143,20 @@ std::vector<Interval> idleTimes(const std::string& tracePath) {
     const size_t t = line.find("\"t\":");
     return t == std::string::npos ? -1.0 : std::atof(line.c_str() + t + 4);
   };
-  double since = -1;
+  double over = -1, shown = -1;  // since when, or -1
   while (std::getline(in, line)) {
-    const bool begins = line.find("\"GAME OVER\"") != std::string::npos ||
-                        line.find("\"interstitial shown\"") != std::string::npos;
-    const bool ends = line.find("\"kind\":\"scene\"") != std::string::npos ||
-                      line.find("\"interstitial ended\"") != std::string::npos;
-    if (begins && since < 0) since = timeOf();
-    if (ends && since >= 0) {
-      idle.push_back({since, timeOf()});
-      since = -1;
-    }
+    const auto between = [&](const char* begins, const char* ends, double& since) {
+      if (since < 0 && line.find(begins) != std::string::npos) since = timeOf();
+      else if (since >= 0 && line.find(ends) != std::string::npos) {
+        idle.push_back({since, timeOf()});
+        since = -1;
+      }
+    };
+    between("\"GAME OVER\"", "\"kind\":\"scene\"", over);
+    between("\"interstitial shown\"", "\"interstitial ended\"", shown);
   }
-  if (since >= 0) idle.push_back({since, 1e30});
+  for (double since : {over, shown})
+    if (since >= 0) idle.push_back({since, 1e30});
   return idle;
 }
 
