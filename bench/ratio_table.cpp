@@ -121,7 +121,8 @@ Session writeSession(double seconds) {
     for (int i = 0; kGame[i]; ++i) {
       const double t = start + kFirstKick + i * kKickEvery;
       session.kicks.push_back(t);
-      s << t << (kGame[i] == 'G' ? " swipe 640 680 580 490 0.15\n" : " swipe 640 680 700 150 0.1\n");
+      s << t
+        << (kGame[i] == 'G' ? " swipe 640 680 580 490 0.15\n" : " swipe 640 680 700 150 0.1\n");
     }
     // The first result is looked at until the quiet start is over: leaving it shows an
     // advertisement over the next match.
@@ -146,8 +147,9 @@ std::vector<Interval> idleTimes(const std::string& tracePath) {
   double over = -1, shown = -1;  // since when, or -1
   while (std::getline(in, line)) {
     const auto between = [&](const char* begins, const char* ends, double& since) {
-      if (since < 0 && line.find(begins) != std::string::npos) since = timeOf();
-      else if (since >= 0 && line.find(ends) != std::string::npos) {
+      if (since < 0 && line.find(begins) != std::string::npos) {
+        since = timeOf();
+      } else if (since >= 0 && line.find(ends) != std::string::npos) {
         idle.push_back({since, timeOf()});
         since = -1;
       }
@@ -161,7 +163,8 @@ std::vector<Interval> idleTimes(const std::string& tracePath) {
 }
 
 // The kicks the game took: none while it was idle.
-std::vector<double> kicksPlayed(const std::vector<double>& kicks, const std::vector<Interval>& idle) {
+std::vector<double> kicksPlayed(const std::vector<double>& kicks,
+                                const std::vector<Interval>& idle) {
   std::vector<double> played;
   for (double k : kicks)
     if (std::none_of(idle.begin(), idle.end(),
@@ -188,8 +191,10 @@ Frames readFrames(const std::string& path, const std::vector<double>& kicks) {
     // second after one.
     for (double k : kicks) {
       const double since = t - k;
-      if (since > -2.0 && since < -0.1) f.aiming.push_back(total);
-      else if (since > 0.3 && since < 1.2) f.flight.push_back(total);
+      if (since > -2.0 && since < -0.1)
+        f.aiming.push_back(total);
+      else if (since > 0.3 && since < 1.2)
+        f.flight.push_back(total);
     }
   }
   return f;
@@ -256,12 +261,13 @@ int main(int argc, char** argv) {
   // The offscreen session: frames and peak memory, each run between two of the bare loop.
   std::vector<double> aiming, flight, aimingMs, flightMs, bareMs, memory, matchMb, bareMb, tail;
   size_t breaks = 0, kicks = 0;
-  const std::string trace = fs::temp_directory_path() / ("swerve_trace_" + std::to_string(getpid()));
+  const std::string trace =
+      fs::temp_directory_path() / ("swerve_trace_" + std::to_string(getpid()));
   Run before = run({bare, "--frames", "600", "--size", "1280x800"});
   for (int i = 0; i < runs; ++i) {
     const Run match = run({swerve, "--offscreen", "--seed", "1", "--scene", "Game Play", "--mode",
-                           "TargetMode", "--seconds", seconds, "--script", session.path,
-                           "--trace", trace, "--frame-times", times});
+                           "TargetMode", "--seconds", seconds, "--script", session.path, "--trace",
+                           trace, "--frame-times", times});
     const Run after = run({bare, "--frames", "600", "--size", "1280x800"});
     status = std::max(status, match.status);
     const double reference = (frameMs(before) + frameMs(after)) / 2;
@@ -300,7 +306,8 @@ int main(int argc, char** argv) {
 
   row(quick ? "peak memory of a 30 s offscreen session / the bare program"
             : "peak memory of a 90 s offscreen session / the bare program",
-      "<= 1.5", spread(memory) + " (" + spread(matchMb, " MB") + " against " + spread(bareMb, " MB") + ")");
+      "<= 1.5",
+      spread(memory) + " (" + spread(matchMb, " MB") + " against " + spread(bareMb, " MB") + ")");
   row("frame time p99 / median, the offscreen session", "<= 1.5 (quiet machine)",
       spread(tail) + format(" (a session: %.0f kicks taken; %.0f game overs and advertisements)",
                             double(kicks), double(breaks)));
@@ -309,9 +316,9 @@ int main(int argc, char** argv) {
   // --frame-times between those without, for that option's cost.
   std::vector<double> rate, perCpu, timedRate;
   const std::vector<std::string> headless = {
-      swerve,   "--headless", "--seed",      "1",          "--scene", "Game Play",
-      "--mode", "TargetMode", "--seconds",   std::to_string(headlessSeconds),
-      "--script", session.path, "--trace", "/dev/null"};
+      swerve,      "--headless", "--seed",     "1",         "--scene",
+      "Game Play", "--mode",     "TargetMode", "--seconds", std::to_string(headlessSeconds),
+      "--script",  session.path, "--trace",    "/dev/null"};
   for (int i = 0; i < runs; ++i) {
     const Run plain = run(headless);
     std::vector<std::string> timed = headless;

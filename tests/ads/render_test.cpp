@@ -156,9 +156,12 @@ class MatchUploads : public AdsRender {
       step();
       bool loaded = false;
       const auto& records = rt.trace().records();
-      for (; seen < records.size(); ++seen) loaded = loaded || records[seen].value("kind", "") == "scene";
-      if (loaded) ++loads;  // a restart: its frame uploads the match
-      else uploads += renderer->stats().uploads;
+      for (; seen < records.size(); ++seen)
+        loaded = loaded || records[seen].value("kind", "") == "scene";
+      if (loaded)
+        ++loads;  // a restart: its frame uploads the match
+      else
+        uploads += renderer->stats().uploads;
     }
   }
   void press(sw::Vec2 at) {

@@ -1,8 +1,8 @@
 #include "offscreen_backend.h"
 
-#include <algorithm>
-
 #include <GLES3/gl3.h>
+
+#include <algorithm>
 
 #include "module_set.h"
 #include "platform/core/runtime.h"

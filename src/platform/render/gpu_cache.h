@@ -39,10 +39,6 @@ class GpuCache {
   void init(GlState& gl);
   // The mesh's buffers, uploaded on first use.
   const GpuMesh& mesh(const MeshPtr& mesh);
-  bool hasMesh(const MeshPtr& mesh) const {
-    auto it = meshes_.find(mesh.get());
-    return it != meshes_.end() && !it->second.owner.expired();
-  }
   // The texture's GL name, uploaded on first use; white for null or unusable pixels (one warning).
   // Only textures drawn on meshes get mipmaps: the GUI draws at pixel size without them.
   GLuint texture(const TexturePtr& texture, bool mipmaps = false);

@@ -93,7 +93,8 @@ bool Renderer::build() {
   if (!meshProgram_.build("mesh", shaders::kMeshVertex, opaque.c_str(), error, &cache) ||
       !cutoutProgram_.build("cut-out mesh", shaders::kMeshVertex, cutout.c_str(), error, &cache) ||
       !skyProgram_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error, &cache) ||
-      !shadowProgram_.build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, error, &cache) ||
+      !shadowProgram_.build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, error,
+                            &cache) ||
       !lineProgram_.build("line", shaders::kLineVertex, shaders::kLineFragment, error, &cache) ||
       !gui_.init(error, &cache) || !staticWorld_.init(error, &cache)) {
     runtime_.log().error("The renderer cannot start, frames will only be cleared: " + error);

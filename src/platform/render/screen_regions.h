@@ -24,6 +24,7 @@ class ScreenRegions {
   // corners; false when it reaches behind the eye.
   bool project(const Mat4& world, Vec3 boxMin, Vec3 boxMax, PixelRect& rect, float& nearDepth,
                float& farDepth) const;
+
  private:
   Mat4 viewProj_{1.0f};
   int width_ = 0, height_ = 0;
