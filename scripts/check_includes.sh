@@ -1,11 +1,25 @@
 #!/usr/bin/env bash
 # Checks the include rules between source folders: src/platform/ includes nothing of the game,
-# and no two game folders include each other, directly or through others. Prints each breach
-# and exits 1 when there is one.
+# no two game folders include each other (directly or through others), and each include from
+# one game folder into another is an edge the table below allows. Prints each breach and exits
+# 1 when there is one.
 set -euo pipefail
 src=${1:-"$(dirname "$0")/../src"}
 cd "$src"
 status=0
+
+# Who may include whom: "from to", where to "*" is every game folder. match/ is the bottom:
+# the folders of behaviours build on it alone, the scenes and the program on everything.
+allowed="
+scoring match
+modes match
+menus match
+touch match
+ads match
+looks match
+scenes *
+app *
+"
 
 # The platform knows no game.
 if found=$(grep -rnE '^\s*#\s*include\s+"[^"]*/' platform | grep -vE '#\s*include\s+"platform/'); then
@@ -31,4 +45,14 @@ if [ -n "$pairs" ] && ! order=$(echo "$pairs" | tsort 2>&1 >/dev/null); then
   echo "$pairs"
   status=1
 fi
+
+# Every edge must be in the table.
+while read -r from to; do
+  [ -z "$from" ] && continue
+  if ! echo "$allowed" | grep -qxE "$from ($to|\\*)"; then
+    echo "$from/ may not include $to/ (allowed edges: scripts/check_includes.sh):"
+    grep -rnE "^\s*#\s*include\s+\"$to/" "$from"
+    status=1
+  fi
+done <<<"$pairs"
 exit $status

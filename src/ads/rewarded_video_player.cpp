@@ -21,7 +21,7 @@ void RewardedVideoPlayer::onGui() {
   auto* gui = runtime().findModule<sw::Gui>();
   if (!gui) return;
   const sw::Vec2 s = runtime().screenSize();
-  gui->setMatrix({s.x / 1280.0f, s.y / 800.0f, 1.0f});
+  gui->scaleToScreen();
   gui->label({0, 0, 1280, 800}, {}, &backdrop);
   if (slides.empty()) return;
   const size_t i = std::min(slides.size() - 1, size_t(played_ / std::max(secondsPerSlide, 0.01f)));

@@ -24,7 +24,6 @@ inline void drawHint(sw::Runtime& runtime, sw::Rect at, std::string_view text,
                      const sw::GuiStyle& style) {
   auto* gui = runtime.findModule<sw::Gui>();
   if (!gui) return;
-  const sw::Vec2 screen = runtime.screenSize();
-  gui->setMatrix({screen.x / 1280.0f, screen.y / 800.0f, 1.0f});
+  gui->scaleToScreen();
   gui->label(at, text, &style);
 }

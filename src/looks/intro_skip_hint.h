@@ -6,9 +6,6 @@
 
 class IntroSkipHint : public sw::BehaviourOf<IntroSkipHint> {
  public:
-  // How long after the scene loads a tap still skips the intro.
-  float skipWindow = 15.0f;
-
   void start() override;
   void onGui() override;
 

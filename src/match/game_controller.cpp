@@ -9,19 +9,12 @@
 #include "match/pitch.h"
 #include "match/scene_contract.h"
 #include "match/shot_math.h"
+#include "match/switches.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/runtime.h"
 #include "platform/gui/gui.h"
 #include "platform/input/input.h"
 #include "platform/tween/tweens.h"
-
-namespace {
-
-void setActive(const sw::ObjectRef& ref, bool active) {
-  if (ref) ref->setActive(active);
-}
-
-}  // namespace
 
 std::span<const sw::Method> GameController::methods() const {
   static const sw::Method table[] = {
@@ -32,10 +25,6 @@ std::span<const sw::Method> GameController::methods() const {
       SW_METHOD(GameController, OnTouchEnd),
   };
   return table;
-}
-
-bool GameController::switchOn(const std::string& key) const {
-  return prefs().getString(key) == names::kOn;
 }
 
 // --- set-up ----------------------------------------------------------------------------------
@@ -49,9 +38,8 @@ void GameController::start() {
 }
 
 sw::Routine GameController::openingRoutine() {
-  if (!switchOn(Constants::MUSIC)) {
-    if (sw::SceneObject* music = scene().find(names::kBgMusic))
-      if (auto* s = music->get<sw::AudioSource>()) s->setMute(true);
+  if (!switchOn(prefs(), Constants::MUSIC)) {
+    muteMusicLoop(scene(), names::kBgMusic, true);
     if (source_) source_->setMute(true);
   }
   rep_button = false;
@@ -59,7 +47,7 @@ sw::Routine GameController::openingRoutine() {
   repcount = 0;
   native_width = 1280.0f;
   native_height = 800.0f;
-  if (switchOn(Constants::MUSIC) && source_ && startCroudSound)
+  if (switchOn(prefs(), Constants::MUSIC) && source_ && startCroudSound)
     source_->playOneShot(startCroudSound);
 
   co_await sw::wait(1.0f);
@@ -94,9 +82,9 @@ void GameController::placeTimeAttackObject() {
   position = randomTargetPlacement();
   const sw::ObjectRef& chosen = tam_obj == 0 ? clok : tam_obj == 1 ? small_target : med_target;
   if (chosen) chosen->setPosition(position);
-  setActive(clok, tam_obj == 0);
-  setActive(small_target, tam_obj == 1);
-  setActive(med_target, tam_obj == 2);
+  sw::setActive(clok, tam_obj == 0);
+  sw::setActive(small_target, tam_obj == 1);
+  sw::setActive(med_target, tam_obj == 2);
 }
 
 void GameController::InstantiateBallRandomly() {
@@ -129,21 +117,21 @@ void GameController::InstantiateBallRandomly() {
 
   const GameMode mode = currentGameMode();
   if (mode == GameMode::TimeAttack) {
-    setActive(clok, true);
-    setActive(target, false);
-    setActive(plus_ten, false);
+    sw::setActive(clok, true);
+    sw::setActive(target, false);
+    sw::setActive(plus_ten, false);
     tam_obj = random().range(0, 3);
     placeTimeAttackObject();
   } else if (mode == GameMode::Target) {
-    setActive(target, true);
-    setActive(med_target, true);
-    setActive(small_target, true);
-    setActive(plus_ten, false);
+    sw::setActive(target, true);
+    sw::setActive(med_target, true);
+    sw::setActive(small_target, true);
+    sw::setActive(plus_ten, false);
   } else if (mode == GameMode::Random) {
-    setActive(target, true);
-    setActive(med_target, false);
-    setActive(clok, false);
-    setActive(plus_ten, true);
+    sw::setActive(target, true);
+    sw::setActive(med_target, false);
+    sw::setActive(clok, false);
+    sw::setActive(plus_ten, true);
     const sw::Vec3 p = randomTargetPlacement();
     if (plus_ten) plus_ten->setPosition(p);
   }

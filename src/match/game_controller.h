@@ -123,7 +123,8 @@ class GameController : public sw::BehaviourOf<GameController>, public GameContro
   bool ballKicked() const { return flik; }
 
  private:
-  friend class GameControllerProbe;  // tests read the working state
+  friend class GameControllerProbe;  // the match tests read the working state
+  friend class GamePlayProbe;        // and so do the tests on the real "Game Play"
 
   sw::Routine openingRoutine();
   void doAction();
@@ -144,8 +145,6 @@ class GameController : public sw::BehaviourOf<GameController>, public GameContro
   void placeTimeAttackObject();
   // A random placement in the target plane.
   sw::Vec3 randomTargetPlacement();
-  // The switch preference `key` reads exactly "ON".
-  bool switchOn(const std::string& key) const;
 
   sw::AudioSource* source_ = nullptr;  // the camera's own audio source
   sw::Input* input_ = nullptr;

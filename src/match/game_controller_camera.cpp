@@ -3,6 +3,7 @@
 #include "match/game_controller.h"
 #include "match/pitch.h"
 #include "match/scene_contract.h"
+#include "match/switches.h"
 #include "match/shot_math.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/runtime.h"
@@ -37,7 +38,7 @@ void GameController::ShowTimeGo() {
   const int c = counter;
   counter = c + 1;
   timeGoCurrTex = timeGoTex[size_t(c)];
-  if (switchOn(Constants::SOUND) && source_) {
+  if (soundIsOn(prefs()) && source_) {
     const sw::AudioClipPtr& whistle = counter <= 3 ? shortWhistle : longWhistle;
     if (whistle) source_->playOneShot(whistle);
   }

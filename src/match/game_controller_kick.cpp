@@ -6,18 +6,17 @@
 
 #include "match/game_controller.h"
 #include "match/game_mode.h"
+#include "match/intro_skip.h"
 #include "match/rotate_around.h"
 #include "match/scene_contract.h"
 #include "match/shot_math.h"
+#include "match/switches.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/runtime.h"
 #include "platform/input/input.h"
 #include "platform/physics/rigid_body.h"
 
 namespace {
-
-// The skip window: touches this early in a match cut the intro short.
-constexpr double kSkipWindow = 15.0;
 
 // A number in general decimal form: the shortest text that reads back as the same float.
 std::string general(float v) {
@@ -65,7 +64,7 @@ sw::Vec3 GameController::inReference(sw::Vec3 screenPoint) const {
 }
 
 void GameController::touchBegan(sw::Vec3 at) {
-  if (time().timeSinceLevelLoad < kSkipWindow && !Constants::SHOULD_SKIP) {
+  if (introSkippable(time().timeSinceLevelLoad)) {
     SkipIntro();
     Constants::SHOULD_SKIP = true;
   } else if (timeToGo) {
@@ -90,8 +89,8 @@ void GameController::doAction() {
   if (!kicked) return;
   flik = true;
 
-  if (const GameModeNames* mode = gameModeNames(currentGameMode()))
-    if (prefs().getInt(mode->firstKickKey) == 0) prefs().setInt(mode->firstKickKey, 1);
+  const std::string& firstKick = gameModeKeys(currentGameMode()).firstKick;
+  if (!firstKick.empty() && prefs().getInt(firstKick) == 0) prefs().setInt(firstKick, 1);
 
   rep = force;
   ball_loc = kicked->position();
@@ -100,7 +99,7 @@ void GameController::doAction() {
   log().debug(text(rep) + "  " + text(ball_loc) + "  " + general(rep_swingFactor) + "  " +
               std::to_string(rep_swingType));
 
-  if (switchOn(Constants::SOUND) && source_) {
+  if (soundIsOn(prefs()) && source_) {
     source_->clip = kick;
     source_->play();
   }

@@ -8,6 +8,7 @@
 #include "match/constants.h"
 #include "match/game_controller.h"
 #include "match/scene_contract.h"
+#include "match/switches.h"
 #include "match/shot_math.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/scene.h"
@@ -83,7 +84,7 @@ sw::Routine GameController::replay() {
   co_await sw::wait(2.0f);
 
   if (!shot::swipeKicks(f)) co_return;
-  if (switchOn(Constants::SOUND) && source_ && kick) source_->playOneShot(kick);
+  playEffect(prefs(), source_, kick);
   sw::SceneObject* kicked = tempBall.get();
   if (!kicked) co_return;
   launch(*kicked, f, "After   : ");

@@ -2,6 +2,9 @@
 // The three modes: the text stored in Constants::CURRENT_MODE (and traced) is read into an
 // enum here and nowhere else, with each mode's preference keys.
 
+#include <array>
+#include <iterator>
+#include <string>
 #include <string_view>
 
 #include "match/constants.h"
@@ -41,4 +44,21 @@ inline const GameModeNames* gameModeNames(GameMode mode) {
   for (const GameModeNames& m : kGameModes)
     if (m.mode == mode) return &m;
   return nullptr;
+}
+
+// A mode's preference keys as strings made once from the table, so a GUI pass reads them
+// without allocating; both empty for None.
+struct GameModeKeys {
+  std::string firstKick, highScore;
+};
+inline const GameModeKeys& gameModeKeys(GameMode mode) {
+  static const GameModeKeys none;
+  static const auto keys = [] {
+    std::array<GameModeKeys, std::size(kGameModes)> k;
+    for (size_t i = 0; i < k.size(); ++i) k[i] = {kGameModes[i].firstKickKey, kGameModes[i].highScoreKey};
+    return k;
+  }();
+  for (size_t i = 0; i < keys.size(); ++i)
+    if (kGameModes[i].mode == mode) return keys[i];
+  return none;
 }

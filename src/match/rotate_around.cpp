@@ -1,17 +1,12 @@
 #include "match/rotate_around.h"
 
-#include <charconv>
-
 #include "platform/core/game_time.h"
 #include "platform/core/log.h"
 #include "platform/core/scene_object.h"
+#include "platform/core/whole_number.h"
 
 void RotateAround::SetDirection(const std::string& dir) {
-  int value = 0;
-  const char* end = dir.data() + dir.size();
-  auto [ptr, ec] = std::from_chars(dir.data(), end, value);
-  if (ec != std::errc() || ptr != end || dir.empty()) return;
-  direction = value;
+  if (!sw::parseWholeNumber(dir, direction)) return;
   log().debug("Direction set to : " + dir);
 }
 

@@ -28,10 +28,13 @@ inline constexpr const char* kBgMusic = "BgMusic";
 inline constexpr const char* kBgSound = "BgSound";
 inline constexpr const char* kGameObjectAds = "GameObjectAds";
 inline constexpr const char* kModeControllerObject = "ModeController";
+// The camera every scene is seen through (the match camera in "Game Play").
+inline constexpr const char* kMainCamera = "Main Camera";
 
 // Tags.
 inline constexpr const char* kModeControllerTag = "ModeController";
 inline constexpr const char* kBallTag = "Ball";
+inline constexpr const char* kMainCameraTag = "MainCamera";
 
 // Solid bodies of the goal structure.
 inline constexpr const char* kNet = "velk";

@@ -23,7 +23,8 @@ struct GameControllerShared {
   static inline int rep_swingType = 0;
   // Swing strength of the last kick.
   static inline float rep_swingFactor = 0.0f;
-  // The swipe of the last kick, end minus start, in screen pixels, before clamping.
+  // The swipe of the last kick, end minus start, in reference pixels (the 1280x800 screen the
+  // GUI is laid out in), before clamping.
   static inline sw::Vec2 rep{0.0f, 0.0f};
   // World position of the ball at the moment of the last kick.
   static inline sw::Vec3 ball_loc{0.0f, 0.0f, 0.0f};

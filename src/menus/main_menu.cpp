@@ -4,19 +4,19 @@
 
 #include "match/constants.h"
 #include "match/scene_contract.h"
+#include "match/switches.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/runtime.h"
+#include "platform/core/texture_size.h"
 #include "platform/gui/gui.h"
 #include "platform/input/input.h"
 
 namespace {
 
-float size(int pixels) { return float(pixels); }
-float width(const sw::TexturePtr& t) { return t ? size(t->width) : 0.0f; }
-float height(const sw::TexturePtr& t) { return t ? size(t->height) : 0.0f; }
-// Half a texture size, truncated as the integer division of its pixel count.
-float halfWidth(const sw::TexturePtr& t) { return t ? size(t->width / 2) : 0.0f; }
-float halfHeight(const sw::TexturePtr& t) { return t ? size(t->height / 2) : 0.0f; }
+float width(const sw::TexturePtr& t) { return sw::sizeOf(t).w; }
+float height(const sw::TexturePtr& t) { return sw::sizeOf(t).h; }
+float halfWidth(const sw::TexturePtr& t) { return sw::sizeOf(t).halfW; }
+float halfHeight(const sw::TexturePtr& t) { return sw::sizeOf(t).halfH; }
 
 }  // namespace
 
@@ -25,21 +25,12 @@ bool MainMenu::IsMobile() const {
   return p.android || p.iosPhone;
 }
 
-bool MainMenu::switchOn(const std::string& key) const {
-  return prefs().getString(key) == names::kOn;
-}
-
 void MainMenu::playClick() {
-  if (switchOn(Constants::SOUND) && source_ && buttonClick) source_->playOneShot(buttonClick);
+  playEffect(prefs(), source_, buttonClick);
 }
 
 void MainMenu::sendShowAds() {
   if (sw::SceneObject* ads = scene().find(names::kGameObjectAds)) sendMessage(*ads, names::kShowAds);
-}
-
-void MainMenu::muteMusic(bool muted) {
-  if (sw::SceneObject* music = scene().find(names::kBgSound))
-    if (auto* s = music->get<sw::AudioSource>()) s->setMute(muted);
 }
 
 // --- start-up and the back key -------------------------------------------------------------
@@ -58,11 +49,11 @@ void MainMenu::start() {
     prefs().setString(Constants::SOUND, names::kOn);
     prefs().setString(Constants::MUSIC, names::kOn);
   }
-  soundOnOff = switchOn(Constants::SOUND) ? soundOn : soundOff;
+  soundOnOff = soundIsOn(prefs()) ? soundOn : soundOff;
   isHelpShown = false;
-  musicOnOff = switchOn(Constants::MUSIC) ? musicOn : musicOff;
+  musicOnOff = switchOn(prefs(), Constants::MUSIC) ? musicOn : musicOff;
   // "ON" leaves the music's mute as the scene has it.
-  if (!switchOn(Constants::MUSIC)) muteMusic(true);
+  if (!switchOn(prefs(), Constants::MUSIC)) muteMusicLoop(scene(), names::kBgSound, true);
   sendShowAds();
 }
 
@@ -79,8 +70,7 @@ void MainMenu::onGui() {
   auto* found = runtime().findModule<sw::Gui>();
   if (!found) return;
   sw::Gui& gui = *found;
-  const sw::Vec2 screen = runtime().screenSize();
-  gui.setMatrix({screen.x / native_width, screen.y / native_height, 1.0f});
+  gui.scaleToScreen({native_width, native_height});
   yPos = 0;
   gui.drawTexture({0.0f, 0.0f, 1280.0f, 800.0f}, bg);
   if (isquit) {
@@ -147,8 +137,8 @@ void MainMenu::settingsGroup(sw::Gui& gui) {
 
 void MainMenu::soundSwitch() {
   // Heard only when sound is being switched on.
-  if (!switchOn(Constants::SOUND) && source_ && buttonClick) source_->playOneShot(buttonClick);
-  if (switchOn(Constants::SOUND)) {
+  if (!soundIsOn(prefs()) && source_ && buttonClick) source_->playOneShot(buttonClick);
+  if (soundIsOn(prefs())) {
     soundOnOff = soundOff;
     prefs().setString(Constants::SOUND, names::kOff);
   } else {
@@ -159,14 +149,14 @@ void MainMenu::soundSwitch() {
 
 void MainMenu::musicSwitch() {
   playClick();
-  if (switchOn(Constants::MUSIC)) {
+  if (switchOn(prefs(), Constants::MUSIC)) {
     musicOnOff = musicOff;
     prefs().setString(Constants::MUSIC, names::kOff);
-    muteMusic(true);
+    muteMusicLoop(scene(), names::kBgSound, true);
   } else {
     musicOnOff = musicOn;
     prefs().setString(Constants::MUSIC, names::kOn);
-    muteMusic(false);
+    muteMusicLoop(scene(), names::kBgSound, false);
   }
 }
 

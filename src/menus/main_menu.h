@@ -84,11 +84,9 @@ class MainMenu : public sw::BehaviourOf<MainMenu> {
   void settingsGroup(sw::Gui& gui);
   void soundSwitch();
   void musicSwitch();
-  void muteMusic(bool muted);
   // The confirm button quits at once; the cancel button is then not handled.
   void quitDialog(sw::Gui& gui);
   void helpPanel(sw::Gui& gui);
-  bool switchOn(const std::string& key) const;
 
   sw::AudioSource* source_ = nullptr;
   sw::Input* input_ = nullptr;

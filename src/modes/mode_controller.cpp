@@ -1,10 +1,12 @@
 #include "modes/mode_controller.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "match/constants.h"
 #include "match/game_mode.h"
 #include "match/scene_contract.h"
+#include "match/switches.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/runtime.h"
 #include "platform/gui/gui.h"
@@ -29,10 +31,6 @@ void keepReady(sw::SceneObject* o) {
   for (sw::SceneObject* child : o->children()) keepReady(child);
 }
 
-void setActive(const sw::ObjectRef& ref, bool active) {
-  if (ref) ref->setActive(active);
-}
-
 }  // namespace
 
 std::span<const sw::Method> ModeController::methods() const {
@@ -55,23 +53,21 @@ void ModeController::start() {
   native_height = 800.0f;
 
   const GameMode mode = currentGameMode();
+  if (int* best = bestScore(mode)) *best = prefs().getInt(gameModeKeys(mode).highScore);
   if (mode == GameMode::TimeAttack) {
-    time_high = prefs().getInt(names::kTimeHigh);
     for (const sw::ObjectRef* ref : {&clok, &small_target, &med_target}) keepReady(ref->get());
-    setActive(target, false);
-    setActive(plus_ten, false);
+    sw::setActive(target, false);
+    sw::setActive(plus_ten, false);
   } else if (mode == GameMode::Target) {
-    target_high = prefs().getInt(names::kTargetHigh);
     prog = native_width / 10.0f * 5.0f;
-    setActive(med_target, true);
-    setActive(small_target, true);
-    setActive(plus_ten, false);
+    sw::setActive(med_target, true);
+    sw::setActive(small_target, true);
+    sw::setActive(plus_ten, false);
   } else if (mode == GameMode::Random) {
-    random_high = prefs().getInt(names::kRandomHigh);
     prog = native_width;
-    setActive(med_target, false);
-    setActive(plus_ten, true);
-    setActive(clok, false);
+    sw::setActive(med_target, false);
+    sw::setActive(plus_ten, true);
+    sw::setActive(clok, false);
     invokeRepeating(names::kFuncName, 0.0f, 1.0f);
   }
 
@@ -94,7 +90,7 @@ void ModeController::start() {
   isGamePaused = false;
 
   if (prefs().getString(Constants::SOUND).empty()) prefs().setString(Constants::SOUND, names::kOn);
-  onOffTex = prefs().getString(Constants::SOUND) == names::kOn ? onBtnTex : offBtnTex;
+  onOffTex = soundIsOn(prefs()) ? onBtnTex : offBtnTex;
 
   isScoreSet = false;
   // Every match plays all twelve final-countdown clips, the first match of a run or not.
@@ -163,9 +159,8 @@ void ModeController::gameOver(GameMode mode) {
   if (mode == GameMode::Target) prog = 0.0f;
 
   // Compared with the best read at set-up; only a strictly greater score is stored.
-  const int best = timeAttack ? time_high : mode == GameMode::Random ? random_high : target_high;
-  if (GameControllerShared::score > best)
-    prefs().setInt(gameModeNames(mode)->highScoreKey, GameControllerShared::score);
+  if (GameControllerShared::score > *bestScore(mode))
+    prefs().setInt(gameModeKeys(mode).highScore, GameControllerShared::score);
 
   if (!timeAttack) log().debug("GAME OVER");
   if (mode == GameMode::Random) cancelInvoke(names::kFuncName);
@@ -173,6 +168,17 @@ void ModeController::gameOver(GameMode mode) {
   playClip(gover);
   Constants::SHOULD_SKIP = false;
   if (!timeAttack) showAds();
+}
+
+int* ModeController::bestScore(GameMode mode) {
+  static constexpr std::pair<GameMode, int ModeController::*> kFields[] = {
+      {GameMode::TimeAttack, &ModeController::time_high},
+      {GameMode::Target, &ModeController::target_high},
+      {GameMode::Random, &ModeController::random_high},
+  };
+  for (const auto& [m, field] : kFields)
+    if (m == mode) return &(this->*field);
+  return nullptr;
 }
 
 // --- pausing -----------------------------------------------------------------------------------
@@ -204,8 +210,7 @@ void ModeController::onApplicationPause(bool paused) {
 // --- helpers -----------------------------------------------------------------------------------
 
 void ModeController::playClip(const sw::AudioClipPtr& clip) {
-  if (clip && source_ && prefs().getString(Constants::SOUND) == names::kOn)
-    source_->playOneShot(clip);
+  playEffect(prefs(), source_, clip);
 }
 
 void ModeController::showAds() {

@@ -105,6 +105,8 @@ class ModeController : public sw::BehaviourOf<ModeController>, public ModeContro
 
   // The match ends by the rule of `mode`, storing a beaten best score.
   void gameOver(GameMode mode);
+  // The field the best score of `mode` is read into at set-up; null for None.
+  int* bestScore(GameMode mode);
   // A replay runs or the replay camera-choice panel is open.
   static bool replayView();
   // Plays a clip once on the own audio source while "Sound" is "ON".

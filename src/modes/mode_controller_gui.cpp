@@ -8,6 +8,7 @@
 #include "match/scene_contract.h"
 #include "modes/mode_controller.h"
 #include "platform/core/runtime.h"
+#include "platform/core/texture_size.h"
 #include "platform/gui/gui.h"
 
 namespace {
@@ -18,29 +19,14 @@ constexpr int kMainMenuStyle = 2;
 constexpr int kRestartStyle = 4;
 constexpr int kResumeStyle = 6;
 
-// Pixel size of a texture (0 x 0 without one); halves drop the fraction, as integers do.
-struct Size {
-  float w = 0, h = 0;
-  float halfW = 0, halfH = 0;
-};
-Size sizeOf(const sw::TexturePtr& t) {
-  if (!t) return {};
-  return {float(t->width), float(t->height), float(t->width / 2), float(t->height / 2)};
-}
+using sw::sizeOf;
 
-// Preference keys as strings made once: a GUI pass reads them without allocating.
-const std::string& firstKickKey(GameMode mode) {
-  static const std::string keys[] = {"", names::kTimeAttackFirstKick, names::kTargetFirstKick,
-                                     names::kRandomFirstKick};
-  return keys[size_t(mode)];
-}
 
 }  // namespace
 
 void ModeController::onGui() {
   if (!gui_) return;
-  const sw::Vec2 screen = runtime().screenSize();
-  gui_->setMatrix({screen.x / native_width, screen.y / native_height, 1.0f});
+  gui_->scaleToScreen({native_width, native_height});
 
   if (pauseButtonShown()) pauseButton();
   if (isGameOver)
@@ -52,14 +38,14 @@ void ModeController::onGui() {
 }
 
 void ModeController::pauseButton() {
-  const Size p = sizeOf(pause);
+  const auto p = sizeOf(pause);
   const sw::Rect at{native_width - p.w - 30.0f, native_height - p.h - 30.0f, p.w, p.h};
   if (gui_->button(at, "", guiSkin.custom(kPauseStyle))) pauseMatch();
 }
 
 void ModeController::gameOverPopup() {
   const float W = native_width, H = native_height;
-  const Size g = sizeOf(gameover), m = sizeOf(mainmenu), r = sizeOf(restart);
+  const auto g = sizeOf(gameover), m = sizeOf(mainmenu), r = sizeOf(restart);
   gui_->box({0.0f, 0.0f, W, H});
   gui_->label({W * 0.5f - 200.0f, 600.0f, W, H}, text_.scoreLine(GameControllerShared::score),
               &labelStyle);
@@ -79,7 +65,7 @@ void ModeController::gameOverPopup() {
 void ModeController::pausePopup() {
   const float W = native_width, H = native_height;
   playgame = false;
-  const Size g = sizeOf(gameover), m = sizeOf(mainmenu), s = sizeOf(resume),
+  const auto g = sizeOf(gameover), m = sizeOf(mainmenu), s = sizeOf(resume),
              r = sizeOf(restart);
   gui_->box({0.0f, 0.0f, W, H});
   gui_->label({W * 0.5f - 200.0f, 600.0f, W, H}, text_.scoreLine(GameControllerShared::score),
@@ -126,7 +112,7 @@ void ModeController::matchScreen() {
   const GameMode mode = currentGameMode();
   if (mode != GameMode::None) {
     const bool timeAttack = mode == GameMode::TimeAttack;
-    if (playgame && prefs().getInt(firstKickKey(mode)) == 0)
+    if (playgame && prefs().getInt(gameModeKeys(mode).firstKick) == 0)
       gui_->drawTexture({325.0f, 220.0f, native_width - 638.0f, native_height - 280.0f}, first);
     wid = timeAttack ? 20 : 50;
     heit = timeAttack ? 70 : 100;
@@ -134,7 +120,7 @@ void ModeController::matchScreen() {
       timeAttackClock();
     else
       progressBar(mode == GameMode::Target);
-    high = timeAttack ? time_high : mode == GameMode::Target ? target_high : random_high;
+    high = *bestScore(mode);
   }
   scorePanel();
 }

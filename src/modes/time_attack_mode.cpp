@@ -11,7 +11,6 @@ void TimeAttackMode::start() {
 
 void TimeAttackMode::onGui() {
   if (!gui_) return;
-  const sw::Vec2 screen = runtime().screenSize();
-  gui_->setMatrix({screen.x / native_width, screen.y / native_height, 1.0f});
+  gui_->scaleToScreen({native_width, native_height});
   gui_->label({native_width - 300.0f, 20.0f, 400.0f, 50.0f}, "TIME : 00:00:30", &labelStyle);
 }

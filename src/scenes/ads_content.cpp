@@ -8,6 +8,7 @@
 #include "ads/show_ad_on_start.h"
 #include "match/scene_contract.h"
 #include "platform/ads/ads.h"
+#include "platform/core/palette.h"
 #include "platform/core/runtime.h"
 #include "platform/core/scene.h"
 #include "platform/gui/ui_button.h"
@@ -22,10 +23,10 @@ namespace {
 using sw::Rect;
 using sw::Vec4;
 
-const Vec4 kNavy{0.043f, 0.122f, 0.227f, 1.0f};
-const Vec4 kNavyLight{0.086f, 0.2f, 0.361f, 1.0f};
-const Vec4 kVolt{0.784f, 0.953f, 0.114f, 1.0f};
-const Vec4 kFlame{1.0f, 0.353f, 0.122f, 1.0f};
+using sw::palette::kFlame;
+using sw::palette::kNavy;
+using sw::palette::kNavyLight;
+using sw::palette::kVolt;
 const Vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
 // The panel's place on the 1280 x 800 menu: above the logo, between the floodlights, clear

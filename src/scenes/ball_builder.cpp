@@ -2,6 +2,7 @@
 
 #include "match/rotate_around.h"
 #include "match/scene_contract.h"
+#include "platform/core/palette.h"
 #include "platform/core/scene.h"
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/sphere_collider.h"
@@ -63,7 +64,8 @@ sw::SceneObject& BallBuilder::build(sw::Scene& scene, SceneLooks& looks) {
 
   // A streak in the game's volt, thin and clear at its tail, as wide as the ball at its head.
   auto& streak = ball.add<sw::LineRenderer>();
-  streak.setColors({0.784f, 0.953f, 0.114f, 0.0f}, {0.784f, 0.953f, 0.114f, 0.8f});
+  streak.setColors(sw::palette::withAlpha(sw::palette::kVolt, 0.0f),
+                   sw::palette::withAlpha(sw::palette::kVolt, 0.8f));
   streak.setWidth(0.03f, 2 * L::kBallRadius);
   ball.add<BallTrail>();
 

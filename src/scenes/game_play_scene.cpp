@@ -115,8 +115,8 @@ std::vector<sw::ObjectRef> spawnPoints(sw::Scene& scene) {
 void matchCamera(sw::Scene& scene, SceneLooks& looks, sw::SceneObject& ball,
                  const TargetSet& targets, sw::SceneObject& modeController,
                  std::vector<sw::ObjectRef> spawns) {
-  auto& cam = scene.create(GamePlayScene::kCameraName);
-  cam.setTag("MainCamera");
+  auto& cam = scene.create(names::kMainCamera);
+  cam.setTag(names::kMainCameraTag);
   cam.setPosition(kIntroPoints.front());
   auto& lens = cam.add<sw::Camera>();
   // Narrow enough that the goal fills the shot view, wide enough to keep the ball in it.
@@ -186,12 +186,7 @@ void GamePlayScene::build(sw::Scene& scene) {
   const TargetSet targets = TargetBuilder::build(scene, looks);
   sw::SceneObject& ball = BallBuilder::build(scene, looks);
 
-  auto& music = scene.create(names::kBgMusic);
-  auto& loop = music.add<sw::AudioSource>();
-  loop.clip = looks.clip("music/loop");
-  loop.loop = true;
-  loop.playOnAwake = true;
-  loop.volume = 0.6f;
+  looks.musicLoop(names::kBgMusic);
 
   sw::SceneObject& modes = GameScreenBuilder::build(scene, looks, targets);
   AdsContent::addAdsObject(scene, true);

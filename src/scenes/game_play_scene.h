@@ -14,8 +14,6 @@ class Scene;
 
 class GamePlayScene {
  public:
-  // Name of the match camera's object.
-  static constexpr const char* kCameraName = "Main Camera";
   // Name of the spawn points' objects: "SpawnPoint0" .. "SpawnPoint6".
   static constexpr const char* kSpawnPrefix = "SpawnPoint";
   // Seconds the intro flight lasts (the match code skips it until 15 s).

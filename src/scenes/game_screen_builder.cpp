@@ -6,13 +6,14 @@
 #include "modes/mode_controller.h"
 #include "modes/time_attack_mode.h"
 #include "platform/audio/audio_source.h"
+#include "platform/core/palette.h"
 #include "platform/core/scene.h"
 #include "scenes/scene_looks.h"
 #include "scenes/target_builder.h"
 
 namespace {
 
-const sw::Vec4 kVolt{0.784f, 0.953f, 0.114f, 1.0f};
+using sw::palette::kVolt;
 const sw::Vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 
 void styles(ModeController& mc, SceneLooks& looks) {

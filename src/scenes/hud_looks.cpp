@@ -3,10 +3,11 @@
 #include <string>
 
 #include "match/game_controller.h"
+#include "platform/core/palette.h"
 #include "scenes/scene_looks.h"
 
 void HudLooks::apply(GameController& gc, SceneLooks& looks) {
-  const sw::Vec4 volt{0.784f, 0.953f, 0.114f, 1.0f};
+  const sw::Vec4 volt = sw::palette::kVolt;
   // The button is round: its pointed-at and pressed looks glow in its margin rather than
   // filling the square around it.
   gc.contentStyle.name = "replay button";

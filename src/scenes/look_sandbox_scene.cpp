@@ -1,5 +1,6 @@
 #include "scenes/look_sandbox_scene.h"
 
+#include "match/scene_contract.h"
 #include "platform/core/camera.h"
 #include "platform/core/scene.h"
 #include "scenes/goal_builder.h"
@@ -24,8 +25,8 @@ void LookSandboxScene::build(sw::Scene& scene) {
   StadiumBuilder::build(scene, looks);
   GoalBuilder::build(scene, looks);
 
-  auto& camera = scene.create(kCameraName);
-  camera.setTag("MainCamera");
+  auto& camera = scene.create(names::kMainCamera);
+  camera.setTag(names::kMainCameraTag);
   camera.setPosition({0.0f, kEyeHeight, L::kGoalLineZ - L::kPenaltySpotDepth});
   auto& lens = camera.add<sw::Camera>();
   lens.fieldOfView = 60.0f;

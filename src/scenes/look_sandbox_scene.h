@@ -9,7 +9,6 @@ class Scene;
 class LookSandboxScene {
  public:
   static constexpr const char* kName = "Look Sandbox";
-  static constexpr const char* kCameraName = "Main Camera";
   // Degrees of turn per unit of the pointer axes: 0.2 degrees per pixel dragged.
   static constexpr float kSensitivity = 2.0f;
 

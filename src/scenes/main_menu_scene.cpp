@@ -7,6 +7,7 @@
 #include "menus/main_menu.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/camera.h"
+#include "platform/core/palette.h"
 #include "platform/core/scene.h"
 #include "platform/core/runtime.h"
 #include "platform/render/renderer.h"
@@ -47,18 +48,13 @@ void MainMenuScene::build(sw::Scene& scene) {
   SceneLooks looks(scene);
 
   auto& camera = scene.create("Main Camera");
-  camera.setTag("MainCamera");
-  camera.add<sw::Camera>().clearColor = {0.043f, 0.122f, 0.227f, 1.0f};
+  camera.setTag(names::kMainCameraTag);
+  camera.add<sw::Camera>().clearColor = sw::palette::kNavy;
   // No world to stand over: the navy clear is the whole backdrop, and no frame shades a sky
   // that the menu's picture hides.
   if (auto* renderer = scene.runtime().findModule<sw::Renderer>()) renderer->settings().sky = false;
 
-  auto& music = scene.create(names::kBgSound);
-  auto& loop = music.add<sw::AudioSource>();
-  loop.clip = looks.clip("music/loop");
-  loop.loop = true;
-  loop.playOnAwake = true;
-  loop.volume = 0.6f;
+  looks.musicLoop(names::kBgSound);
 
   AdsContent::addAdsObject(scene, false);
   AdsContent::addNativePanel(scene);

@@ -1,6 +1,8 @@
 #include "scenes/path_sandbox_scene.h"
 
+#include "match/scene_contract.h"
 #include "platform/core/camera.h"
+#include "platform/core/palette.h"
 #include "platform/core/scene.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigid_body.h"
@@ -26,7 +28,7 @@ constexpr float kCameraPitchDegrees = 52.0f;
 sw::SceneObject& markerTemplate(sw::Scene& scene, SceneLooks& looks) {
   auto& marker = scene.createTemplate(PathSandboxScene::kMarkerName);
   Look volt;
-  volt.color = {0.784f, 0.953f, 0.114f, 1.0f};
+  volt.color = sw::palette::kVolt;
   volt.castsShadow = true;
   // A mesh only: rays pass markers by, so the path is always drawn on the surface below.
   looks.part(marker, "marker mesh", Shape::Sphere, volt, Vec3(0.0f), Vec3(0.45f));
@@ -57,8 +59,8 @@ void PathSandboxScene::build(sw::Scene& scene) {
   SceneLooks looks(scene);
   StadiumBuilder::build(scene, looks);
 
-  auto& camera = scene.create(kCameraName);
-  camera.setTag("MainCamera");
+  auto& camera = scene.create(names::kMainCamera);
+  camera.setTag(names::kMainCameraTag);
   camera.setPosition(kCameraAt);
   camera.setEulerAngles({kCameraPitchDegrees, 0.0f, 0.0f});
   auto& lens = camera.add<sw::Camera>();

@@ -14,7 +14,6 @@ class PathSandboxScene {
   static constexpr const char* kBallName = "Path Ball";
   static constexpr const char* kMarkerName = "Path Marker";
   static constexpr const char* kLineName = "Path Line";
-  static constexpr const char* kCameraName = "Main Camera";
 
   // Builds every object of the scene into `scene`.
   static void build(sw::Scene& scene);

@@ -1,6 +1,6 @@
 #pragma once
 // Where everything of the "Game Play" ground stands, and the ball's tuning. World units are
-// metres; y is up and the goal lies towards +z. The goal is larger than a real one (11.4 m by
+// metres; y is up and the goal lies towards +z. The goal is larger than a real one (13 m by
 // 3.35 m) because the targets hang anywhere in x [-4.35, 5], y [1.4, 2.8] of the goal plane and
 // must fit inside the frame whole.
 
@@ -60,8 +60,8 @@ struct PitchLayout {
   // --- the ball ---------------------------------------------------------------------------
   static constexpr float kBallRadius = 0.13f;
   // Chosen with the kick's 400 N (shot::kKickScale) x 0.02 s scale: the forward impulse of 112-124
-  // N s gives 19-21 m/s, so shots from 16-22 m reach the line in 0.8-1.2 s, and the full lift of 48
-  // N s (8.3 m/s) clears the crossbar only from the nearer spots.
+  // N s gives 20-23 m/s, so shots from 16-22 m reach the line in 0.8-1.2 s, and the full lift of 48
+  // N s (8.7 m/s) clears the crossbar only from the nearer spots.
   static constexpr float kBallMass = 5.5f;
   static constexpr float kBallDrag = 0.05f;
   static constexpr float kBallAngularDrag = 0.6f;

@@ -42,8 +42,7 @@ class DemoPanel : public sw::BehaviourOf<DemoPanel> {
   void onGui() override {
     auto* gui = runtime().findModule<sw::Gui>();
     if (!gui) return;
-    const sw::Vec2 screen = runtime().screenSize();
-    gui->setMatrix({screen.x / 1280.0f, screen.y / 800.0f, 1.0f});
+    gui->scaleToScreen();
     gui->box({40, 40, 420, 230}, "SWERVE PLATFORM", &panel_);
     gui->label({40, 110, 420, 40}, "Clicks: " + std::to_string(clicks_), &label_);
     if (gui->button({110, 170, 280, 70}, "CLICK ME", &button_)) ++clicks_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/audio/audio_source.h"
 #include "platform/core/runtime.h"
 #include "platform/core/scene.h"
 #include "platform/render/mesh_renderer.h"
@@ -130,4 +131,14 @@ void SceneLooks::paint(sw::SceneObject& object, const sw::MeshPtr& mesh, const L
   material.alphaCutoff = look.alphaCutoff;
   auto& r = object.add<sw::MeshRenderer>(mesh, std::move(material));
   r.castsShadow = look.castsShadow;
+}
+
+sw::SceneObject& SceneLooks::musicLoop(const std::string& name) {
+  sw::SceneObject& music = scene_.create(name);
+  auto& loop = music.add<sw::AudioSource>();
+  loop.clip = clip("music/loop");
+  loop.loop = true;
+  loop.playOnAwake = true;
+  loop.volume = 0.6f;
+  return music;
 }

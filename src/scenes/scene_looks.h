@@ -65,6 +65,8 @@ class SceneLooks {
   sw::SceneObject& part(sw::SceneObject& parent, const std::string& name, Shape shape,
                         const Look& look, sw::Vec3 localPosition, sw::Vec3 scale,
                         sw::Quat localRotation = sw::identityRotation());
+  // The object `name` playing the game's music loop from the scene's start.
+  sw::SceneObject& musicLoop(const std::string& name);
   // A scene object carrying only a mesh, at a world pose and scale.
   sw::SceneObject& decor(const std::string& name, Shape shape, const Look& look, sw::Vec3 position,
                          sw::Vec3 scale, sw::Quat rotation = sw::identityRotation());

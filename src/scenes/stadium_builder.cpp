@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "platform/core/palette.h"
 #include "platform/core/runtime.h"
 #include "platform/core/scene.h"
 #include "platform/physics/box_collider.h"
@@ -27,9 +28,9 @@ constexpr float kBoardBehindZ = 58.5f;
 
 const sw::Vec4 kWhite{0.96f, 0.96f, 0.94f, 1.0f};
 const sw::Vec4 kConcrete{0.55f, 0.57f, 0.62f, 1.0f};
-const sw::Vec4 kNavy{0.043f, 0.122f, 0.227f, 1.0f};
+using sw::palette::kNavy;
 const sw::Vec4 kSteel{0.30f, 0.33f, 0.38f, 1.0f};
-const sw::Vec4 kVolt{0.784f, 0.953f, 0.114f, 1.0f};
+using sw::palette::kVolt;
 
 // A solid box spanning `size` about `centre`, with no look of its own: a ball that already
 // missed bounces off boards and stands instead of flying through the crowd.
@@ -183,7 +184,7 @@ void StadiumBuilder::cornerFlags(SceneLooks& looks) {
   Look pole;
   pole.color = kWhite;
   Look flag;
-  flag.color = {1.0f, 0.353f, 0.122f, 1.0f};
+  flag.color = sw::palette::kFlame;
   flag.doubleSided = true;
   for (float x : {-1.0f, 1.0f})
     for (float z : {-1.0f, 1.0f}) {

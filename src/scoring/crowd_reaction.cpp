@@ -1,16 +1,15 @@
 #include "scoring/crowd_reaction.h"
 
-#include "match/constants.h"
-#include "match/scene_contract.h"
+#include "match/switches.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/prefs.h"
 #include "platform/core/scene_object.h"
-#include "scoring/how_bouncy.h"
+#include "match/shared_state.h"
 
 void CrowdReaction::update() {
   const bool scored =
-      HowBouncy::gol_count > 0 || HowBouncy::tar_count > 0 || HowBouncy::clok_count > 0;
-  const bool missed = HowBouncy::mis_count > 0;
+      HowBouncyShared::gol_count > 0 || HowBouncyShared::tar_count > 0 || HowBouncyShared::clok_count > 0;
+  const bool missed = HowBouncyShared::mis_count > 0;
   if (!scored && !missed) {
     reacted_ = false;
     return;
@@ -19,7 +18,5 @@ void CrowdReaction::update() {
   reacted_ = true;
   // A counted miss blocks nothing, so a miss seen first stays the shot's outcome.
   const sw::AudioClipPtr& clip = missed ? groan : roar;
-  auto* source = object().get<sw::AudioSource>();
-  if (source && clip && prefs().getString(Constants::SOUND) == names::kOn)
-    source->playOneShot(clip);
+  playEffect(prefs(), object().get<sw::AudioSource>(), clip);
 }

@@ -1,7 +1,7 @@
 #include "scoring/hit_sound.h"
 
-#include "match/constants.h"
 #include "match/scene_contract.h"
+#include "match/switches.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/log.h"
 #include "platform/core/prefs.h"
@@ -21,8 +21,7 @@ void HitSound::onTrigger(sw::SceneObject&) {
 sw::Routine HitSound::contactSound() {
   auto* source = object().get<sw::AudioSource>();
   log().debug("HitSound: contact step called");
-  if (source && clip && prefs().getString(Constants::SOUND) == names::kOn)
-    source->playOneShot(clip);
+  playEffect(prefs(), source, clip);
   isTriggered = true;
   co_await sw::wait(2.0f);
   isTriggered = false;
@@ -32,8 +31,7 @@ sw::Routine HitSound::triggerSound() {
   log().debug("HitSound: trigger step called");
   if (!isTriggered) {
     auto* source = object().get<sw::AudioSource>();
-    if (source && clip && prefs().getString(Constants::SOUND) == names::kOn)
-      source->playOneShot(clip);
+    playEffect(prefs(), source, clip);
     isTriggered = true;
   }
   // Clears the flag even when this step played nothing.

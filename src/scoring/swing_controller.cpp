@@ -1,17 +1,12 @@
 #include "scoring/swing_controller.h"
 
-#include <charconv>
-
 #include "match/scene_contract.h"
 #include "platform/core/runtime.h"
+#include "platform/core/whole_number.h"
 #include "platform/tween/tweens.h"
 
 void SwingController::SetSpeed(const std::string& t) {
-  float value = 0.0f;
-  const char* end = t.data() + t.size();
-  auto [ptr, ec] = std::from_chars(t.data(), end, value);
-  if (ec != std::errc() || ptr != end || t.empty()) return;
-  timeFac = value;
+  sw::parseWholeNumber(t, timeFac);
 }
 
 std::span<const sw::Method> SwingController::methods() const {

@@ -5,13 +5,13 @@
 
 #include <algorithm>
 
-#include "match_fixture.h"
+#include "game_play_fixture.h"
 #include "looks/flag_wave.h"
 
 namespace swtest {
 namespace {
 
-class FlagWaveTest : public MatchFixture {};
+class FlagWaveTest : public GamePlayFixture {};
 
 TEST_F(FlagWaveTest, TheFreeEdgeRipplesAndThePoleSideStays) {
   ASSERT_NO_FATAL_FAILURE(load());

@@ -7,7 +7,7 @@
 
 #include <cstdio>
 
-#include "match_fixture.h"
+#include "game_play_fixture.h"
 #include "platform/core/camera.h"
 
 namespace swtest {
@@ -15,7 +15,7 @@ namespace {
 
 using L = PitchLayout;
 
-class GoalOnScreen : public MatchFixture {};
+class GoalOnScreen : public GamePlayFixture {};
 
 TEST_F(GoalOnScreen, TheGoalIsWideAndTheBallWholeFromTheCentralSpots) {
   ASSERT_NO_FATAL_FAILURE(startMatch());
@@ -84,14 +84,14 @@ TEST_F(GoalOnScreen, TheKickedBallStaysInViewUntilTheGoalLine) {
     for (const sw::Vec2 d : swipes) {
       SCOPED_TRACE(testing::Message() << int(size.x) << "x" << int(size.y) << ", swipe " << d.x
                                       << ", " << d.y);
-      for (int i = 0; i < 400 && !GameControllerProbe::canKick(gc()); ++i) step();
-      ASSERT_TRUE(GameControllerProbe::canKick(gc()));
+      for (int i = 0; i < 400 && !GamePlayProbe::canKick(gc()); ++i) step();
+      ASSERT_TRUE(GamePlayProbe::canKick(gc()));
       stepSeconds(0.5f);  // the aiming lens has settled
       const sw::Vec2 from{size.x * 0.5f, size.y * 0.15f};
       swipe({d.x * size.x / 1280.0f, d.y * size.y / 800.0f}, from);
-      ASSERT_TRUE(GameControllerProbe::kicked(gc()));
+      ASSERT_TRUE(GamePlayProbe::kicked(gc()));
       for (int f = 0; f < 150; ++f) {
-        const sw::SceneObject* ball = GameControllerProbe::ball(gc());
+        const sw::SceneObject* ball = GamePlayProbe::ball(gc());
         if (!ball || ball->position().z >= L::kGoalLineZ || raisedOutcome() != Outcome::None) break;
         const sw::Vec3 p = lens.worldToScreenPoint(ball->position(), size);
         ASSERT_GT(p.z, 0.0f) << "frame " << f;

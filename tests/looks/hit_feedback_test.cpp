@@ -24,7 +24,7 @@ class HitFeedback : public ShotRunner {
 
 TEST_F(HitFeedback, TheBallStreaksOnlyWhileItFlies) {
   ASSERT_TRUE(readyForKick());
-  sw::SceneObject* ball = GameControllerProbe::ball(gc());
+  sw::SceneObject* ball = GamePlayProbe::ball(gc());
   auto* streak = ball->get<sw::LineRenderer>();
   ASSERT_NE(streak, nullptr);
   EXPECT_LT(streak->positionCount(), 2) << "a ball on the spot has no streak";

@@ -1,6 +1,5 @@
 // The camera follow after a kick, and cammove.
 
-#include "match/shot_math.h"
 #include "match_scene.h"
 
 namespace swtest {
@@ -23,30 +22,28 @@ class CameraFollow : public MatchFixture {
   }
 };
 
+// One 0.02 s frame closes 4% of the way sideways (2 per second) and 1% of the way along the
+// pitch (0.5 per second), towards the ball or towards where the camera settles; the numbers
+// are worked out by hand, not by the game's own arithmetic.
 TEST_F(CameraFollow, OneFrameTable) {
   struct Case {
     float camX, camZ, ballX, ballZ;
-    float wantX, wantZ;  // targets of this frame's lerps
-    float xRate, zRate;
+    float wantX, wantZ;  // the camera after the frame
   };
-  const float dt = kDt;
   const Case cases[] = {
-      {0.0f, 32.0f, 10.0f, 30.0f, 10.0f, 30.0f, 2, 0.5f},      // follows the ball both ways
-      {20.0f, 32.0f, 30.0f, 50.0f, 30.0f, 50.0f, 2, 0.5f},     // 20 itself still follows
-      {-20.0f, 39.9f, -30.0f, 50.0f, -30.0f, 50.0f, 2, 0.5f},  // just short of 40
-      {20.5f, 32.0f, 0.0f, 50.0f, 25.0f, 50.0f, 2, 0.5f},      // past 20: settles at 25
-      {-21.0f, 32.0f, 0.0f, 50.0f, -25.0f, 50.0f, 2, 0.5f},    // past -20: settles at -25
-      {3.0f, 40.0f, 3.0f, 30.0f, 3.0f, 45.0f, 2, 0.5f},        // z at 40: settles at 45
+      {0.0f, 32.0f, 10.0f, 30.0f, 0.4f, 31.98f},       // follows the ball both ways
+      {20.0f, 32.0f, 30.0f, 50.0f, 20.4f, 32.18f},     // 20 itself still follows
+      {-20.0f, 39.9f, -30.0f, 50.0f, -20.4f, 40.001f}, // just short of 40
+      {20.5f, 32.0f, 0.0f, 50.0f, 20.68f, 32.18f},     // past 20: towards 25, not the ball
+      {-21.0f, 32.0f, 0.0f, 50.0f, -21.16f, 32.18f},   // past -20: towards -25
+      {3.0f, 40.0f, 3.0f, 30.0f, 3.0f, 40.05f},        // z at 40: towards 45, not the ball
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.camX << ", " << c.camZ);
     place({c.camX, 2.86f, c.camZ}, c.ballX, c.ballZ);
-    rt.frame(dt);
-    const sw::Vec3 b = ball()->position();
-    const float tx = (c.wantX == c.ballX) ? b.x : c.wantX;
-    const float tz = (c.wantZ == c.ballZ) ? b.z : c.wantZ;
-    EXPECT_NEAR(camera().position().x, shot::lerp(c.camX, tx, c.xRate * dt), 1e-4f);
-    EXPECT_NEAR(camera().position().z, shot::lerp(c.camZ, tz, c.zRate * dt), 1e-4f);
+    rt.frame(0.02f);
+    EXPECT_NEAR(camera().position().x, c.wantX, 1e-4f);
+    EXPECT_NEAR(camera().position().z, c.wantZ, 1e-4f);
     EXPECT_FLOAT_EQ(camera().position().y, 2.86f);
     EXPECT_TRUE(gc().boolcammove);
   }

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "match_fixture.h"
+#include "game_play_fixture.h"
 #include "modes/mode_controller.h"
 #include "scoring/target_moving.h"
 
@@ -31,7 +31,7 @@ struct Buttons {
   static constexpr sw::Rect overRestart{990, 450, 200, 105};
 };
 
-class GameScreenFixture : public MatchFixture {
+class GameScreenFixture : public GamePlayFixture {
  protected:
   ModeController& mc() { return *object(names::kModeControllerObject).get<ModeController>(); }
 
@@ -78,7 +78,7 @@ class GameScreenFixture : public MatchFixture {
 
   // A shot that misses wide, aimed away from the goal on the ball's own side.
   void missWide() {
-    sw::SceneObject* ball = GameControllerProbe::ball(gc());
+    sw::SceneObject* ball = GamePlayProbe::ball(gc());
     ASSERT_NE(ball, nullptr);
     swipe({ball->position().x < 1.0f ? -300.0f : 300.0f, 200.0f});
   }
@@ -96,7 +96,7 @@ class GameScreenFixture : public MatchFixture {
   // Steps until the ball in play can be kicked.
   bool untilKickable() {
     for (int i = 0; i < 400; ++i) {
-      if (GameControllerProbe::canKick(gc()) && GameControllerProbe::ball(gc())) return true;
+      if (GamePlayProbe::canKick(gc()) && GamePlayProbe::ball(gc())) return true;
       step();
     }
     return false;

@@ -17,7 +17,7 @@ class GameScreen : public GameScreenFixture {
     if (!rt.hasScene(names::kMainMenuScene))
       rt.registerScene(names::kMainMenuScene, [](sw::Scene& s) { s.create("Menu Stand-in"); });
   }
-  sw::SceneObject* ball() { return GameControllerProbe::ball(gc()); }
+  sw::SceneObject* ball() { return GamePlayProbe::ball(gc()); }
   // A match chosen from the menu, which clears the intro-skip flag.
   void newMatch(const char* mode) {
     Constants::CURRENT_MODE = mode;
@@ -30,7 +30,7 @@ TEST_F(GameScreen, PauseStopsTheBallAndTheWaitsResumeGoesOnMainMenuLeavesTimeRun
   ASSERT_NO_FATAL_FAILURE(startMatch());
   ASSERT_TRUE(shows("style", "pause button"));
   swipe({0.0f, 180.0f});
-  ASSERT_TRUE(GameControllerProbe::kicked(gc()));
+  ASSERT_TRUE(GamePlayProbe::kicked(gc()));
   step(10);
   const size_t before = mark();
   tapButton(Buttons::pause);
@@ -157,9 +157,9 @@ TEST_F(GameScreen, TenPercentLabelShowsFor50PassesAfterAHitAndASecondHitDoesNotR
   auto* large = scene().find(names::kTargetLarge);
   large->get<TargetMoving>()->setEnabled(false);
   large->setPosition({0.0f, PitchLayout::kLargeHome.y, PitchLayout::kLargeHome.z});
-  GameControllerProbe::setSwing(gc(), 0, 0.0f);
+  GamePlayProbe::setSwing(gc(), 0, 0.0f);
   swipe({0.0f, 150.0f});
-  ASSERT_TRUE(GameControllerProbe::kicked(gc()));
+  ASSERT_TRUE(GamePlayProbe::kicked(gc()));
 
   int drawn = 0;
   bool secondHit = false;

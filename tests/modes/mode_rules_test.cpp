@@ -59,7 +59,7 @@ TEST_F(ModeRules, TargetModeFiveMissesInARowEndTheMatch) {
   // The kick gate is closed.
   ASSERT_TRUE(untilKickable());
   swipe({0.0f, 180.0f});
-  EXPECT_FALSE(GameControllerProbe::kicked(gc()));
+  EXPECT_FALSE(GamePlayProbe::kicked(gc()));
 }
 
 TEST_F(ModeRules, TargetModeHitsAndMissesMoveTheBarAndAReplayedMissIsForgiven) {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "match_fixture.h"
+#include "game_play_fixture.h"
 #include "offscreen_fixture.h"
 #include "platform/core/camera.h"
 #include "platform/physics/box_collider.h"
@@ -57,7 +57,7 @@ std::vector<sw::Vec3> surfacePoints(const sw::SceneObject& o) {
   return out;
 }
 
-class GoalNet : public MatchFixture {
+class GoalNet : public GamePlayFixture {
  protected:
   // The parts a goal ripples: the cloth as shown.
   std::vector<sw::SceneObject*> cloth() {
@@ -142,7 +142,7 @@ TEST_F(GoalNet, TheClothHasDepthBehindTheLineAndKeepsOutOfTheMouth) {
   EXPECT_LT(furthest, 0.25f) << "the cloth hangs away from the net's panels";
 }
 
-class GoalNetRender : public Offscreen<MatchFixture, 1280, 800> {
+class GoalNetRender : public Offscreen<GamePlayFixture, 1280, 800> {
  protected:
   // Where a world point shows, in pixels counted from the top-left.
   sw::Vec2 project(sw::Vec3 world) {

@@ -48,13 +48,13 @@ class GoldenPath : public ShotRunner {
 
 TEST_F(GoldenPath, TheFixedShotFliesTheStoredPath) {
   ASSERT_TRUE(readyForKick());
-  sw::SceneObject* ball = GameControllerProbe::ball(gc());
+  sw::SceneObject* ball = GamePlayProbe::ball(gc());
   ASSERT_NE(ball, nullptr);
   large_->setPosition({0.0f, PitchLayout::kLargeHome.y, PitchLayout::kLargeHome.z});
   // A curling shot from the first ball's spot: every push of the swing acts on it.
-  GameControllerProbe::setSwing(gc(), 1, 2.2f);
+  GamePlayProbe::setSwing(gc(), 1, 2.2f);
   swipe({-60.0f, 190.0f});
-  ASSERT_TRUE(GameControllerProbe::kicked(gc()));
+  ASSERT_TRUE(GamePlayProbe::kicked(gc()));
 
   sw::ObjectRef ref(ball);
   std::vector<sw::Vec3> path;

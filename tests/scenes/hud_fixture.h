@@ -18,7 +18,7 @@ class HudFixture : public ShotRunner {
   std::vector<nlohmann::json> hud() {
     std::vector<nlohmann::json> out;
     for (const auto& w : rt.module<sw::Gui>().traceWidgets())
-      if (w["object"] == GamePlayScene::kCameraName) out.push_back(w);
+      if (w["object"] == names::kMainCamera) out.push_back(w);
     return out;
   }
   // One line a widget: kind, then its texture, style or text, whichever it has.

@@ -16,7 +16,7 @@ json rect(float x, float y, float w, float h) {
 // Before the countdown ends only the countdown image shows: the intro's, then each step's.
 class HudIntro : public HudFixture {
  protected:
-  void SetUp() override { MatchFixture::SetUp(); }  // the match is not started
+  void SetUp() override { GamePlayFixture::SetUp(); }  // the match is not started
 };
 
 TEST_F(HudIntro, OnlyTheCountdownImageUntilPlayBegins) {
@@ -67,7 +67,7 @@ TEST_F(Hud, WindIndicatorOnTheSideOfTheSwingWithItsStrength) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    GameControllerProbe::setSwing(gc(), c.swingType, c.swingFactor);
+    GamePlayProbe::setSwing(gc(), c.swingType, c.swingFactor);
     play();
     EXPECT_EQ(hudSummary(), (Summary{std::string("texture ") + c.texture, std::string("label ") + c.text}));
     EXPECT_EQ(widget(c.texture)["rect"], c.at);
@@ -77,7 +77,7 @@ TEST_F(Hud, WindIndicatorOnTheSideOfTheSwingWithItsStrength) {
 
 TEST_F(Hud, NothingOfThePlayWhilePausedOverOrBeforePlay) {
   ASSERT_NO_FATAL_FAILURE(shotThenNextBall());
-  GameControllerProbe::setSwing(gc(), 1, 1.5f);
+  GamePlayProbe::setSwing(gc(), 1, 1.5f);
   play();
   EXPECT_EQ(hudSummary(), (Summary{"button hud/replay_btn", "texture hud/wind_rite", "label 1.50"}));
   EXPECT_EQ(widget(kReplayButton)["rect"], rect(1130, 510, 120, 120));

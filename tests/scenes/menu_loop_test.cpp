@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "match_fixture.h"
+#include "game_play_fixture.h"
 #include "offscreen_fixture.h"
 #include "platform/audio/audio.h"
 
@@ -26,7 +26,7 @@ void PrintTo(const Counts& c, std::ostream* os) {
       << ", textures " << c.textures << ", meshes " << c.meshes << ", resources " << c.resources;
 }
 
-class MenuLoop : public Offscreen<MatchFixture> {
+class MenuLoop : public Offscreen<GamePlayFixture> {
  protected:
   // A tap at a reference position (1280 x 800, origin top-left), as a finger would.
   void tapAt(sw::Vec2 ref) {

@@ -1,5 +1,5 @@
 #pragma once
-// A scene fixture (a MatchFixture) whose frames the real renderer draws on an offscreen GL ES
+// A scene fixture (a GamePlayFixture) whose frames the real renderer draws on an offscreen GL ES
 // context of kWidth x kHeight pixels (320 x 200 unless given), through the SDL backend, with a
 // reader for the pixels.
 

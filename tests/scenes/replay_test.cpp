@@ -48,7 +48,7 @@ class Replay : public HudFixture {
     HudFixture::SetUp();
     rt.prefs().setString(Constants::SOUND, names::kOn);
   }
-  sw::SceneObject& ballInPlay() { return *GameControllerProbe::ball(gc()); }
+  sw::SceneObject& ballInPlay() { return *GamePlayProbe::ball(gc()); }
   float speed() { return glm::length(ballInPlay().get<sw::RigidBody>()->velocity()); }
 
   // Live popups now.
@@ -92,12 +92,12 @@ TEST_F(Replay, EachCameraThroughTapsPutsTheBallBackAndRestsBesideItsFlight) {
     rt.trace().clearRecords();
 
     ASSERT_NO_FATAL_FAILURE(chooseCamera(v.camview));
-    EXPECT_EQ(GameControllerProbe::camview(gc()), v.camview);
+    EXPECT_EQ(GamePlayProbe::camview(gc()), v.camview);
     EXPECT_TRUE(GameController::isreplay);
     EXPECT_FALSE(GameController::showReplyCams);
     EXPECT_FALSE(GameController::rep_button);
     EXPECT_EQ(GameController::repcount, 1);
-    EXPECT_TRUE(GameControllerProbe::kicked(gc())) << "the replayed ball must not be kickable";
+    EXPECT_TRUE(GamePlayProbe::kicked(gc())) << "the replayed ball must not be kickable";
     // The ball is back on the spot at once; the camera turned at once and is on its way.
     EXPECT_TRUE(near(ballInPlay().position(), kickedFrom, 1e-3f));
     EXPECT_LT(glm::length(glm::eulerAngles(camera().rotation()) -
@@ -164,15 +164,15 @@ TEST_F(Replay, RepeatsTheRecordedKickScoresNothingAndShowsNoPopup) {
   for (int replay = 0; replay < 2; ++replay) {
     SCOPED_TRACE(replay);
     // The new ball's own swing, which the replay must not use.
-    GameControllerProbe::setSwing(gc(), 0, 3.0f);
+    GamePlayProbe::setSwing(gc(), 0, 3.0f);
     sw::AudioSource& source = *camera().get<sw::AudioSource>();
     source.clip = gc().startCroudSound;
     const std::set<const sw::SceneObject*> popupsBefore = popups();
     rt.trace().clearRecords();
 
     ASSERT_NO_FATAL_FAILURE(chooseCamera(2));
-    EXPECT_EQ(GameControllerProbe::swingType(gc()), s.swingType);
-    EXPECT_EQ(GameControllerProbe::swingFactor(gc()), s.swingFactor);
+    EXPECT_EQ(GamePlayProbe::swingType(gc()), s.swingType);
+    EXPECT_EQ(GamePlayProbe::swingFactor(gc()), s.swingFactor);
     step(kKickFrame - 1);
     paths.push_back(path(kFlightFrames));
 
@@ -182,7 +182,7 @@ TEST_F(Replay, RepeatsTheRecordedKickScoresNothingAndShowsNoPopup) {
       if (r.value("kind", "") == "audio" && r.value("clip", "") == "sfx/kick") {
         ++kicks;
         EXPECT_TRUE(r.value("oneShot", false));
-        EXPECT_EQ(r.value("object", ""), GamePlayScene::kCameraName);
+        EXPECT_EQ(r.value("object", ""), names::kMainCamera);
       }
     EXPECT_EQ(kicks, 1);
     EXPECT_EQ(source.clip, gc().startCroudSound);
@@ -199,7 +199,7 @@ TEST_F(Replay, RepeatsTheRecordedKickScoresNothingAndShowsNoPopup) {
     // The record of the last kick is kept, and the next ball swings its own way.
     EXPECT_EQ(GameController::rep, rep);
     EXPECT_EQ(GameController::ball_loc, ballLoc);
-    EXPECT_NE(GameControllerProbe::swingFactor(gc()), s.swingFactor);
+    EXPECT_NE(GamePlayProbe::swingFactor(gc()), s.swingFactor);
   }
   ASSERT_EQ(paths[0].size(), paths[1].size());
   float apart = 0.0f;

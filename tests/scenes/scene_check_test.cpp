@@ -11,13 +11,13 @@
 #include <vector>
 
 #include "match/rotate_around.h"
-#include "match_fixture.h"
+#include "game_play_fixture.h"
 #include "platform/physics/collider.h"
 
 namespace swtest {
 namespace {
 
-class SceneCheckTest : public MatchFixture {
+class SceneCheckTest : public GamePlayFixture {
  protected:
   // Builds "Game Play", spoils it with `spoil`, checks it again and returns what the check
   // found.
@@ -37,7 +37,7 @@ class SceneCheckTest : public MatchFixture {
 };
 
 GameController& controllerOf(sw::Scene& s) {
-  return *s.find(GamePlayScene::kCameraName)->get<GameController>();
+  return *s.find(names::kMainCamera)->get<GameController>();
 }
 
 bool mentions(const std::vector<std::string>& problems, const std::string& text) {
@@ -112,7 +112,7 @@ TEST_F(SceneCheckTest, EachMissingPieceIsNamed) {
            if (o->name() == names::kNet) o->get<sw::Collider>()->isTrigger = true;
        },
        "solid body named 'velk'"},
-      {"camera renamed", [](sw::Scene& s) { s.find(GamePlayScene::kCameraName)->setName("Eye"); },
+      {"camera renamed", [](sw::Scene& s) { s.find(names::kMainCamera)->setName("Eye"); },
        "no match camera"},
   };
   for (const Spoil& c : cases) {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "match/rotate_around.h"
-#include "match_fixture.h"
+#include "game_play_fixture.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/camera.h"
 #include "platform/physics/box_collider.h"
@@ -43,7 +43,7 @@ bool onScreen(sw::Vec3 p) {
   return p.z > 0 && p.x >= 0 && p.x <= 1280 && p.y >= 0 && p.y <= 800;
 }
 
-class SceneContent : public MatchFixture {};
+class SceneContent : public GamePlayFixture {};
 
 TEST_F(SceneContent, LoadsWithoutErrorsAndHoldsTheContract) {
   ASSERT_NO_FATAL_FAILURE(load());
@@ -249,7 +249,7 @@ TEST_F(SceneContent, BallTemplateIsReadyToBeKicked) {
   }
   // The first ball is cloned at the template's pose: it rests on the grass.
   stepSeconds(1.5f);
-  sw::SceneObject* first = GameControllerProbe::ball(gc());
+  sw::SceneObject* first = GamePlayProbe::ball(gc());
   ASSERT_NE(first, nullptr);
   stepSeconds(1.0f);
   EXPECT_NEAR(first->position().y, L::kBallRadius, 0.01f);

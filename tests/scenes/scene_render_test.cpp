@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "match_fixture.h"
+#include "game_play_fixture.h"
 #include "offscreen_fixture.h"
 #include "platform/core/camera.h"
 
@@ -28,7 +28,7 @@ int brightness(Rgb c) {
   return c.r + c.g + c.b;
 }
 
-class SceneRender : public Offscreen<MatchFixture> {
+class SceneRender : public Offscreen<GamePlayFixture> {
  protected:
   // Where a world point shows, in pixels counted from the top-left; false when off screen.
   bool project(sw::Vec3 world, int& x, int& y) {
@@ -69,10 +69,10 @@ TEST_F(SceneRender, IntroShowsSkyStandsAndAMarkedPitch) {
 
 TEST_F(SceneRender, JustAfterAKickTheBallFliesOverItsShadow) {
   ASSERT_NO_FATAL_FAILURE(startMatch());
-  sw::SceneObject* ball = GameControllerProbe::ball(gc());
+  sw::SceneObject* ball = GamePlayProbe::ball(gc());
   ASSERT_NE(ball, nullptr);
   swipe({0.0f, 220.0f});
-  ASSERT_TRUE(GameControllerProbe::kicked(gc()));
+  ASSERT_TRUE(GamePlayProbe::kicked(gc()));
   stepSeconds(0.2f);
   const auto p = sw::FrameCapture::readPixels(kWidth, kHeight);
   const sw::Vec3 at3 = ball->position();

@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "match_fixture.h"
+#include "game_play_fixture.h"
 #include "scoring/target_moving.h"
 
 namespace swtest {
@@ -53,12 +53,12 @@ inline sw::Vec3 spotOf(int spawn) {
   return spawn < 0 ? PitchLayout::kBallHome : PitchLayout::kSpawnPoints[size_t(spawn)];
 }
 
-class ShotRunner : public MatchFixture {
+class ShotRunner : public GamePlayFixture {
  protected:
   static constexpr float kOutcomeLimit = 6.0f;
 
   void SetUp() override {
-    MatchFixture::SetUp();
+    GamePlayFixture::SetUp();
     if (mode) Constants::CURRENT_MODE = mode;
     startMatch();
     large_ = scene().find(names::kTargetLarge);
@@ -70,7 +70,7 @@ class ShotRunner : public MatchFixture {
   bool readyForKick() {
     for (int i = 0; i < 200; ++i) {
       step();
-      if (GameControllerProbe::canKick(gc()) && GameControllerProbe::ball(gc()) &&
+      if (GamePlayProbe::canKick(gc()) && GamePlayProbe::ball(gc()) &&
           raisedOutcome() == Outcome::None && counted() == Outcome::None)
         return true;
     }
@@ -96,15 +96,15 @@ class ShotRunner : public MatchFixture {
     ShotResult r;
     if (!readyForKick()) return r;
     large_->setPosition({s.largeX, PitchLayout::kLargeHome.y, PitchLayout::kLargeHome.z});
-    sw::SceneObject* ball = GameControllerProbe::ball(gc());
+    sw::SceneObject* ball = GamePlayProbe::ball(gc());
     ball->setPosition(spotOf(s.spawn));
     ball->setRotation(sw::identityRotation());
     auto* body = ball->get<sw::RigidBody>();
     body->setVelocity(sw::Vec3(0.0f));
     body->setAngularVelocity(sw::Vec3(0.0f));
-    GameControllerProbe::setSwing(gc(), s.swingType, s.swingFactor);
+    GamePlayProbe::setSwing(gc(), s.swingType, s.swingFactor);
     swipe(s.swipe);
-    r.kicked = GameControllerProbe::kicked(gc());
+    r.kicked = GamePlayProbe::kicked(gc());
     if (!r.kicked) return r;
 
     sw::ObjectRef ref(ball);

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "match_fixture.h"
+#include "game_play_fixture.h"
 #include "offscreen_fixture.h"
 #include "platform/core/camera.h"
 #include "platform/render/line_renderer.h"
@@ -26,7 +26,7 @@ using sw::Vec2;
 using sw::Vec3;
 using Type = sw::InputEventType;
 
-class TouchSandbox : public MatchFixture {
+class TouchSandbox : public GamePlayFixture {
  protected:
   sw::Camera& lens() { return *sw::findMainCamera(scene()); }
   Vec2 pixel(Vec3 world) { return Vec2(lens().worldToScreenPoint(world, rt.screenSize())); }
@@ -107,7 +107,7 @@ TEST_F(TouchSandbox, PathSandboxTapDoesNotMoveTheBall) {
 
 TEST_F(TouchSandbox, LookSandboxDragTurnsTheViewFromThePenaltySpot) {
   ASSERT_NO_FATAL_FAILURE(load(LookSandboxScene::kName));
-  sw::SceneObject& camera = object(LookSandboxScene::kCameraName);
+  sw::SceneObject& camera = object(names::kMainCamera);
   EXPECT_NEAR(camera.position().z, PitchLayout::kGoalLineZ - PitchLayout::kPenaltySpotDepth, 1e-4f);
   EXPECT_NEAR(aim(camera).x, 0.0f, 1e-3f) << "facing the goal";
   // 200 pixels right and 300 up at 0.2 degrees a pixel: 40 degrees right, pitch stops at 20.
@@ -187,7 +187,7 @@ TEST_F(TouchSandboxRender, DraggingShowsAnotherPartOfTheStadium) {
       changed += std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b) > 60;
     }
   EXPECT_GT(changed, kWidth * kHeight / 4);
-  EXPECT_NEAR(aim(object(LookSandboxScene::kCameraName)).x, 40.0f, 0.01f);
+  EXPECT_NEAR(aim(object(names::kMainCamera)).x, 40.0f, 0.01f);
 }
 
 // --- with the mouse, through the SDL backend's events, as in a window ----------------------------
@@ -250,7 +250,7 @@ TEST_F(TouchSandboxMouse, InTheEditorTheLookFollowsTheMouse) {
     hostFrame();
   }
   // 100 pixels at 0.2 degrees a pixel.
-  EXPECT_NEAR(aim(object(LookSandboxScene::kCameraName)).x, 20.0f, 0.01f);
+  EXPECT_NEAR(aim(object(names::kMainCamera)).x, 20.0f, 0.01f);
 }
 
 }  // namespace

@@ -294,6 +294,55 @@ TEST_F(Hits, SecondTargetOrSameTargetAgainDoesNothing) {
   EXPECT_EQ(seen.oioi + seen.isclok + seen.miss, 0);
 }
 
+// Once a goal, a target or the clock has counted, no later trigger of another kind counts: no
+// popup, no size change, no other flag, and the shot scores what the first touch scored.
+TEST_F(Hits, ACountedOutcomeBlocksEveryLaterKindTable) {
+  struct Case {
+    const char* first;
+    int* counter;
+    int Seen::*raised;
+    int points;
+  };
+  // Small is the size left from before, so a blocked target would show as a change of size
+  // and the clock scores it.
+  const Case cases[] = {
+      {"Goal", &HowBouncy::gol_count, &Seen::oioi, 10},
+      {"TargetLarge", &HowBouncy::tar_count, &Seen::istarget, 100},
+      {"TargetClock", &HowBouncy::clok_count, &Seen::isclok, 1000},
+  };
+  const char* later[] = {"TargetLarge", "TargetMedium", "TargetSmall", "Goal",
+                         "TargetClock", "Plus_ten",     "miss"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.first);
+    HowBouncy::large = HowBouncy::med = false;
+    HowBouncy::small = true;
+    const int score = GameController::score;
+    const int popupsBefore = popups();
+    seen = {};
+    rt.dispatchTrigger(*ball(), named(c.first));
+    ASSERT_EQ(*c.counter, 1);
+    const bool large = HowBouncy::large, med = HowBouncy::med, small = HowBouncy::small;
+    for (const char* other : later)
+      if (std::string(other) != c.first) rt.dispatchTrigger(*ball(), named(other));
+    // A repeat of the same kind only counts up its own counter (and does nothing else).
+    EXPECT_EQ(HowBouncy::tar_count + HowBouncy::mis_count + HowBouncy::gol_count +
+                  HowBouncy::clok_count - *c.counter,
+              0)
+        << "a touch of another kind was counted";
+    EXPECT_EQ(popups(), popupsBefore + 1);
+    EXPECT_EQ(HowBouncy::large, large);
+    EXPECT_EQ(HowBouncy::med, med);
+    EXPECT_EQ(HowBouncy::small, small);
+    seconds(2.2);
+    EXPECT_EQ(seen.oioi + seen.miss + seen.istarget + seen.isclok, 1);
+    EXPECT_EQ(seen.*c.raised, 1);
+    EXPECT_EQ(GameController::score, score + c.points);
+    // The award has replaced the ball: the next case starts on a fresh one.
+    ASSERT_NE(ball(), nullptr);
+    seconds(0.5);
+  }
+}
+
 TEST_F(Hits, MissThenTargetInOneStepScoresOnceAndReplacesTwice) {
   const int score = GameController::score;
   fire(-80.0f, 60.0f, kLaneZ - 1.5f);

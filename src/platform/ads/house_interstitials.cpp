@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/audio/audio.h"
+#include "platform/core/palette.h"
 #include "platform/core/runtime.h"
 #include "platform/input/input.h"
 
@@ -16,9 +17,10 @@ constexpr float kMarginDp = 16.0f;
 // A tap this near a corner rules it out for the close button.
 constexpr float kTapClearanceDp = 24.0f;
 
-const Vec4 kNavy{0.043f, 0.122f, 0.227f, 1.0f};
-const Vec4 kVolt{0.784f, 0.953f, 0.114f, 1.0f};
-const Vec4 kFlame{1.0f, 0.353f, 0.122f, 1.0f};
+using palette::kFlame;
+using palette::kNavy;
+using palette::kVolt;
+using palette::withAlpha;
 
 }  // namespace
 
@@ -26,21 +28,21 @@ HouseInterstitials::HouseInterstitials(Runtime& runtime, const InterstitialSetti
                                        const AdPolicySettings& policy)
     : runtime_(runtime), settings_(settings), policy_(policy) {
   backdrop_.name = "interstitial backdrop";
-  backdrop_.normal.fill = {kNavy.x, kNavy.y, kNavy.z, 0.97f};
+  backdrop_.normal.fill = withAlpha(kNavy, 0.97f);
   closeStyle_.name = "interstitial close";
-  closeStyle_.normal.fill = {0.086f, 0.2f, 0.361f, 0.95f};
+  closeStyle_.normal.fill = withAlpha(palette::kNavyLight, 0.95f);
   closeStyle_.normal.textColor = {1.0f, 1.0f, 1.0f, 1.0f};
   closeStyle_.alignment = TextAnchor::MiddleCenter;
   closeStyle_.bold = true;
   closeStyle_.hover.fill = {1.0f, 1.0f, 1.0f, 0.15f};
-  closeStyle_.active.fill = {kVolt.x, kVolt.y, kVolt.z, 0.4f};
+  closeStyle_.active.fill = withAlpha(kVolt, 0.4f);
   mark_.name = "test ad mark";
   mark_.normal.fill = kFlame;
   mark_.normal.textColor = {1.0f, 1.0f, 1.0f, 1.0f};
   mark_.bold = true;
   mark_.alignment = TextAnchor::MiddleCenter;
   countdown_.name = "interstitial countdown";
-  countdown_.normal.fill = {kNavy.x, kNavy.y, kNavy.z, 0.85f};
+  countdown_.normal.fill = withAlpha(kNavy, 0.85f);
   countdown_.normal.textColor = kVolt;
   countdown_.bold = true;
   countdown_.alignment = TextAnchor::MiddleCenter;

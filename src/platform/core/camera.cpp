@@ -45,14 +45,17 @@ Vec3 Camera::worldToScreenPoint(Vec3 world, Vec2 size) const {
   return {(ndc.x + 1) * 0.5f * size.x, (ndc.y + 1) * 0.5f * size.y, viewPos.z};
 }
 
+void MainCameraPick::offer(const SceneObject& object, Camera& camera) {
+  if (!object.isLive() || !object.activeInHierarchy()) return;
+  if (!best_ || camera.depth > best_->depth) best_ = &camera;
+}
+
 Camera* findMainCamera(const Scene& scene) {
-  Camera* best = nullptr;
-  for (const auto& o : scene.objects()) {
-    if (!o->isLive() || !o->activeInHierarchy()) continue;
-    Camera* camera = o->get<Camera>();
-    if (camera && (!best || camera->depth > best->depth)) best = camera;
-  }
-  return best;
+  MainCameraPick pick;
+  for (const auto& o : scene.objects())
+    for (const auto& c : o->components())
+      if (auto* camera = dynamic_cast<Camera*>(c.get())) pick.offer(*o, *camera);
+  return pick.camera();
 }
 
 }  // namespace sw

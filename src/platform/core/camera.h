@@ -34,9 +34,22 @@ class Camera : public ComponentOf<Camera> {
 };
 
 class Scene;
+class SceneObject;
 
-// The camera the scene is seen through: the active one of highest depth (the first of equal
-// depths, in scene order); null when there is none.
+// The rule of the camera the scene is seen through, for whoever walks the cameras itself (the
+// renderer keeps a list): offered in scene order, the camera of highest depth on an object that
+// is in the running scene and active wins, the first of equal depths.
+class MainCameraPick {
+ public:
+  void offer(const SceneObject& object, Camera& camera);
+  // Null when no camera offered qualifies.
+  Camera* camera() const { return best_; }
+
+ private:
+  Camera* best_ = nullptr;
+};
+
+// The camera the scene is seen through, by that rule; null when there is none.
 Camera* findMainCamera(const Scene& scene);
 
 }  // namespace sw

@@ -147,4 +147,9 @@ class SceneObject : public std::enable_shared_from_this<SceneObject> {
   std::uint64_t id_ = 0;
 };
 
+// Activates or deactivates the object a handle points to; nothing when it is gone or empty.
+inline void setActive(const ObjectRef& ref, bool active) {
+  if (SceneObject* o = ref.get()) o->setActive(active);
+}
+
 }  // namespace sw

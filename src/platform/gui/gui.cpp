@@ -164,6 +164,11 @@ void Gui::setMatrix(Vec3 scale) {
   scale_ = Vec2(scale.x, scale.y);
 }
 
+void Gui::scaleToScreen(Vec2 reference) {
+  const Vec2 screen = runtime_.screenSize();
+  setMatrix({screen.x / reference.x, screen.y / reference.y, 1.0f});
+}
+
 void Gui::setDepth(int depth) {
   if (behaviour_) behaviour_->guiDepth = depth;
 }

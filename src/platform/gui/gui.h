@@ -55,7 +55,8 @@ class Gui : public Module {
   // Colour factor of disabled controls.
   static constexpr Vec4 kDisabledTint{0.55f, 0.55f, 0.55f, 0.6f};
 
-  // Bakes the font atlas from the runtime's asset folder; `drawn` false (headless) only
+  // Loads the font atlas the build baked into the runtime's asset folder (rasterising the fonts
+  // only when it is missing or damaged, see FontAtlas::load); `drawn` false (headless) only
   // measures the glyphs and fills no draw list (the widgets are recorded all the same).
   explicit Gui(Runtime& runtime, bool drawn = true);
   // Nothing to release: the renderer owns the atlas's GPU copy.
@@ -83,6 +84,10 @@ class Gui : public Module {
   bool inPass() const { return inPass_; }
   // Sets the GUI matrix to a pure scale (z is ignored).
   void setMatrix(Vec3 scale);
+  // The screen most passes are laid out in, whatever the real screen's size.
+  static constexpr Vec2 kReferenceSize{1280.0f, 800.0f};
+  // Scales the pass so a rectangle of `reference` size covers the whole screen.
+  void scaleToScreen(Vec2 reference = kReferenceSize);
   Vec3 matrix() const { return Vec3(scale_, 1.0f); }
   // Controls drawn after setEnabled(false) are greyed and ignore input, until set back.
   void setEnabled(bool enabled) { enabled_ = enabled; }

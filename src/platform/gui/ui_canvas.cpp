@@ -20,8 +20,7 @@ void UiCanvas::collect(SceneObject& o, bool root) {
 void UiCanvas::onGui() {
   Gui* gui = runtime().findModule<Gui>();
   if (!gui || referenceSize.x <= 0 || referenceSize.y <= 0) return;
-  const Vec2 screen = runtime().screenSize();
-  gui->setMatrix({screen.x / referenceSize.x, screen.y / referenceSize.y, 1.0f});
+  gui->scaleToScreen(referenceSize);
   elements_.clear();
   clicked_.clear();
   collect(object(), true);

@@ -8,6 +8,7 @@
 #include "platform/core/behaviour.h"
 #include "platform/core/math.h"
 #include "platform/core/scene_object.h"
+#include "platform/gui/gui.h"
 
 namespace sw {
 
@@ -20,7 +21,7 @@ class UiCanvas : public BehaviourOf<UiCanvas> {
   static constexpr int kDepth = -100;
 
   // The size the elements' rectangles are laid out in.
-  Vec2 referenceSize{1280.0f, 800.0f};
+  Vec2 referenceSize = Gui::kReferenceSize;
 
   UiCanvas() { guiDepth = kDepth; }
   UiCanvas(const UiCanvas& o) : ComponentOf(o), referenceSize(o.referenceSize) {}

@@ -1,7 +1,6 @@
 #include "host_options.h"
 
 #include <algorithm>
-#include <charconv>
 #include <string_view>
 
 #include "number_text.h"
@@ -14,10 +13,8 @@ static bool parseSize(std::string_view text, Vec2& out) {
   const size_t x = text.find('x');
   if (x == std::string_view::npos) return false;
   int w = 0, h = 0;
-  auto a = std::from_chars(text.data(), text.data() + x, w);
-  auto b = std::from_chars(text.data() + x + 1, text.data() + text.size(), h);
-  if (a.ec != std::errc() || a.ptr != text.data() + x) return false;
-  if (b.ec != std::errc() || b.ptr != text.data() + text.size()) return false;
+  if (!parseWholeNumber(text.substr(0, x), w) || !parseWholeNumber(text.substr(x + 1), h))
+    return false;
   if (w < 16 || h < 16 || w > 16384 || h > 16384) return false;
   out = Vec2(float(w), float(h));
   return true;
@@ -61,8 +58,7 @@ bool parseHostOptions(int argc, char** argv, HostOptions& o, std::string& error,
     } else if (arg == "--seed") {
       if (!value(v)) return false;
       unsigned s = 0;
-      auto r = std::from_chars(v.data(), v.data() + v.size(), s);
-      if (r.ec != std::errc() || r.ptr != v.data() + v.size()) return bad(v, "a whole number");
+      if (!parseWholeNumber(v, s)) return bad(v, "a whole number");
       o.seed = s;
       o.seedGiven = true;
     } else if (arg == "--prefs") {

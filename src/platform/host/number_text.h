@@ -8,13 +8,13 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/core/whole_number.h"
+
 namespace sw {
 
 inline bool parseFiniteNumber(std::string_view text, double& out) {
   double v = 0;
-  const char* end = text.data() + text.size();
-  auto r = std::from_chars(text.data(), end, v);
-  if (r.ec != std::errc() || r.ptr != end || !std::isfinite(v)) return false;
+  if (!parseWholeNumber(text, v) || !std::isfinite(v)) return false;
   out = v;
   return true;
 }

@@ -283,13 +283,10 @@ void Renderer::refreshCameras() {
 
 Camera* Renderer::mainCamera() {
   refreshCameras();
-  Camera* best = nullptr;
-  for (const CameraEntry& e : cameras_) {
-    SceneObject* o = e.object.get();
-    if (!o || !o->activeInHierarchy()) continue;
-    if (!best || e.camera->depth > best->depth) best = e.camera;
-  }
-  return best;
+  MainCameraPick pick;
+  for (const CameraEntry& e : cameras_)
+    if (const SceneObject* o = e.object.get()) pick.offer(*o, *e.camera);
+  return pick.camera();
 }
 
 const DrawList* Renderer::guiDrawList() const {

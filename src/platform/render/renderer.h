@@ -47,7 +47,8 @@ class Renderer : public Module {
   // Lighting, sky, fog and shadows of the scene; back to defaults when a scene unloads.
   RenderSettings& settings() { return settings_; }
 
-  // The camera the scene is drawn with; null when no active camera exists.
+  // The camera the scene is drawn with, by sw::MainCameraPick's rule (as sw::findMainCamera);
+  // null when no camera qualifies.
   Camera* mainCamera();
 
   // What the last frame cost.

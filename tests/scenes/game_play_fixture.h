@@ -26,8 +26,9 @@
 #include "scenes/scenes.h"
 #include "scoring/how_bouncy.h"
 
-// GameController's working state, for tests (the class names this probe its friend).
-class GameControllerProbe {
+// GameController's working state on the real "Game Play", for tests (the class names this
+// probe its friend; the match tests' small scene has its own GameControllerProbe).
+class GamePlayProbe {
  public:
   static sw::SceneObject* ball(const GameController& gc) { return gc.tempBall.get(); }
   static bool kicked(const GameController& gc) { return gc.flik; }
@@ -82,7 +83,7 @@ inline Outcome raisedOutcome() {
   return Outcome::None;
 }
 
-class MatchFixture : public ::testing::Test {
+class GamePlayFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     resetSharedState();
@@ -118,7 +119,7 @@ class MatchFixture : public ::testing::Test {
     EXPECT_NE(o, nullptr) << name;
     return *o;
   }
-  sw::SceneObject& camera() { return object(GamePlayScene::kCameraName); }
+  sw::SceneObject& camera() { return object(names::kMainCamera); }
   GameController& gc() { return *camera().get<GameController>(); }
   sw::Input& input() { return rt.module<sw::Input>(); }
 
@@ -153,8 +154,8 @@ class MatchFixture : public ::testing::Test {
     ASSERT_NO_FATAL_FAILURE(load());
     stepSeconds(1.5f);  // the first ball comes after 1 s
     tap({640.0f, 400.0f});
-    for (int i = 0; i < 400 && !GameControllerProbe::canKick(gc()); ++i) step();
-    ASSERT_TRUE(GameControllerProbe::canKick(gc())) << "the countdown did not end";
+    for (int i = 0; i < 400 && !GamePlayProbe::canKick(gc()); ++i) step();
+    ASSERT_TRUE(GamePlayProbe::canKick(gc())) << "the countdown did not end";
   }
 
   // Error lines written so far.

@@ -1,0 +1,3 @@
+#pragma once
+#include "touch/t.h"
+#include "widgets/w.h"
