@@ -19,48 +19,66 @@ import sys
 import tempfile
 import time
 
+from menu_probe import menu_button
+
 # A long value makes each write take long enough for kills to land inside it.
 PAD = "x" * 200000
 
 
 def sound_button(binary, workdir):
-    """Centre (top-left origin) of the menu's sound switch, read from a gui record."""
-    trace = os.path.join(workdir, "probe.jsonl")
-    subprocess.run([binary, "--headless", "--scene", "Main Menu", "--seconds", "0.6", "--gui-at", "0.5",
-                    "--prefs", os.path.join(workdir, "probe-prefs"), "--trace", trace], check=True)
-    with open(trace) as f:
-        for line in f:
-            r = json.loads(line)
-            if r.get("kind") != "gui":
-                continue
-            for w in r["widgets"]:
-                if w.get("kind") == "button" and str(w.get("texture", "")).startswith("menu/sound"):
-                    x, y, wd, ht = w["screen"]
-                    return x + wd / 2, y + ht / 2
-    sys.exit("kill test: the menu shows no sound switch")
+    """Centre (top-left origin) of the menu's sound switch."""
+    return menu_button(binary, workdir, lambda w: str(w.get("texture", "")).startswith("menu/sound"),
+                       "sound switch")
 
 
 def valid_states():
     return [json.dumps({"Music": "ON", "Sound": s, "pad": PAD}, indent=2) for s in ("ON", "OFF")]
 
 
-def one_kill(binary, button, seed, workdir):
+# Kills land this long after a run starts, at random within the range.
+KILL_DELAY = (0.1, 1.5)
+
+
+def write_taps(path, button, until):
+    with open(path, "w") as f:
+        t = 0.2
+        while t < until:
+            f.write(f"{t:.3f} tap {button[0]:.0f} {button[1]:.0f}\n")
+            t += 0.1
+
+
+def tap_script(binary, button, workdir):
+    """A script whose taps go on past the last kill: headless runs race through run time, so
+    the horizon is doubled until a run through it lasts well over the longest kill delay."""
+    script = os.path.join(workdir, "script.txt")
+    folder = os.path.join(workdir, "calibrate")
+    until = 60
+    while True:
+        shutil.rmtree(folder, ignore_errors=True)
+        os.makedirs(folder)
+        with open(os.path.join(folder, "prefs.json"), "w") as f:
+            f.write(valid_states()[0])
+        write_taps(script, button, until)
+        start = time.monotonic()
+        subprocess.run([binary, "--headless", "--scene", "Main Menu", "--seconds", str(until), "--script", script,
+                        "--prefs", folder, "--trace", os.devnull], check=True)
+        if time.monotonic() - start > 2 * KILL_DELAY[1]:
+            return script
+        until *= 2
+
+
+def one_kill(binary, button, script, seed, workdir):
     rng = random.Random(seed)
     folder = os.path.join(workdir, f"run-{seed}")
     os.makedirs(folder)
     path = os.path.join(folder, "prefs.json")
     with open(path, "w") as f:
         f.write(valid_states()[0])
-    script = os.path.join(folder, "script.txt")
-    with open(script, "w") as f:
-        t = 0.2
-        while t < 60:
-            f.write(f"{t:.3f} tap {button[0]:.0f} {button[1]:.0f}\n")
-            t += 0.1
-    p = subprocess.Popen([binary, "--headless", "--scene", "Main Menu", "--seconds", "60", "--script", script,
+    # No end of its own: only the kill ends it.
+    p = subprocess.Popen([binary, "--headless", "--scene", "Main Menu", "--script", script,
                           "--prefs", folder, "--trace", os.devnull],
                          stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    time.sleep(rng.uniform(0.1, 1.5))
+    time.sleep(rng.uniform(*KILL_DELAY))
     p.send_signal(signal.SIGKILL)
     p.wait()
     if p.returncode != -signal.SIGKILL:
@@ -90,15 +108,18 @@ def main():
     args = ap.parse_args()
     workdir = tempfile.mkdtemp(prefix="swerve-kill-")
     button = sound_button(args.binary, workdir)
+    script = tap_script(args.binary, button, workdir)
     failures, half = [], 0
     with concurrent.futures.ThreadPoolExecutor(max_workers=args.jobs) as pool:
-        for result in pool.map(lambda s: one_kill(args.binary, button, s, workdir), range(args.kills)):
+        for result in pool.map(lambda s: one_kill(args.binary, button, script, s, workdir), range(args.kills)):
             if result == "half":
                 half += 1
             elif result is not None:
                 failures.append(result)
                 print("FAIL " + result, flush=True)
-    print(f"kill test: {half} of {args.kills} kills struck between a write's start and its rename")
+    share = 100.0 * half / args.kills if args.kills else 0.0
+    print(f"kill test: {half} of {args.kills} kills ({share:.1f}%) struck between a write's start and its "
+          f"rename (a temporary file was left)")
     print(f"kill-test: {args.kills - len(failures)} passed, {len(failures)} failed")
     if not failures:
         shutil.rmtree(workdir, ignore_errors=True)

@@ -12,6 +12,7 @@
 #include "match/shared_state.h"
 #include "platform/host/engine.h"
 #include "platform/host/main_loop.h"
+#include "platform/host/token_text.h"
 #include "scenes/scenes.h"
 
 static const char* kUsage =
@@ -62,8 +63,9 @@ int main(int argc, char** argv) {
   // Only a mode's name: any other text would start a match that no mode sets up.
   setup.options.push_back({"--mode", [](const std::string& mode, std::string& error) {
                              if (parseGameMode(mode) == GameMode::None) {
-                               error = "there is no mode named '" + mode + "' (" + kGameModes[0].name + ", " +
-                                       kGameModes[1].name + " or " + kGameModes[2].name + ")";
+                               error = "there is no mode named " + sw::quotedToken(mode) + " (" +
+                                       kGameModes[0].name + ", " + kGameModes[1].name + " or " +
+                                       kGameModes[2].name + ")";
                                return false;
                              }
                              Constants::CURRENT_MODE = mode;

@@ -2,8 +2,8 @@
 // 1280x800 reference space and stretched to the screen.
 
 #include "match/game_controller.h"
-#include "match/swing_label.h"
 #include "match/shared_state.h"
+#include "match/swing_label.h"
 #include "platform/core/runtime.h"
 #include "platform/core/texture_size.h"
 #include "platform/gui/gui.h"
@@ -11,7 +11,6 @@
 namespace {
 
 using sw::sizeOf;
-
 
 // Custom styles of the style set that draw the left, top and right camera buttons.
 constexpr int kLeftCamStyle = 10;
@@ -38,8 +37,7 @@ void GameController::onGui() {
   if (showReplyCams) {
     gui.box({0.0f, 0.0f, W, H});
     const auto large = sizeOf(replay_large);
-    gui.drawTexture({W * 0.5f - large.halfW, H * 0.5f - large.halfH - 60.0f,
-                     large.w, large.h},
+    gui.drawTexture({W * 0.5f - large.halfW, H * 0.5f - large.halfH - 60.0f, large.w, large.h},
                     replay_large);
     // All three are handled in this pass even after one of them chose: the panel closes from
     // the next pass on.
@@ -64,8 +62,7 @@ void GameController::onGui() {
 
   if (!canPlayNow) {
     const auto s = sizeOf(timeGoCurrTex);
-    gui.drawTexture({(W - s.w) * 0.5f, (H - s.h) * 0.5f, s.w, s.h},
-                    timeGoCurrTex);
+    gui.drawTexture({(W - s.w) * 0.5f, (H - s.h) * 0.5f, s.w, s.h}, timeGoCurrTex);
   }
 
   if (running && ModeControllerShared::playgame && !isreplay && !showReplyCams) {
@@ -79,8 +76,7 @@ void GameController::onGui() {
       const auto s = sizeOf(wind_left);
       const float top = H * 0.5f - s.halfH;
       gui.drawTexture({W - s.w - 20.0f, top, s.w, s.h}, wind_left);
-      gui.label({W - s.w + 30.0f, top, s.w - 55.0f, s.h}, label.text(),
-                &contentCenterStyle);
+      gui.label({W - s.w + 30.0f, top, s.w - 55.0f, s.h}, label.text(), &contentCenterStyle);
     }
   }
 }

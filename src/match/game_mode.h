@@ -55,7 +55,8 @@ inline const GameModeKeys& gameModeKeys(GameMode mode) {
   static const GameModeKeys none;
   static const auto keys = [] {
     std::array<GameModeKeys, std::size(kGameModes)> k;
-    for (size_t i = 0; i < k.size(); ++i) k[i] = {kGameModes[i].firstKickKey, kGameModes[i].highScoreKey};
+    for (size_t i = 0; i < k.size(); ++i)
+      k[i] = {kGameModes[i].firstKickKey, kGameModes[i].highScoreKey};
     return k;
   }();
   for (size_t i = 0; i < keys.size(); ++i)

@@ -4,6 +4,7 @@
 
 #include "match/constants.h"
 #include "match/scene_contract.h"
+#include "match/show_ads.h"
 #include "match/switches.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/runtime.h"
@@ -13,10 +14,18 @@
 
 namespace {
 
-float width(const sw::TexturePtr& t) { return sw::sizeOf(t).w; }
-float height(const sw::TexturePtr& t) { return sw::sizeOf(t).h; }
-float halfWidth(const sw::TexturePtr& t) { return sw::sizeOf(t).halfW; }
-float halfHeight(const sw::TexturePtr& t) { return sw::sizeOf(t).halfH; }
+float width(const sw::TexturePtr& t) {
+  return sw::sizeOf(t).w;
+}
+float height(const sw::TexturePtr& t) {
+  return sw::sizeOf(t).h;
+}
+float halfWidth(const sw::TexturePtr& t) {
+  return sw::sizeOf(t).halfW;
+}
+float halfHeight(const sw::TexturePtr& t) {
+  return sw::sizeOf(t).halfH;
+}
 
 }  // namespace
 
@@ -27,10 +36,6 @@ bool MainMenu::IsMobile() const {
 
 void MainMenu::playClick() {
   playEffect(prefs(), source_, buttonClick);
-}
-
-void MainMenu::sendShowAds() {
-  if (sw::SceneObject* ads = scene().find(names::kGameObjectAds)) sendMessage(*ads, names::kShowAds);
 }
 
 // --- start-up and the back key -------------------------------------------------------------
@@ -54,7 +59,7 @@ void MainMenu::start() {
   musicOnOff = switchOn(prefs(), Constants::MUSIC) ? musicOn : musicOff;
   // "ON" leaves the music's mute as the scene has it.
   if (!switchOn(prefs(), Constants::MUSIC)) muteMusicLoop(scene(), names::kBgSound, true);
-  sendShowAds();
+  requestAdvertisement(*this);
 }
 
 void MainMenu::update() {
@@ -104,7 +109,7 @@ void MainMenu::chooseMode(const char* mode) {
   // The platform replaces the scene after this frame; the rest of the pass still runs.
   runtime().loadScene(names::kGamePlayScene);
   Constants::CURRENT_MODE = mode;
-  sendShowAds();
+  requestAdvertisement(*this);
 }
 
 void MainMenu::settingsButton(sw::Gui& gui) {

@@ -79,7 +79,6 @@ class MainMenu : public sw::BehaviourOf<MainMenu> {
   void playClick();
   // Shows the loader, loads "Game Play" with mode `mode` and asks for an advertisement.
   void chooseMode(const char* mode);
-  void sendShowAds();
   void settingsButton(sw::Gui& gui);
   void settingsGroup(sw::Gui& gui);
   void soundSwitch();

@@ -6,6 +6,7 @@
 #include "match/constants.h"
 #include "match/game_mode.h"
 #include "match/scene_contract.h"
+#include "match/show_ads.h"
 #include "match/switches.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/runtime.h"
@@ -167,7 +168,7 @@ void ModeController::gameOver(GameMode mode) {
   isGameOver = true;
   playClip(gover);
   Constants::SHOULD_SKIP = false;
-  if (!timeAttack) showAds();
+  if (!timeAttack) requestAdvertisement(*this);
 }
 
 int* ModeController::bestScore(GameMode mode) {
@@ -195,7 +196,7 @@ void ModeController::pauseMatch() {
   log().debug("Pause Button Ads");
   isGamePaused = true;
   playClip(gpause);
-  showAds();
+  requestAdvertisement(*this);
 }
 
 void ModeController::onApplicationPause(bool paused) {
@@ -213,7 +214,3 @@ void ModeController::playClip(const sw::AudioClipPtr& clip) {
   playEffect(prefs(), source_, clip);
 }
 
-void ModeController::showAds() {
-  if (sw::SceneObject* ads = scene().find(names::kGameObjectAds))
-    sendMessage(*ads, names::kShowAds);
-}

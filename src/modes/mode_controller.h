@@ -100,6 +100,11 @@ class ModeController : public sw::BehaviourOf<ModeController>, public ModeContro
   // The program went to the background or lost focus: a match in play pauses.
   void onApplicationPause(bool paused) override;
 
+  // The art set-up takes by name, which the scene loads and checks as it is built.
+  static constexpr const char* kHudArt[] = {
+      "btnScore", "btnLastScore", "btnBallsLeft", "btnTimeLeft", "popupGameOver",
+      "resume",   "pause",        "on",           "off",         "backButton"};
+
  private:
   friend class ModeControllerProbe;  // tests read the working state
 
@@ -111,7 +116,6 @@ class ModeController : public sw::BehaviourOf<ModeController>, public ModeContro
   static bool replayView();
   // Plays a clip once on the own audio source while "Sound" is "ON".
   void playClip(const sw::AudioClipPtr& clip);
-  void showAds();
   // The pause button is drawn: play runs, nothing is over and no replay is on screen.
   bool pauseButtonShown() const;
   void pauseMatch();
@@ -132,7 +136,7 @@ class ModeController : public sw::BehaviourOf<ModeController>, public ModeContro
   sw::Gui* gui_ = nullptr;
   ScreenText text_;
 
-  // Filled at set-up from resources by name; no GUI pass draws them.
+  // Filled at set-up from resources by name (kHudArt); no GUI pass draws them.
   sw::TexturePtr scoreTex, lastScoreTex, ballsLeftTex, timeLeftTex, popBgTex, btnResume,
       btnPause, btnBack, btnPlayPause, onBtnTex, offBtnTex, onOffTex;
   // A replay started since the last miss outcome: the next miss is ignored.

@@ -6,6 +6,7 @@
 #include "match/constants.h"
 #include "match/game_mode.h"
 #include "match/scene_contract.h"
+#include "match/show_ads.h"
 #include "modes/mode_controller.h"
 #include "platform/core/runtime.h"
 #include "platform/core/texture_size.h"
@@ -20,7 +21,6 @@ constexpr int kRestartStyle = 4;
 constexpr int kResumeStyle = 6;
 
 using sw::sizeOf;
-
 
 }  // namespace
 
@@ -58,15 +58,14 @@ void ModeController::gameOverPopup() {
   if (gui_->button({W * 0.5f + 350.0f, 450.0f, r.w, r.h + 25.0f}, "",
                    guiSkin.custom(kRestartStyle))) {
     restartScene();
-    showAds();
+    requestAdvertisement(*this);
   }
 }
 
 void ModeController::pausePopup() {
   const float W = native_width, H = native_height;
   playgame = false;
-  const auto g = sizeOf(gameover), m = sizeOf(mainmenu), s = sizeOf(resume),
-             r = sizeOf(restart);
+  const auto g = sizeOf(gameover), m = sizeOf(mainmenu), s = sizeOf(resume), r = sizeOf(restart);
   gui_->box({0.0f, 0.0f, W, H});
   gui_->label({W * 0.5f - 200.0f, 600.0f, W, H}, text_.scoreLine(GameControllerShared::score),
               &labelStyle);
@@ -87,7 +86,7 @@ void ModeController::pausePopup() {
     log().debug("Resume Pressed");
     isGamePaused = false;
     playClip(gresume);
-    showAds();
+    requestAdvertisement(*this);
     return;
   }
   if (gui_->button({W * 0.5f - r.halfW + 300.0f, 450.0f, r.w + 10.0f, r.h + 25.0f}, "",
@@ -98,7 +97,7 @@ void ModeController::pausePopup() {
 void ModeController::toMainMenu() {
   log().debug("Main Menu Ads");
   runtime().loadScene(names::kMainMenuScene);
-  showAds();
+  requestAdvertisement(*this);
 }
 
 void ModeController::restartScene() {

@@ -90,9 +90,27 @@ Rect at(Rect r) {
   return {kPanel.x + r.x, kPanel.y + r.y, r.w, r.h};
 }
 
+// Every advertisement picture is read with the scene, not when the advertisement comes: one
+// that cannot be read does not stop the game (its advertisement shows the placeholder, or is
+// passed over), and is said once a run.
+void readAdImages(sw::Scene& scene) {
+  sw::Ads* ads = scene.runtime().findModule<sw::Ads>();
+  if (!ads) return;
+  std::string unread;
+  for (const std::string& name : ads->imageNames())
+    if (!scene.runtime().resources().texture(name))
+      unread += (unread.empty() ? "'" : ", '") + name + "'";
+  if (!unread.empty() && ads->firstImageReport())
+    scene.runtime().log().warning(
+        "Advertisement images " + unread +
+        " cannot be shown: native advertisements show the placeholder "
+        "in their place and house interstitials without one are passed over");
+}
+
 }  // namespace
 
 sw::SceneObject& addAdsObject(sw::Scene& scene, bool inMatch) {
+  readAdImages(scene);
   const sw::AdSettings& settings = settingsOf(scene);
   sw::SceneObject& o = scene.create(names::kGameObjectAds);
   auto& show = o.add<ads::ShowAdOnStart>();

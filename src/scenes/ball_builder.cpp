@@ -1,5 +1,6 @@
 #include "scenes/ball_builder.h"
 
+#include "looks/ball_trail.h"
 #include "match/rotate_around.h"
 #include "match/scene_contract.h"
 #include "platform/core/palette.h"
@@ -7,7 +8,6 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/render/line_renderer.h"
-#include "looks/ball_trail.h"
 #include "scenes/pitch_layout.h"
 #include "scenes/scene_looks.h"
 #include "scoring/how_bouncy.h"

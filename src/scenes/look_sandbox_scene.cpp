@@ -1,11 +1,11 @@
 #include "scenes/look_sandbox_scene.h"
 
+#include "looks/sandbox_hint.h"
 #include "match/scene_contract.h"
 #include "platform/core/camera.h"
 #include "platform/core/scene.h"
 #include "scenes/goal_builder.h"
 #include "scenes/pitch_layout.h"
-#include "looks/sandbox_hint.h"
 #include "scenes/scene_looks.h"
 #include "scenes/stadium_builder.h"
 #include "touch/mouse_lock.h"

@@ -8,8 +8,8 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/camera.h"
 #include "platform/core/palette.h"
-#include "platform/core/scene.h"
 #include "platform/core/runtime.h"
+#include "platform/core/scene.h"
 #include "platform/render/renderer.h"
 #include "scenes/ads_content.h"
 #include "scenes/scene_looks.h"
@@ -72,6 +72,9 @@ void MainMenuScene::build(sw::Scene& scene) {
   indicator.height = kLoaderSize;
   loader.setActive(false);
   menu.objLoader = &loader;
+  // The loader takes its frames by name when it first shows; they are checked now.
+  for (int i = 1; i <= names::kLoaderFrames; ++i)
+    looks.texture(names::kLoaderFramePrefix + std::to_string(i));
 
   for (const std::string& m : looks.missing())
     scene.fail(m + " could not be loaded; build the assets (cmake --build build --target swerve_assets)");

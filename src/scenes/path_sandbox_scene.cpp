@@ -1,5 +1,6 @@
 #include "scenes/path_sandbox_scene.h"
 
+#include "looks/sandbox_hint.h"
 #include "match/scene_contract.h"
 #include "platform/core/camera.h"
 #include "platform/core/palette.h"
@@ -8,7 +9,6 @@
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/sphere_collider.h"
 #include "platform/render/line_renderer.h"
-#include "looks/sandbox_hint.h"
 #include "scenes/scene_looks.h"
 #include "scenes/stadium_builder.h"
 #include "touch/run_path_on_lift.h"

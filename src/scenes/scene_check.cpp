@@ -136,8 +136,8 @@ void checkTargets(Problems& p, const GameController& gc) {
 void checkCamera(Problems& p) {
   sw::SceneObject* cam = p.scene.find(names::kMainCamera);
   const GameController* gc = cam ? cam->get<GameController>() : nullptr;
-  p.need(gc != nullptr, std::string("no match camera: an object ") +
-                            quoted(names::kMainCamera) + " with GameController");
+  p.need(gc != nullptr, std::string("no match camera: an object ") + quoted(names::kMainCamera) +
+                            " with GameController");
   if (!gc) return;
   p.need(cam->get<sw::Camera>() != nullptr, "the match camera has no Camera");
   p.need(cam->get<sw::AudioSource>() != nullptr,

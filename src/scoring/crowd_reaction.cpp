@@ -1,14 +1,14 @@
 #include "scoring/crowd_reaction.h"
 
+#include "match/shared_state.h"
 #include "match/switches.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/prefs.h"
 #include "platform/core/scene_object.h"
-#include "match/shared_state.h"
 
 void CrowdReaction::update() {
-  const bool scored =
-      HowBouncyShared::gol_count > 0 || HowBouncyShared::tar_count > 0 || HowBouncyShared::clok_count > 0;
+  const bool scored = HowBouncyShared::gol_count > 0 || HowBouncyShared::tar_count > 0 ||
+                      HowBouncyShared::clok_count > 0;
   const bool missed = HowBouncyShared::mis_count > 0;
   if (!scored && !missed) {
     reacted_ = false;

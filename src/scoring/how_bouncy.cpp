@@ -19,6 +19,11 @@ void HowBouncy::onContact(sw::SceneObject& other) {
   if (name != names::kNet && name != names::kGoalFrame) return;
   // The goal structure soaks up the ball's speed on every hit, counted or not.
   if (auto* body = object().get<sw::RigidBody>()) body->setVelocity(body->velocity() / 6.0f);
+  countMiss();
+}
+
+void HowBouncy::countMiss() {
+  // A counted goal, target or clock blocks it; only the first miss of a ball shows and rises.
   if (gol_count > 0 || clok_count > 0 || tar_count > 0) return;
   if (++mis_count > 1) return;
   showPopup(misspopup);
@@ -28,10 +33,7 @@ void HowBouncy::onContact(sw::SceneObject& other) {
 void HowBouncy::onTrigger(sw::SceneObject& other) {
   const std::string& name = other.name();
   if (name == names::kMissVolume) {
-    if (gol_count > 0 || clok_count > 0 || tar_count > 0) return;
-    if (++mis_count > 1) return;
-    showPopup(misspopup);
-    startRoutine(raiseLater(Outcome::Miss));
+    countMiss();
   } else if (name == names::kTargetLarge || name == names::kTargetSmall ||
              name == names::kTargetMedium) {
     if (gol_count > 0 || clok_count > 0) return;

@@ -34,6 +34,8 @@ class HowBouncy : public sw::BehaviourOf<HowBouncy>, public HowBouncyShared {
 
  private:
   enum class Outcome { Goal, Miss, Target, Clock };
+  // A touch of the goal structure or the miss volume.
+  void countMiss();
   // Clones a popup template in place (not during a replay).
   void showPopup(const sw::ObjectRef& popup);
   // Raises the outcome's flag two game seconds from now.

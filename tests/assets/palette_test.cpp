@@ -2,6 +2,8 @@
 // src/platform/core/palette.h is within half a step of eight bits of its #RRGGBB in
 // assets/colours.cmake, so a panel drawn in code matches the art beside it.
 
+#include "platform/core/palette.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,8 +11,6 @@
 #include <map>
 #include <sstream>
 #include <string>
-
-#include "platform/core/palette.h"
 
 namespace {
 

@@ -121,3 +121,49 @@ TEST(OggVorbisLength, DamagedStreamsAreRefusedOrTimedAsTheDecoderDoes) {
 }
 
 }  // namespace
+
+namespace {
+
+// Whole streams only: a clip cut short was accepted (and timed short), and 64 MB of junk after
+// one froze a window's frame for 21 s while the decoder waded through it.
+TEST(OggStreamWhole, OnlyAStreamEndingAtTheEndOfTheFileIsWhole) {
+  const std::vector<fs::path> clips = shippedClips();
+  ASSERT_FALSE(clips.empty());
+  for (const fs::path& clip : clips) {
+    const Bytes whole = readFile(clip);
+    std::string why;
+    EXPECT_TRUE(sw::oggStreamWhole(whole.data(), whole.size(), why)) << clip << ": " << why;
+  }
+  const Bytes whole = readFile(clips.front());
+  const std::size_t last = lastPage(whole);
+  struct Case {
+    const char* what;
+    Bytes data;
+    const char* says;
+  };
+  Bytes junk = whole;
+  junk.insert(junk.end(), 4096, 0x5a);
+  Bytes anotherPage = whole;
+  anotherPage.insert(anotherPage.end(), whole.begin() + std::ptrdiff_t(last), whole.end());
+  Bytes noEnd = Bytes(whole.begin(), whole.begin() + std::ptrdiff_t(last));
+  Bytes flipped = whole;
+  flipped[whole.size() / 2] ^= 0x40;
+  const Case cases[] = {
+      {"cut inside its last page", Bytes(whole.begin(), whole.end() - 1), "cut short"},
+      {"cut inside a page header", Bytes(whole.begin(), whole.begin() + std::ptrdiff_t(last) + 10),
+       "cut short"},
+      {"cut between pages", noEnd, "cut short"},
+      {"junk appended", junk, "after the stream's end"},
+      {"a page after the end", anotherPage, "after the stream's end"},
+      {"a damaged byte", flipped, "checksum"},
+      {"empty", Bytes(), "not an Ogg stream"},
+      {"not Ogg", Bytes(100, 'x'), "not an Ogg stream"},
+  };
+  for (const Case& c : cases) {
+    std::string why;
+    EXPECT_FALSE(sw::oggStreamWhole(c.data.data(), c.data.size(), why)) << c.what;
+    EXPECT_NE(why.find(c.says), std::string::npos) << c.what << ": " << why;
+  }
+}
+
+}  // namespace

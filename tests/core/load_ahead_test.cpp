@@ -2,9 +2,11 @@
 // loading indicator keeps turning; a load that finds everything in happens at once.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -142,6 +144,43 @@ TEST_F(LoadAhead, NoIndexMeansNothingToWaitFor) {
   rt.frame(0.02f);
   rt.loadScene("Match");
   EXPECT_EQ(framesUntil("Match"), 1);
+}
+
+// A folder crashed the reader, a pipe hung the load and /dev/zero ate memory: each is one
+// warning, and nothing to wait for.
+TEST_F(LoadAhead, AnIndexThatIsNoRegularFileIsAWarningAndNothingToWaitFor) {
+  const fs::path index = folder / sw::Resources::kIndexFile;
+  const struct {
+    const char* what;
+    std::function<void()> make;
+  } cases[] = {
+      {"a folder", [&] { fs::create_directories(index / "x"); }},
+      {"a pipe", [&] { ASSERT_EQ(::mkfifo(index.c_str(), 0600), 0); }},
+      {"/dev/zero", [&] { fs::create_symlink("/dev/zero", index); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(index);
+    c.make();
+    // A runtime reads the index once: a new one for each case.
+    sw::Runtime fresh;
+    fresh.log().setEcho(false);
+    fresh.trace().captureInMemory(true);
+    fresh.resources().setAssetFolder(folder.string());
+    fresh.registerScene("Menu", [](sw::Scene& s) { s.create("menu"); });
+    fresh.registerScene("Match", [](sw::Scene& s) { s.create("match"); });
+    fresh.loadAhead("Menu", "Match");
+    fresh.loadScene("Menu");
+    fresh.frame(0.02f);
+    fresh.loadScene("Match");
+    fresh.frame(0.02f);
+    EXPECT_EQ(fresh.sceneName(), "Match");
+    int warnings = 0;
+    for (const auto& r : fresh.trace().records())
+      warnings += r.value("level", "") == "warning" &&
+                  r.value("text", "").find("index.txt") != std::string::npos;
+    EXPECT_EQ(warnings, 1);
+  }
 }
 
 }  // namespace

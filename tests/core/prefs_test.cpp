@@ -224,11 +224,15 @@ TEST_F(PrefsTest, ADamagedCopyIsNeverReplaced) {
 }
 
 TEST_F(PrefsTest, IntegersOutsideThe32BitRangeReadAsAbsentWithOneWarning) {
-  write("{\"big\": 4294967296, \"over\": 2147483648, \"under\": -2147483649, \"huge\": 18446744073709551615,"
-        " \"max\": 2147483647, \"min\": -2147483648, \"Music\": \"ON\"}");
+  // "beyond" and "below" need more than 64 bits: JSON readers give them as floats.
+  write(
+      "{\"big\": 4294967296, \"over\": 2147483648, \"under\": -2147483649, \"huge\": "
+      "18446744073709551615,"
+      " \"beyond\": 18446744073709551616, \"below\": -99999999999999999999999,"
+      " \"max\": 2147483647, \"min\": -2147483648, \"Music\": \"ON\"}");
   sw::Prefs p(log, trace);
   p.open(folder.string());
-  for (const char* key : {"big", "over", "under", "huge"}) {
+  for (const char* key : {"big", "over", "under", "huge", "beyond", "below"}) {
     EXPECT_FALSE(p.has(key)) << key;
     EXPECT_EQ(p.getInt(key), 0) << key;
   }
@@ -239,7 +243,8 @@ TEST_F(PrefsTest, IntegersOutsideThe32BitRangeReadAsAbsentWithOneWarning) {
   std::string text;
   for (auto& r : trace.records())
     if (r.value("level", "") == "warning") text = r["text"];
-  for (const char* key : {"big", "over", "under", "huge"}) EXPECT_NE(text.find(key), std::string::npos) << text;
+  for (const char* key : {"big", "over", "under", "huge", "beyond", "below"})
+    EXPECT_NE(text.find(key), std::string::npos) << text;
   EXPECT_TRUE(asideFiles().empty());
 }
 
@@ -269,6 +274,61 @@ TEST_F(PrefsTest, AStaleTemporaryFileIsRemovedAtStart) {
   }
   EXPECT_EQ(contents(outside), "keep me");
   fs::remove(outside);
+}
+
+// A folder at the temporary name would make every write of every later run fail.
+TEST_F(PrefsTest, AFolderAtTheTemporaryNameIsMovedAsideAndWritesWork) {
+  fs::create_directories(folder / "prefs.json.tmp" / "inside");
+  {
+    sw::Prefs p(log, trace);
+    p.open(folder.string());
+    p.setInt("time_high", 5);
+    EXPECT_TRUE(p.lastWriteOk());
+  }
+  EXPECT_EQ(warnings(), 1);
+  sw::Prefs again(log, trace);
+  again.open(folder.string());
+  EXPECT_EQ(again.getInt("time_high"), 5);
+  EXPECT_EQ(warnings(), 1) << "said once: the folder is out of the way";
+  int moved = 0;
+  for (auto& e : fs::directory_iterator(folder))
+    moved +=
+        e.path().filename().string().starts_with("prefs.json.tmp.damaged-") && fs::is_directory(e);
+  EXPECT_EQ(moved, 1);
+}
+
+// The store as written is always one the next start reads: a file the reader would refuse as
+// too large loses every score at the next start.
+TEST_F(PrefsTest, WhatIsWrittenIsReadBackWhateverItsSize) {
+  // Just under the reader's limit as given, well over it once indented for writing.
+  std::string text = "{";
+  for (int i = 0; text.size() < 900000; ++i)
+    text += (i ? "," : "") + std::string("\"k") + std::to_string(i) + "\":1";
+  text += "}";
+  write(text);
+  {
+    sw::Prefs p(log, trace);
+    p.open(folder.string());
+    ASSERT_TRUE(p.has("k0"));
+    p.setInt("time_high", 77);
+    EXPECT_TRUE(p.lastWriteOk());
+  }
+  EXPECT_LE(fs::file_size(file()), size_t(1) << 20);
+  sw::Prefs again(log, trace);
+  again.open(folder.string());
+  EXPECT_EQ(again.getInt("time_high"), 77);
+  EXPECT_TRUE(again.has("k0"));
+  EXPECT_TRUE(asideFiles().empty());
+  EXPECT_EQ(warnings(), 0);
+
+  // Past even a compact file's room nothing is written: the last file stays whole.
+  again.setString("pad", std::string(200000, 'x'));
+  EXPECT_FALSE(again.lastWriteOk());
+  EXPECT_EQ(warnings(), 1);
+  sw::Prefs third(log, trace);
+  third.open(folder.string());
+  EXPECT_EQ(third.getInt("time_high"), 77);
+  EXPECT_TRUE(asideFiles().empty());
 }
 
 TEST_F(PrefsTest, CrashBetweenWriteAndRenameKeepsTheLastGoodValues) {

@@ -1,8 +1,7 @@
 // The program run headless, as tests, bots and reviewers run it: options, trace and exit codes.
 
 #include <gtest/gtest.h>
-
-#include "run_swerve.h"
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -10,6 +9,8 @@
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <sstream>
+
+#include "run_swerve.h"
 
 namespace fs = std::filesystem;
 
@@ -201,6 +202,65 @@ namespace {
 
 // The match HUD in the real program on a phone's 2400x1080 screen: a kick, its outcome, a tap
 // on the replay button and one on the top camera, all from a script through input and the GUI.
+// Outputs that cannot be written: refused before the run (status 2) when that can be known, and
+// a file cut short by a full disk is a failed run (status 4), never a silent success.
+TEST(Headless, OutputsThatCannotBeWrittenFailTheRun) {
+  const fs::path dir =
+      fs::temp_directory_path() / ("swerve-outputs-run-" + std::to_string(::getpid()));
+  fs::create_directories(dir / "folder.png");
+  struct Case {
+    std::string args;
+    int status;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"--frame-times /dev/full", 4, "frame-times file '/dev/full' could not be written whole"},
+      {"--frame-times '" + dir.string() + "/missing/f.txt'", 2, "frame-times"},
+      {"--frame-times '" + dir.string() + "'", 2, "folder"},
+  };
+  for (const Case& c : cases) {
+    RunResult r = runSwerve("--scene Empty --seconds 0.5 " + c.args);
+    EXPECT_EQ(r.status, c.status) << c.args << ": " << r.errorText;
+    EXPECT_NE(r.errorText.find(c.says), std::string::npos) << r.errorText;
+  }
+  // The trace itself on a full disk: the run says so on its error output.
+  const std::string err = (dir / "err.txt").string();
+  const std::string cmd = std::string("'") + SWERVE_BINARY +
+                          "' --headless --scene Empty --seconds 0.5 --trace /dev/full 2>'" + err +
+                          "'";
+  const int raw = std::system(cmd.c_str());
+  EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 4) << raw;
+  std::ifstream in(err);
+  std::stringstream text;
+  text << in.rdbuf();
+  EXPECT_NE(text.str().find("trace could not be written whole"), std::string::npos) << text.str();
+
+  // A screenshot into a pipe hung the run; into a missing folder it failed at the end.
+  ASSERT_EQ(::mkfifo((dir / "pipe.png").c_str(), 0600), 0);
+  for (const std::string& shot :
+       {dir.string() + "/pipe.png", dir.string() + "/none/a.png", dir.string() + "/folder.png"}) {
+    const std::string run =
+        std::string("timeout -s KILL 20 '") + SWERVE_BINARY +
+        "' --offscreen --scene Empty --seconds 0.5 --trace /dev/null --screenshot '0.1:" + shot +
+        "' 2>/dev/null";
+    const int status = std::system(run.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << shot << ": " << status;
+  }
+  fs::remove_all(dir);
+}
+
+// --seconds 1e7 with --frame-times asked for room for every frame at once and aborted.
+TEST(Headless, ALongRunWithFrameTimesRunsOn) {
+  const fs::path dir = fs::temp_directory_path() / ("swerve-long-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const RunResult r = runSwerveIn(
+      dir / "prefs", dir,
+      "--scene Empty --seconds 1e7 --dt 0.0001 --frame-times '" + (dir / "f.txt").string() + "'",
+      2);
+  EXPECT_EQ(r.status, 137) << "still running when stopped: " << r.errorText;
+  fs::remove_all(dir);
+}
+
 TEST(Headless, ScriptedTapsReplayTheLastKick) {
   const fs::path script = fs::temp_directory_path() / "swerve-replay-taps.txt";
   // Play begins at 20 s. The replay button then covers (2118.75, 688.5, 225, 162) of the

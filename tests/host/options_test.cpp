@@ -1,15 +1,20 @@
 // The command line: every option, and the errors that name what is wrong.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "platform/host/host_options.h"
 #include "platform/host/number_text.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
@@ -109,12 +114,94 @@ TEST(HostOptions, BadOptionsAreNamedInTheError) {
       // Nothing is drawn headless, so nothing could be saved.
       {{"--headless", "--screenshot", "1:a.png"}, "--offscreen"},
       {{"--screenshot", "1:a.png", "--headless"}, "--offscreen"},
+      {{"--headless", "--offscreen"}, "exclude each other"},
+      {{"--offscreen", "--headless"}, "exclude each other"},
+      // An empty --prefs used the real per-user folder without a word.
+      {{"--prefs", ""}, "--prefs needs a value"},
+      {{"--assets", ""}, "--assets needs a value"},
+      {{"--trace", ""}, "--trace needs a value"},
+      {{"--scene", ""}, "--scene needs a value"},
+      {{"--mode", ""}, "--mode needs a value"},
   };
   for (const Case& c : cases) {
     sw::HostOptions o;
     std::string error;
     EXPECT_FALSE(parse(c.words, o, error)) << c.named;
     EXPECT_NE(error.find(c.named), std::string::npos) << error;
+  }
+}
+
+// What a run will write is checked before it starts: a screenshot into a missing folder, onto
+// a folder or into a pipe (which hung the run) fails at once, like a bad --trace.
+TEST(HostOptions, OutputsThatCannotBeWrittenAreRefusedBeforeTheRun) {
+  const fs::path dir = fs::temp_directory_path() / ("swerve-outputs-" + std::to_string(::getpid()));
+  fs::remove_all(dir);
+  fs::create_directories(dir / "a folder.png");
+  ASSERT_EQ(::mkfifo((dir / "pipe.png").c_str(), 0600), 0);
+  const std::string d = dir.string();
+  struct Case {
+    std::vector<std::string> words;
+    const char* says;
+  };
+  const Case cases[] = {
+      {{"--offscreen", "--screenshot", "1:" + d + "/missing/shot.png"}, "does not exist"},
+      {{"--offscreen", "--screenshot", "1:" + d + "/a folder.png"}, "folder"},
+      {{"--offscreen", "--screenshot", "1:" + d + "/pipe.png"}, "pipe"},
+      // One file for two outputs: each would overwrite the other.
+      {{"--headless", "--trace", d + "/out", "--frame-times", d + "/out"}, "same file"},
+      {{"--headless", "--trace", d + "/out", "--frame-times", d + "/./out"}, "same file"},
+      {{"--offscreen", "--frame-times", d + "/shot.png", "--screenshot", "1:" + d + "/shot.png"},
+       "same file"},
+  };
+  for (const Case& c : cases) {
+    sw::HostOptions o;
+    std::string error;
+    EXPECT_FALSE(parse(c.words, o, error)) << c.says;
+    EXPECT_NE(error.find(c.says), std::string::npos) << error;
+  }
+  // Screenshots of their own, beside each other: all fine.
+  sw::HostOptions o;
+  std::string error;
+  EXPECT_TRUE(parse({"--offscreen", "--trace", d + "/t", "--frame-times", d + "/f", "--screenshot",
+                     "1:" + d + "/a.png", "--screenshot", "2:" + d + "/a.png"},
+                    o, error))
+      << error;
+  // Nothing is written to a device: both may go there.
+  sw::HostOptions devices;
+  EXPECT_TRUE(
+      parse({"--headless", "--trace", "/dev/null", "--frame-times", "/dev/null"}, devices, error))
+      << error;
+  fs::remove_all(dir);
+}
+
+TEST(HostOptions, TheSameKindOfRunTwiceIsKept) {
+  sw::HostOptions o;
+  std::string error;
+  EXPECT_TRUE(parse({"--headless", "--headless"}, o, error)) << error;
+  EXPECT_EQ(o.kind, sw::HostKind::Headless);
+}
+
+// A 50 MB token was echoed whole; control characters reached the terminal as they were.
+TEST(HostOptions, ErrorsQuoteAShortPartOfABadTokenWithControlsEscaped) {
+  const std::string huge(50 << 20, '7');
+  const std::string controls = std::string("ab\x1b[2J\x07") + '\n' + "cd";
+  struct Case {
+    std::vector<std::string> words;
+    const char* shows;
+  };
+  const Case cases[] = {
+      {{"--seconds", huge + "x"}, "(52428801 bytes)"},
+      {{huge}, "(52428800 bytes)"},
+      {{"--size", controls}, "'ab\\x1b[2J\\x07\\x0acd'"},
+      {{controls}, "'ab\\x1b[2J\\x07\\x0acd'"},
+  };
+  for (const Case& c : cases) {
+    sw::HostOptions o;
+    std::string error;
+    EXPECT_FALSE(parse(c.words, o, error));
+    EXPECT_LT(error.size(), 200u);
+    EXPECT_NE(error.find(c.shows), std::string::npos) << error;
+    for (char ch : error) EXPECT_GE(static_cast<unsigned char>(ch), 0x20) << error;
   }
 }
 

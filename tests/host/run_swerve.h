@@ -20,14 +20,19 @@ struct RunResult {
 };
 
 // Runs `swerve --headless --prefs PREFS --trace WORK/trace.jsonl ARGS`, its error output going to
-// WORK/stderr.txt.
-inline RunResult runSwerveIn(const std::filesystem::path& prefsDir, const std::filesystem::path& workDir,
-                             const std::string& args) {
+// WORK/stderr.txt; killed after `killAfterSeconds` when given (the status is then 137).
+inline RunResult runSwerveIn(const std::filesystem::path& prefsDir,
+                             const std::filesystem::path& workDir, const std::string& args,
+                             int killAfterSeconds = 0) {
   const std::string trace = (workDir / "trace.jsonl").string();
   const std::string err = (workDir / "stderr.txt").string();
   std::filesystem::remove(trace);
-  const std::string cmd = std::string("'") + SWERVE_BINARY + "' --headless --prefs '" + prefsDir.string() +
-                          "' --trace '" + trace + "' " + args + " 2>'" + err + "'";
+  const std::string limit = killAfterSeconds > 0
+                                ? "timeout -s KILL " + std::to_string(killAfterSeconds) + " "
+                                : std::string();
+  const std::string cmd = limit + "'" + SWERVE_BINARY + "' --headless --prefs '" +
+                          prefsDir.string() + "' --trace '" + trace + "' " + args + " 2>'" + err +
+                          "'";
   RunResult r;
   const int raw = std::system(cmd.c_str());
   r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;

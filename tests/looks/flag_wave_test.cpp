@@ -1,12 +1,13 @@
 // The supporters' flag over the goal ripples in the wind: its free edge swings back and forth
 // while the side at the pole hardly moves.
 
+#include "looks/flag_wave.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 
 #include "game_play_fixture.h"
-#include "looks/flag_wave.h"
 
 namespace swtest {
 namespace {

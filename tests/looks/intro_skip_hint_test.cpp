@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "match/intro_skip.h"
 #include "game_play_fixture.h"
+#include "match/intro_skip.h"
 
 namespace swtest {
 namespace {

@@ -31,12 +31,12 @@ TEST_F(CameraFollow, OneFrameTable) {
     float wantX, wantZ;  // the camera after the frame
   };
   const Case cases[] = {
-      {0.0f, 32.0f, 10.0f, 30.0f, 0.4f, 31.98f},       // follows the ball both ways
-      {20.0f, 32.0f, 30.0f, 50.0f, 20.4f, 32.18f},     // 20 itself still follows
-      {-20.0f, 39.9f, -30.0f, 50.0f, -20.4f, 40.001f}, // just short of 40
-      {20.5f, 32.0f, 0.0f, 50.0f, 20.68f, 32.18f},     // past 20: towards 25, not the ball
-      {-21.0f, 32.0f, 0.0f, 50.0f, -21.16f, 32.18f},   // past -20: towards -25
-      {3.0f, 40.0f, 3.0f, 30.0f, 3.0f, 40.05f},        // z at 40: towards 45, not the ball
+      {0.0f, 32.0f, 10.0f, 30.0f, 0.4f, 31.98f},        // follows the ball both ways
+      {20.0f, 32.0f, 30.0f, 50.0f, 20.4f, 32.18f},      // 20 itself still follows
+      {-20.0f, 39.9f, -30.0f, 50.0f, -20.4f, 40.001f},  // just short of 40
+      {20.5f, 32.0f, 0.0f, 50.0f, 20.68f, 32.18f},      // past 20: towards 25, not the ball
+      {-21.0f, 32.0f, 0.0f, 50.0f, -21.16f, 32.18f},    // past -20: towards -25
+      {3.0f, 40.0f, 3.0f, 30.0f, 3.0f, 40.05f},         // z at 40: towards 45, not the ball
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.camX << ", " << c.camZ);

@@ -23,7 +23,8 @@ namespace fs = std::filesystem;
 std::string wordBefore(const std::string& text, size_t end) {
   while (end > 0 && text[end - 1] == ' ') --end;
   size_t begin = end;
-  while (begin > 0 && (std::isalnum(static_cast<unsigned char>(text[begin - 1])) || text[begin - 1] == '_'))
+  while (begin > 0 &&
+         (std::isalnum(static_cast<unsigned char>(text[begin - 1])) || text[begin - 1] == '_'))
     --begin;
   return text.substr(begin, end - begin);
 }
@@ -32,7 +33,8 @@ std::string wordBefore(const std::string& text, size_t end) {
 // game's headers; a struct named "XShared" holds the class-level fields of X.
 std::set<std::string> declaredFields() {
   std::set<std::string> out;
-  for (const char* folder : {"match", "scoring", "modes", "menus", "touch", "ads", "looks", "scenes"}) {
+  for (const char* folder :
+       {"match", "scoring", "modes", "menus", "touch", "ads", "looks", "scenes"}) {
     const fs::path dir = fs::path(SWERVE_SOURCE_DIR) / "src" / folder;
     if (!fs::exists(dir)) continue;
     for (const auto& entry : fs::directory_iterator(dir)) {

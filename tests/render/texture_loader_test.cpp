@@ -2,9 +2,13 @@
 #include "platform/render/texture_loader.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <random>
 
 #include "platform/core/log.h"
 #include "platform/core/resources.h"
@@ -98,6 +102,95 @@ TEST(PngDecoding, RejectsEmptyAndTruncatedData) {
   const unsigned char header[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n', 0, 0, 0, 13};
   EXPECT_FALSE(sw::decodePngTexture(header, sizeof header, error));
   EXPECT_FALSE(error.empty());
+}
+
+// The bytes of a PNG file of w x h pixels that vary, so its data runs over several kilobytes.
+std::vector<unsigned char> pngBytes(int w, int h) {
+  std::vector<std::uint8_t> rgba(size_t(w) * size_t(h) * 4);
+  std::mt19937 noise(7);
+  for (std::uint8_t& v : rgba) v = std::uint8_t(noise());
+  const fs::path file =
+      fs::path(testing::TempDir()) / ("swerve-png-" + std::to_string(::getpid()) + ".png");
+  std::string error;
+  EXPECT_TRUE(sw::FrameCapture::writePng(file.string(), w, h, rgba, error)) << error;
+  std::ifstream in(file, std::ios::binary);
+  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
+                                   std::istreambuf_iterator<char>());
+  fs::remove(file);
+  return bytes;
+}
+
+// A PNG's header and its end chunk, with nothing decodable between: what a picture of any
+// claimed size costs to make.
+std::vector<unsigned char> headerOnlyPng(std::uint32_t w, std::uint32_t h) {
+  std::vector<unsigned char> b = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n',
+                                  0,    0,   0,   13,  'I',  'H',  'D',  'R'};
+  for (std::uint32_t v : {w, h})
+    for (int shift = 24; shift >= 0; shift -= 8) b.push_back((unsigned char)(v >> shift));
+  b.insert(b.end(), {8, 6, 0, 0, 0, 0, 0, 0, 0});  // 8-bit RGBA, then a checksum
+  b.insert(b.end(), {0, 0, 0, 0, 'I', 'E', 'N', 'D', 0xae, 0x42, 0x60, 0x82});
+  return b;
+}
+
+// A cut-short file decoded as white or partial pixels, and headless never noticed.
+TEST(PngDecoding, AFileCutShortIsRefusedInEveryKindOfRun) {
+  const std::vector<unsigned char> whole = pngBytes(64, 64);
+  ASSERT_GT(whole.size(), 1000u);
+  for (sw::TexturePixels pixels : {sw::TexturePixels::SizeOnly, sw::TexturePixels::Decoded}) {
+    std::string error;
+    EXPECT_TRUE(sw::decodePngTexture(whole.data(), whole.size(), error, pixels)) << error;
+    for (size_t cut : {whole.size() - 1, whole.size() - 12, whole.size() / 2, size_t(40)}) {
+      SCOPED_TRACE(cut);
+      error.clear();
+      EXPECT_FALSE(sw::decodePngTexture(whole.data(), cut, error, pixels));
+      EXPECT_NE(error.find("cut short"), std::string::npos) << error;
+    }
+  }
+}
+
+// Sizes come from the header and are capped before a byte of pixels is given memory: a small
+// file claiming 16384 x 16384 took 2 GB.
+TEST(PngDecoding, APictureLargerThanTheCapsIsRefusedFromItsHeader) {
+  struct Case {
+    std::uint32_t w, h;
+    bool kept;
+  };
+  const Case cases[] = {{4096, 4096, true},    {8192, 2048, true},     {4097, 4096, false},
+                        {16384, 16384, false}, {20000, 20000, false},  {8193, 1, false},
+                        {0, 10, false},        {0x80000000u, 1, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+    const std::vector<unsigned char> b = headerOnlyPng(c.w, c.h);
+    std::string error;
+    const sw::TexturePtr t =
+        sw::decodePngTexture(b.data(), b.size(), error, sw::TexturePixels::SizeOnly);
+    EXPECT_EQ(bool(t), c.kept) << error;
+    if (t) {
+      EXPECT_EQ(t->width, int(c.w));
+    } else {
+      EXPECT_FALSE(sw::decodePngTexture(b.data(), b.size(), error, sw::TexturePixels::Decoded));
+    }
+  }
+}
+
+// A folder, a pipe or a link to a device in a picture's place, and names reaching outside the
+// asset folder, are refused with one warning each, at once.
+TEST_F(TextureLoading, OnlyRegularFilesInsideTheAssetFolderAreRead) {
+  fs::create_directories(folder / "hud" / "folder.png");
+  ASSERT_EQ(::mkfifo((folder / "hud" / "pipe.png").c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", folder / "hud" / "zero.png");
+  const std::vector<unsigned char> png = pngBytes(4, 4);
+  std::ofstream(folder / "outside.png", std::ios::binary)
+      .write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
+  for (const char* name : {"hud/folder", "hud/pipe", "hud/zero"}) {
+    EXPECT_FALSE(resources.texture(name)) << name;
+    EXPECT_EQ(logsContaining(std::string(name) + ".png': it is"), 1) << name;
+  }
+  for (const char* name : {"hud/../outside", "../swerve/x", "/etc/x"}) {
+    EXPECT_FALSE(resources.texture(name)) << name;
+    EXPECT_EQ(logsContaining(std::string(name) + "' is refused"), 1) << name;
+  }
+  EXPECT_TRUE(resources.texture("outside"));
 }
 
 TEST(PngWriting, RefusesAPictureWithTooFewPixels) {

@@ -14,8 +14,8 @@
 #include "platform/audio/audio.h"
 #include "platform/audio/silent_audio_backend.h"
 #include "platform/core/runtime.h"
-#include "platform/host/module_set.h"
 #include "platform/gui/gui.h"
+#include "platform/host/module_set.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics_world.h"
 #include "platform/physics/rigid_body.h"
@@ -97,9 +97,7 @@ class GamePlayFixture : public ::testing::Test {
   void TearDown() override { resetSharedState(); }
 
   // What a headless run has, without the host and its advertising.
-  virtual void addModules() {
-    sw::addGameModules(rt, {.drawsGui = true});
-  }
+  virtual void addModules() { sw::addGameModules(rt, {.drawsGui = true}); }
 
   // Loads the scene and runs its first frame.
   void load(const std::string& name = names::kGamePlayScene) {

@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "game_play_fixture.h"
+#include "looks/hit_pulse.h"
 #include "offscreen_fixture.h"
 #include "platform/core/camera.h"
 #include "platform/physics/box_collider.h"
 #include "platform/render/mesh_renderer.h"
-#include "looks/hit_pulse.h"
 
 namespace swtest {
 namespace {

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "match/rotate_around.h"
 #include "game_play_fixture.h"
+#include "match/rotate_around.h"
 #include "platform/physics/collider.h"
 
 namespace swtest {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "match/rotate_around.h"
 #include "game_play_fixture.h"
+#include "match/rotate_around.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/camera.h"
 #include "platform/physics/box_collider.h"

@@ -1,11 +1,9 @@
 #include "ad_settings.h"
 
-#include <SDL_rwops.h>
-#include <SDL_stdinc.h>
-
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "platform/core/asset_file.h"
 #include "platform/core/log.h"
 
 namespace sw {
@@ -111,15 +109,16 @@ AdSettings AdSettings::parse(std::string_view text, const std::string& source, L
 }
 
 AdSettings AdSettings::load(const std::string& path, Log& log) {
-  size_t size = 0;
-  void* data = SDL_LoadFile(path.c_str(), &size);
-  if (!data) {
-    log.warning("Advertising settings '" + path +
-                "' cannot be read; no advertisements are shown until the file is there");
-    return AdSettings{};
+  std::vector<unsigned char> bytes;
+  std::string why;
+  const AssetFile::Status status = AssetFile::read(path, AssetFile::kTextBytes, bytes, why);
+  if (status != AssetFile::Status::Read) {
+    log.warning("Advertising settings '" + path + "' cannot be read (" +
+                (why.empty() ? std::string("there is no such file") : why) +
+                "); no advertisements are shown until the file is there");
+    return {};
   }
-  const std::string text(static_cast<const char*>(data), size);
-  SDL_free(data);
+  const std::string text(bytes.begin(), bytes.end());
   return parse(text, "'" + path + "'", log);
 }
 

@@ -40,6 +40,15 @@ bool Ads::openWebAddress(std::string_view address) {
   return true;
 }
 
+std::vector<std::string> Ads::imageNames() const {
+  constexpr std::string_view kAssetScheme = "asset:";
+  std::vector<std::string> names = settings_.interstitial.houseAds;
+  if (!names.empty()) names.push_back("ads/close");
+  for (const std::string& url : native_->imageAddresses())
+    if (url.rfind(kAssetScheme, 0) == 0) names.push_back(url.substr(kAssetScheme.size()));
+  return names;
+}
+
 void Ads::sceneLoaded(Scene&) {
   interstitial_->prefetch();
 }

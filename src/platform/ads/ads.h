@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "ad_settings.h"
 #include "interstitial_service.h"
@@ -41,6 +42,12 @@ class Ads : public Module {
   using Browser = std::function<bool(const std::string& address)>;
   void setBrowser(Browser browser) { browser_ = std::move(browser); }
 
+  // The asset textures every advertisement may show: the house interstitials, their close
+  // button and the native images with "asset:" addresses, so a scene can read them at its load.
+  std::vector<std::string> imageNames() const;
+  // True the first time it is called: what cannot be shown is said once a run.
+  bool firstImageReport() { return !std::exchange(imagesReported_, true); }
+
   // The services' timers and callbacks, after input and before the GUI layout pass.
   void beginFrame() override;
   // Fetches what the next interstitial shows, before the renderer uploads the scene's pictures.
@@ -52,6 +59,7 @@ class Ads : public Module {
   std::unique_ptr<InterstitialService> interstitial_;
   std::unique_ptr<NativeAdService> native_;
   Browser browser_;
+  bool imagesReported_ = false;
 };
 
 }  // namespace sw

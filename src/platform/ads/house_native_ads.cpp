@@ -1,5 +1,6 @@
 #include "house_native_ads.h"
 
+#include "platform/core/asset_file.h"
 #include "platform/core/runtime.h"
 
 namespace sw {
@@ -7,6 +8,12 @@ namespace sw {
 HouseNativeAds::HouseNativeAds(Runtime& runtime, const NativeSettings& settings)
     : runtime_(runtime), settings_(settings) {
   const std::string& folder = runtime.resources().assetFolder();
+  if (!AssetFile::staysInside(settings.catalogue)) {
+    runtime.log().warning("The native advertisement catalogue '" + settings.catalogue +
+                          "' is refused: it must be a path inside the asset folder; no native "
+                          "advertisements are served");
+    return;
+  }
   catalogue_ = NativeCatalogue::load((folder.empty() ? "" : folder + "/") + settings.catalogue,
                                      runtime.log());
 }

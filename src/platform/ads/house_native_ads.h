@@ -22,6 +22,7 @@ class HouseNativeAds : public NativeAdService {
   std::shared_ptr<NativeAd> create(const std::string& placementId) override;
   void release(NativeAd& ad) override;
   void dispatch() override;
+  std::vector<std::string> imageAddresses() const override { return catalogue_.imageAddresses(); }
 
   const NativeSettings& settings() const { return settings_; }
 

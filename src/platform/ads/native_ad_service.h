@@ -63,6 +63,8 @@ class NativeAdService {
   virtual void release(NativeAd& ad) = 0;
   // Once a frame on the main thread, before the GUI layout pass.
   virtual void dispatch() = 0;
+  // The image addresses it may serve, where it knows them ahead (a local catalogue does).
+  virtual std::vector<std::string> imageAddresses() const { return {}; }
 };
 
 }  // namespace sw

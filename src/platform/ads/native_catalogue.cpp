@@ -1,10 +1,8 @@
 #include "native_catalogue.h"
 
-#include <SDL_rwops.h>
-#include <SDL_stdinc.h>
-
 #include <nlohmann/json.hpp>
 
+#include "platform/core/asset_file.h"
 #include "platform/core/log.h"
 
 namespace sw {
@@ -45,16 +43,26 @@ NativeCatalogue NativeCatalogue::parse(std::string_view text, const std::string&
 }
 
 NativeCatalogue NativeCatalogue::load(const std::string& path, Log& log) {
-  size_t size = 0;
-  void* data = SDL_LoadFile(path.c_str(), &size);
-  if (!data) {
-    log.warning("Native advertisement catalogue '" + path +
-                "' cannot be read; no native advertisements are served");
+  std::vector<unsigned char> bytes;
+  std::string why;
+  const AssetFile::Status status = AssetFile::read(path, AssetFile::kTextBytes, bytes, why);
+  if (status != AssetFile::Status::Read) {
+    log.warning("Native advertisement catalogue '" + path + "' cannot be read (" +
+                (why.empty() ? std::string("there is no such file") : why) +
+                "); no native advertisements are served");
     return {};
   }
-  const std::string text(static_cast<const char*>(data), size);
-  SDL_free(data);
+  const std::string text(bytes.begin(), bytes.end());
   return parse(text, "'" + path + "'", log);
+}
+
+std::vector<std::string> NativeCatalogue::imageAddresses() const {
+  std::vector<std::string> out;
+  for (const auto& [id, p] : placements_)
+    for (const NativeAdContent& ad : p.ads)
+      for (const std::string* url : {&ad.iconUrl, &ad.coverUrl})
+        if (!url->empty()) out.push_back(*url);
+  return out;
 }
 
 const NativeAdContent* NativeCatalogue::next(const std::string& placementId) {

@@ -27,6 +27,8 @@ class NativeCatalogue {
 
   // The next advertisement of a placement, in turn; null when it has none.
   const NativeAdContent* next(const std::string& placementId);
+  // Every icon and cover address of every placement.
+  std::vector<std::string> imageAddresses() const;
 
  private:
   struct Placement {

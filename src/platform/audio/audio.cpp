@@ -3,8 +3,11 @@
 #include <SDL_rwops.h>
 
 #include <algorithm>
+#include <vector>
 
 #include "audio_source.h"
+#include "ogg_vorbis_length.h"
+#include "platform/core/asset_file.h"
 #include "platform/core/runtime.h"
 #include "platform/core/scene_object.h"
 
@@ -28,10 +31,21 @@ Audio::~Audio() {
 
 AudioClipPtr Audio::loadClip(const std::string& name) {
   const std::string& folder = runtime_.resources().assetFolder();
-  for (const char* ext : {".wav", ".ogg"}) {
+  for (const std::string ext : {".wav", ".ogg"}) {
     const std::string path = (folder.empty() ? std::string() : folder + "/") + name + ext;
-    if (SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb"))
-      return backend_->loadClip(file, name, ext, runtime_.log());
+    std::vector<unsigned char> bytes;
+    std::string why;
+    const AssetFile::Status status = AssetFile::read(path, AssetFile::kSoundBytes, bytes, why);
+    if (status == AssetFile::Status::Missing) continue;
+    // A clip cut short or with junk after it would play wrong, or freeze a frame decoding it.
+    if (status == AssetFile::Status::Read && ext == ".ogg")
+      oggStreamWhole(bytes.data(), bytes.size(), why);
+    if (!why.empty()) {
+      runtime_.log().warning("Audio clip '" + path + "' is not used: " + why);
+      return nullptr;
+    }
+    return backend_->loadClip(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), name, ext,
+                              runtime_.log());
   }
   return nullptr;
 }

@@ -116,4 +116,42 @@ double oggVorbisSeconds(const unsigned char* data, std::size_t size) {
   return double(float(samples) / float(rate));
 }
 
+bool oggStreamWhole(const unsigned char* data, std::size_t size, std::string& why) {
+  std::size_t at = 0;
+  for (;;) {
+    if (size - at < kPageHeader || std::memcmp(data + at, "OggS", 4) != 0 || data[at + 4] != 0) {
+      why = at == 0                   ? "not an Ogg stream"
+            : size - at < kPageHeader ? "cut short (its last page is not the stream's end)"
+                                      : "damaged (the bytes after a page are not a page)";
+      return false;
+    }
+    const unsigned char* h = data + at;
+    const std::size_t segments = h[26];
+    std::size_t end = at + kPageHeader + segments;
+    if (end > size) {
+      why = "cut short (inside a page header)";
+      return false;
+    }
+    for (std::size_t s = 0; s < segments; ++s) end += h[kPageHeader + s];
+    if (end > size) {
+      why = "cut short (inside a page)";
+      return false;
+    }
+    if (!checksumValid(h, end - at)) {
+      why = "damaged (a page's checksum is wrong)";
+      return false;
+    }
+    at = end;
+    if (h[5] & kLastPage) {
+      if (at == size) return true;
+      why = "followed by " + std::to_string(size - at) + " bytes after the stream's end";
+      return false;
+    }
+    if (at == size) {
+      why = "cut short (its last page is not the stream's end)";
+      return false;
+    }
+  }
+}
+
 }  // namespace sw

@@ -4,6 +4,7 @@
 // time its clips without building a decoder for each.
 
 #include <cstddef>
+#include <string>
 
 namespace sw {
 
@@ -12,5 +13,11 @@ namespace sw {
 // three Vorbis headers a decoder needs (identification, comment, setup) or the
 // identification header is not one a decoder accepts.
 double oggVorbisSeconds(const unsigned char* data, std::size_t size);
+
+// Whether the data is one whole Ogg stream: pages back to back from the first byte, each
+// complete with a valid checksum, the last one marked as the stream's end and ending exactly
+// at the end of the data. A file cut short or with anything after its last page is not; the
+// reason is in `why`.
+bool oggStreamWhole(const unsigned char* data, std::size_t size, std::string& why);
 
 }  // namespace sw

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -77,6 +78,16 @@ static bool readStoreFile(const std::string& path, std::string& text, std::strin
   return ok;
 }
 
+// The rename is only on the disk once the folder's entry is: a power loss could otherwise
+// bring back the old file.
+static void syncFolder(const std::string& path) {
+  const std::string folder = fs::path(path).parent_path().string();
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);
+  ::close(fd);
+}
+
 // A free name beside `path` for a damaged copy; an earlier copy is never replaced.
 static std::string asideName(const std::string& path) {
   const std::string base = path + ".damaged-" + std::to_string(std::time(nullptr));
@@ -97,9 +108,18 @@ void Prefs::open(const std::string& folder) {
   path_ = path;
 
   // A crash between a write and its rename leaves the new file behind; it was never the store.
+  // A folder there would make every write fail in every run: it is moved aside.
   const std::string temp = path + ".tmp";
   const auto tempStatus = fs::symlink_status(temp, ec);
-  if (fs::exists(tempStatus) && !fs::is_directory(tempStatus)) fs::remove(temp, ec);
+  if (fs::is_directory(tempStatus)) {
+    const std::string aside = asideName(temp);
+    fs::rename(temp, aside, ec);
+    log_.warning("A folder stood where the preferences are written (" + temp + "); " +
+                 (ec ? "it could not be moved (" + ec.message() + "), so changes are not kept"
+                     : "it was moved to " + aside));
+  } else if (fs::exists(tempStatus)) {
+    fs::remove(temp, ec);
+  }
 
   std::string text, why;
   bool absent = false;
@@ -132,6 +152,11 @@ void Prefs::open(const std::string& folder) {
   for (auto& [key, value] : doc.items()) {
     if (value.is_string()) {
       values_[key] = value.get<std::string>();
+    } else if (value.is_number_float() && std::abs(value.get<double>()) >= 0x1p63 &&
+               std::isfinite(value.get<double>()) &&
+               value.get<double>() == std::floor(value.get<double>())) {
+      // An integer too long for 64 bits reaches us as a float: out of range as well.
+      outOfRange += (outOfRange.empty() ? "" : ", ") + key;
     } else if (value.is_number_integer()) {
       // Read as another value, a wrapped integer would silently change a score.
       const bool fits = value.is_number_unsigned()
@@ -183,7 +208,15 @@ void Prefs::save() {
     if (auto* i = std::get_if<int>(&value)) doc[key] = *i;
     else doc[key] = std::get<std::string>(value);
   }
-  const std::string text = doc.dump(2);
+  // Never a file the next start would refuse as too large: compact when indenting would pass
+  // the limit, and nothing written (the last file kept) when even that would.
+  std::string text = doc.dump(2);
+  if (text.size() > kMaxFileBytes) text = doc.dump();
+  if (text.size() > kMaxFileBytes) {
+    lastWriteOk_ = false;
+    log_.warning("Preferences are not written to " + path_ + ": they would be larger than 1 MiB");
+    return;
+  }
   const std::string temp = path_ + ".tmp";
 
   // New file, flushed to the disk, then renamed over the old one: a crash at any point leaves
@@ -214,6 +247,7 @@ void Prefs::save() {
     std::remove(temp.c_str());
     return;
   }
+  syncFolder(path_);
   lastWriteOk_ = true;
 }
 

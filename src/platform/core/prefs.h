@@ -20,8 +20,8 @@ class Prefs {
   // object (bytes after it included). A damaged file is moved aside under a name no earlier
   // copy holds, the store starts empty and one warning names where the file went; when it
   // cannot be moved, the store stays in memory for this run. An integer outside the 32-bit
-  // range makes its key read as absent, with one warning. An empty folder keeps the store in
-  // memory only.
+  // range (one beyond 64 bits included) makes its key read as absent, with one warning. A
+  // folder at the temporary name is moved aside. An empty folder keeps the store in memory only.
   void open(const std::string& folder);
 
   // Empty text when the key is absent or holds an integer.

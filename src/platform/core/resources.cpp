@@ -1,11 +1,9 @@
 #include "resources.h"
 
-#include <SDL_rwops.h>
-#include <SDL_stdinc.h>
-
 #include <algorithm>
 #include <string_view>
 
+#include "asset_file.h"
 #include "log.h"
 
 namespace sw {
@@ -13,11 +11,16 @@ namespace sw {
 TexturePtr Resources::texture(const std::string& name) {
   if (auto it = textures_.find(name); it != textures_.end()) return it->second;
   if (missing_.count(name)) return nullptr;
+  if (!AssetFile::staysInside(name)) {
+    missing_[name] = true;
+    log_.warning("Texture '" + name + "' is refused: names must lie inside the asset folder");
+    return nullptr;
+  }
   TexturePtr t = textureLoader_ ? textureLoader_(name) : nullptr;
   if (!t) {
     missing_[name] = true;
-    log_.warning("Texture '" + name + "' was not found in the asset folder '" + assetFolder_ +
-                 "'; the field stays empty");
+    log_.warning("Texture '" + name + "' was not found or not readable in the asset folder '" +
+                 assetFolder_ + "'; the field stays empty");
     return nullptr;
   }
   t->name = name;
@@ -28,11 +31,16 @@ TexturePtr Resources::texture(const std::string& name) {
 AudioClipPtr Resources::clip(const std::string& name) {
   if (auto it = clips_.find(name); it != clips_.end()) return it->second;
   if (missing_.count("clip:" + name)) return nullptr;
+  if (!AssetFile::staysInside(name)) {
+    missing_["clip:" + name] = true;
+    log_.warning("Audio clip '" + name + "' is refused: names must lie inside the asset folder");
+    return nullptr;
+  }
   AudioClipPtr c = clipLoader_ ? clipLoader_(name) : nullptr;
   if (!c) {
     missing_["clip:" + name] = true;
-    log_.warning("Audio clip '" + name + "' was not found in the asset folder '" + assetFolder_ +
-                 "'; the field stays empty");
+    log_.warning("Audio clip '" + name + "' was not found or not readable in the asset folder '" +
+                 assetFolder_ + "'; the field stays empty");
     return nullptr;
   }
   c->name = name;
@@ -50,11 +58,15 @@ void Resources::addClip(AudioClipPtr clip) {
 
 void Resources::queueIndex() {
   queued_.clear();
-  size_t size = 0;
-  // Through SDL_RWops, so it reads from an Android package too.
-  char* data = static_cast<char*>(SDL_LoadFile((assetFolder_ + "/" + kIndexFile).c_str(), &size));
-  if (!data) return;
-  const std::string_view text(data, size);
+  const std::string path = assetFolder_ + "/" + kIndexFile;
+  std::vector<unsigned char> bytes;
+  std::string why;
+  const AssetFile::Status status = AssetFile::read(path, AssetFile::kTextBytes, bytes, why);
+  if (status == AssetFile::Status::Refused)
+    log_.warning("The asset index '" + path + "' is not read (" + why +
+                 "); nothing is loaded ahead");
+  if (status != AssetFile::Status::Read) return;
+  const std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
   for (size_t at = 0; at < text.size();) {
     size_t end = text.find('\n', at);
     if (end == std::string_view::npos) end = text.size();
@@ -71,7 +83,6 @@ void Resources::queueIndex() {
       if (!clips_.count(name) && !missing_.count("clip:" + name)) queued_.push_back({name, false});
     }
   }
-  SDL_free(data);
   // In the index's order, taken from the back.
   std::reverse(queued_.begin(), queued_.end());
 }

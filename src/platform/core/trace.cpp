@@ -1,5 +1,7 @@
 #include "trace.h"
 
+#include "output_file.h"
+
 namespace sw {
 
 Trace::~Trace() {
@@ -15,9 +17,15 @@ bool Trace::openFile(const std::string& path) {
     file_ = stdout;
     return true;
   }
-  file_ = std::fopen(path.c_str(), "w");
+  std::string error;
+  file_ = OutputFile::open(path, error);
   ownsFile_ = file_ != nullptr;
   return file_ != nullptr;
+}
+
+bool Trace::writeFailed() {
+  if (!file_) return false;
+  return std::fflush(file_) != 0 || std::ferror(file_) != 0;
 }
 
 void Trace::record(std::string_view kind, nlohmann::json fields) {

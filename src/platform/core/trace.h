@@ -36,6 +36,8 @@ class Trace {
   const std::vector<nlohmann::json>& records() const { return records_; }
   void clearRecords() { records_.clear(); }
   void flush();
+  // Whether anything written to the file so far failed to reach it (a full disk); flushes.
+  bool writeFailed();
 
  private:
   std::FILE* file_ = nullptr;

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "font_ranges.h"
+#include "platform/core/asset_file.h"
 #include "platform/core/log.h"
 #include "utf8.h"
 
@@ -19,22 +20,28 @@ using font_ranges::CodeRange;
 using font_ranges::kRanges;
 
 struct FileData {
-  void* data = nullptr;
+  std::vector<unsigned char> bytes;
+  const void* data = nullptr;
   size_t size = 0;
   std::string path;
-  ~FileData() { SDL_free(data); }
+  std::string refused;  // why a file that is there was not read
 };
 
-// Assets first: the same path works inside an Android package.
+// Assets first: the same path works inside an Android package. A file that is there but
+// refused (a folder, a pipe, too large) counts as found, and damaged.
 bool readFont(const std::string& assetFolder, const char* file, FileData& out) {
   const std::string candidates[] = {
       assetFolder.empty() ? std::string() : assetFolder + "/fonts/" + file,
       std::string("/usr/share/fonts/truetype/dejavu/") + file};
   for (const std::string& path : candidates) {
     if (path.empty()) continue;
-    out.data = SDL_LoadFile(path.c_str(), &out.size);
     out.path = path;
-    if (out.data) return true;
+    const AssetFile::Status status =
+        AssetFile::read(path, AssetFile::kFontBytes, out.bytes, out.refused);
+    if (status == AssetFile::Status::Missing) continue;
+    out.data = out.bytes.data();
+    out.size = out.bytes.size();
+    return true;
   }
   return false;
 }
@@ -97,8 +104,8 @@ bool FontAtlas::rasterise(const std::string& assetFolder, Log& log, bool pixels)
   const bool haveBold = readFont(assetFolder, "DejaVuSans-Bold.ttf", bold);
   const FileData* files[2] = {&regular, haveBold ? &bold : &regular};
   for (const FileData* f : files) {
-    std::string why;
-    if (checkFont(*f, why)) continue;
+    std::string why = f->refused;
+    if (why.empty() && checkFont(*f, why)) continue;
     problem_ = "GUI font '" + f->path + "' is damaged: " + why;
     log.error(problem_);
     return false;

@@ -1,5 +1,3 @@
-#include "font_atlas.h"
-
 #include <SDL.h>
 
 #include <bit>
@@ -7,7 +5,9 @@
 #include <cstring>
 #include <iterator>
 
+#include "font_atlas.h"
 #include "font_ranges.h"
+#include "platform/core/asset_file.h"
 #include "platform/core/log.h"
 
 namespace sw {
@@ -44,19 +44,21 @@ void packZeros(const std::vector<unsigned char>& pixels, std::vector<unsigned ch
   }
 }
 
-// False unless `packed` holds exactly `out.size()` pixels.
-bool unpackZeros(const std::vector<unsigned char>& packed, std::vector<unsigned char>& out) {
+// False unless the `size` packed bytes hold exactly `count` pixels; they are written to `out`
+// when given (which starts as zeros), else only counted.
+bool unpackZeros(const unsigned char* packed, size_t size, size_t count, unsigned char* out) {
   size_t o = 0;
-  for (size_t i = 0; i < packed.size(); ++i) {
+  for (size_t i = 0; i < size; ++i) {
     if (packed[i] != 0) {
-      if (o == out.size()) return false;
-      out[o++] = packed[i];
+      if (o == count) return false;
+      if (out) out[o] = packed[i];
+      ++o;
       continue;
     }
-    if (++i == packed.size() || packed[i] == 0 || packed[i] > out.size() - o) return false;
-    o += packed[i];  // `out` starts as zeros
+    if (++i == size || packed[i] == 0 || packed[i] > count - o) return false;
+    o += packed[i];
   }
-  return o == out.size();
+  return o == count;
 }
 
 }  // namespace
@@ -97,27 +99,54 @@ bool FontAtlas::save(const std::string& path, std::string& error) const {
   return ok;
 }
 
+// Every number of the glyph table where a glyph of the bake size can lie: a table of NaNs,
+// infinities or huge values would draw nothing (or everything) without a word.
+static bool glyphTableSane(const float* metrics, const std::vector<float>& values) {
+  constexpr float kReach = 8 * FontAtlas::kBakePixels;
+  const auto within = [](float v, float lo, float hi) { return v >= lo && v <= hi; };
+  for (int f = 0; f < 2; ++f)
+    if (!within(metrics[f * 2], 0.0f, kReach) || !within(metrics[f * 2 + 1], 1.0f, kReach))
+      return false;
+  for (size_t i = 0; i + kGlyphFloats <= values.size(); i += kGlyphFloats) {
+    const float* g = values.data() + i;
+    for (int k = 0; k < 4; ++k)
+      if (!within(g[k], -kReach, kReach)) return false;
+    for (int k = 4; k < 8; ++k)
+      if (!within(g[k], 0.0f, 1.0f)) return false;
+    if (g[0] > g[2] || g[1] > g[3] || g[4] > g[6] || g[5] > g[7] || !within(g[8], 0.0f, kReach))
+      return false;
+  }
+  return true;
+}
+
 bool FontAtlas::readBaked(const std::string& path, bool pixels, std::string& why) {
   static_assert(std::endian::native == std::endian::little, "the baked atlas is little-endian");
-  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-  if (!file) return false;
-  const Sint64 size = SDL_RWsize(file);
-  const auto read = [file](void* to, size_t bytes) { return SDL_RWread(file, to, 1, bytes) == bytes; };
+  std::vector<unsigned char> file;
+  // Missing leaves `why` empty: the fonts are rasterised without a word.
+  if (AssetFile::read(path, AssetFile::kAtlasBytes, file, why) != AssetFile::Status::Read)
+    return false;
+  const size_t size = file.size();
+  size_t at = 0;
+  const auto read = [&](void* to, size_t bytes) {
+    if (size - at < bytes) return false;
+    std::memcpy(to, file.data() + at, bytes);
+    at += bytes;
+    return true;
+  };
   std::vector<unsigned char> head(sizeof kBakedMagic + 4 * sizeof(std::uint32_t) +
                                   std::size(kRanges) * 2 * sizeof(std::uint32_t) + 4 * sizeof(float));
   const auto fail = [&](const char* what) {
     why = what;
-    SDL_RWclose(file);
     return false;
   };
   // Everything fixed by this build's ranges is read at once, then compared.
   if (!read(head.data(), head.size())) return fail("it is cut short");
   if (std::memcmp(head.data(), kBakedMagic, sizeof kBakedMagic) != 0)
     return fail("it is not a baked atlas");
-  size_t at = sizeof kBakedMagic;
-  const auto take = [&head, &at](auto& value) {
-    std::memcpy(&value, head.data() + at, sizeof value);
-    at += sizeof value;
+  size_t hat = sizeof kBakedMagic;
+  const auto take = [&head, &hat](auto& value) {
+    std::memcpy(&value, head.data() + hat, sizeof value);
+    hat += sizeof value;
   };
   std::uint32_t width = 0, height = 0, rangeCount = 0, glyphCount = 0;
   take(width);
@@ -137,17 +166,14 @@ bool FontAtlas::readBaked(const std::string& path, bool pixels, std::string& why
   if (width == 0 || height == 0 || width > kMaxBakedSide || height > kMaxBakedSide)
     return fail("its size is out of range");
   const size_t glyphBytes = 2 * size_t(glyphCount) * kGlyphFloats * sizeof(float);
-  if (size < 0 || std::uint64_t(size) < head.size() + glyphBytes) return fail("it is cut short");
   std::vector<float> values(glyphBytes / sizeof(float));
   if (!read(values.data(), glyphBytes)) return fail("it is cut short");
-  std::vector<unsigned char> alpha;
-  if (pixels) {
-    std::vector<unsigned char> packed(size_t(size) - head.size() - glyphBytes);
-    alpha.assign(size_t(width) * size_t(height), 0);
-    if (!read(packed.data(), packed.size()) || !unpackZeros(packed, alpha))
-      return fail("its pixels do not fill its size");
-  }
-  SDL_RWclose(file);
+  if (!glyphTableSane(metrics, values)) return fail("its glyph table holds impossible numbers");
+  // Headless keeps no pixels, but a file cut short is damaged there too.
+  std::vector<unsigned char> alpha(pixels ? size_t(width) * size_t(height) : 0, 0);
+  if (!unpackZeros(file.data() + at, size - at, size_t(width) * size_t(height),
+                   pixels ? alpha.data() : nullptr))
+    return fail("its pixels do not fill its size");
 
   const float* v = values.data();
   for (int f = 0; f < 2; ++f) {

@@ -165,6 +165,8 @@ class Gui : public Module {
   Rect toScreen(Rect r) const;
   Rect clipped(Rect screen) const;
   ControlId controlId(Kind kind, const void* style, const void* content);
+  // The id of a part of control `id` (a scroll view's tracks and thumbs).
+  static ControlId partId(ControlId id, std::uint64_t part);
   // Whose controls are being drawn: the behaviour's or the overlay's.
   const void* owner() const {
     return behaviour_ ? static_cast<const void*>(behaviour_) : static_cast<const void*>(overlay_);

@@ -1,6 +1,7 @@
 #include "engine.h"
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <random>
 
@@ -17,6 +18,8 @@
 namespace sw {
 
 static constexpr double kTimeEpsilon = 1e-9;
+// The exit status of a run whose trace or frame-times file could not be written whole.
+static constexpr int kOutputFailedExit = 4;
 
 Engine::Engine(HostOptions options) : options_(std::move(options)) {}
 Engine::~Engine() {
@@ -173,9 +176,15 @@ bool Engine::step() {
 
 int Engine::finish() {
   writeState();
-  runtime_->trace().flush();
-  frameTimes_.finish();
-  return runtime_->exitCode();
+  // An output cut short is a failed run, even when the game itself ended well.
+  std::string error;
+  bool written = frameTimes_.finish(error);
+  if (runtime_->trace().writeFailed()) {
+    error += (error.empty() ? "" : "; ") + std::string("the trace could not be written whole");
+    written = false;
+  }
+  if (!written) std::fprintf(stderr, "%s\n", error.c_str());
+  return !written && runtime_->exitCode() == 0 ? kOutputFailedExit : runtime_->exitCode();
 }
 
 }  // namespace sw

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "number_text.h"
+#include "platform/core/output_file.h"
 
 namespace sw {
 
@@ -13,17 +14,24 @@ FrameTimes::~FrameTimes() {
 }
 
 bool FrameTimes::open(const std::string& path, size_t frames, std::string& error) {
-  file_ = std::fopen(path.c_str(), "w");
+  std::string why;
+  file_ = OutputFile::open(path, why);
   if (!file_) {
-    error = "cannot write the frame-times file '" + path + "'";
+    error = "cannot write the frame-times file '" + path + "': " + why;
     return false;
   }
-  frames_.reserve(frames);
+  path_ = path;
+  frames_.reserve(std::min(frames, kKeptFrames));
   return true;
 }
 
 void FrameTimes::add(const Frame& f) {
-  if (file_) frames_.push_back(f);
+  if (!file_) return;
+  if (frames_.size() < kKeptFrames)
+    frames_.push_back(f);
+  else
+    frames_[count_ % kKeptFrames] = f;
+  ++count_;
 }
 
 double FrameTimes::quantile(std::vector<double>& values, double q) {
@@ -34,14 +42,18 @@ double FrameTimes::quantile(std::vector<double>& values, double q) {
   return values[at];
 }
 
-void FrameTimes::finish() {
-  if (!file_) return;
+bool FrameTimes::finish(std::string& error) {
+  if (!file_) return true;
   std::fputs("# frame run_s logic_ms physics_ms gui_ms render_ms present_ms total_ms\n", file_);
+  const size_t first = count_ - frames_.size();
+  if (first > 0)
+    std::fprintf(file_, "# frames 0 to %zu are not kept: only the last %zu are\n", first - 1,
+                 frames_.size());
   // Room for the longest a double can print, eight times over.
   char line[8 * 320];
   char* const end = line + sizeof line;
-  for (size_t i = 0; i < frames_.size(); ++i) {
-    const Frame& f = frames_[i];
+  for (size_t i = first; i < count_; ++i) {
+    const Frame& f = frames_[i % kKeptFrames];
     char* at = std::to_chars(line, end, i).ptr;
     *at++ = ' ';
     at = writeFixed(at, end, f.runTime, 4);
@@ -72,8 +84,12 @@ void FrameTimes::finish() {
                frames_.size(), logic.first, logic.second, physics.first, physics.second, gui.first,
                gui.second, render.first, render.second, present.first, present.second, total.first,
                total.second);
-  std::fclose(file_);
+  const bool written = std::fflush(file_) == 0 && std::ferror(file_) == 0;
+  const bool closed = std::fclose(file_) == 0;
   file_ = nullptr;
+  if (!written || !closed)
+    error = "the frame-times file '" + path_ + "' could not be written whole";
+  return written && closed;
 }
 
 }  // namespace sw

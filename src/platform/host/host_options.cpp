@@ -1,13 +1,57 @@
 #include "host_options.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <string_view>
 
 #include "number_text.h"
+#include "platform/core/output_file.h"
+#include "token_text.h"
 
 namespace sw {
 
 static bool parseDouble(std::string_view text, double& out) { return parseFiniteNumber(text, out); }
+
+// Where two outputs would land in the same file (one would overwrite the other); a device such
+// as /dev/null takes any number of them.
+static bool sameFile(const std::string& a, const std::string& b) {
+  namespace fs = std::filesystem;
+  std::error_code ec;
+  const fs::file_status status = fs::status(a, ec);
+  if (fs::exists(status) && !fs::is_regular_file(status)) return false;
+  if (fs::equivalent(a, b, ec)) return true;
+  const fs::path ca = fs::weakly_canonical(a, ec), cb = fs::weakly_canonical(b, ec);
+  return !ec && ca == cb;
+}
+
+// Every file the run will write can be written: a screenshot into a missing folder, onto a
+// folder or into a pipe would otherwise fail or hang long after the run began.
+static bool checkOutputs(const HostOptions& o, std::string& error) {
+  struct Output {
+    const char* flag;
+    const std::string& path;
+  };
+  std::vector<Output> outputs;
+  if (!o.traceFile.empty() && o.traceFile != "-") outputs.push_back({"--trace", o.traceFile});
+  if (!o.frameTimesFile.empty()) outputs.push_back({"--frame-times", o.frameTimesFile});
+  for (const Screenshot& shot : o.screenshots) outputs.push_back({"--screenshot", shot.path});
+  for (size_t i = 0; i < outputs.size(); ++i) {
+    std::string why;
+    // Only the screenshots are opened late; the others are opened (and checked) at start.
+    if (outputs[i].flag == std::string_view("--screenshot") &&
+        !OutputFile::check(outputs[i].path, why)) {
+      error = "option --screenshot: cannot write " + quotedToken(outputs[i].path) + ": " + why;
+      return false;
+    }
+    for (size_t k = 0; k < i; ++k)
+      if (outputs[k].flag != outputs[i].flag && sameFile(outputs[k].path, outputs[i].path)) {
+        error = std::string("options ") + outputs[k].flag + " and " + outputs[i].flag +
+                " name the same file " + quotedToken(outputs[i].path) + ": give each its own";
+        return false;
+      }
+  }
+  return true;
+}
 
 static bool parseSize(std::string_view text, Vec2& out) {
   const size_t x = text.find('x');
@@ -25,7 +69,7 @@ bool parseHostOptions(int argc, char** argv, HostOptions& o, std::string& error,
   for (int i = 1; i < argc; ++i) {
     const std::string_view arg = argv[i];
     auto value = [&](std::string_view& v) {
-      if (i + 1 >= argc) {
+      if (i + 1 >= argc || argv[i + 1][0] == '\0') {
         error = "option " + std::string(arg) + " needs a value";
         return false;
       }
@@ -33,14 +77,17 @@ bool parseHostOptions(int argc, char** argv, HostOptions& o, std::string& error,
       return true;
     };
     auto bad = [&](std::string_view v, const char* what) {
-      error = "option " + std::string(arg) + ": '" + std::string(v) + "' is not " + what;
+      error = "option " + std::string(arg) + ": " + quotedToken(v) + " is not " + what;
       return false;
     };
     std::string_view v;
-    if (arg == "--headless") {
-      o.kind = HostKind::Headless;
-    } else if (arg == "--offscreen") {
-      o.kind = HostKind::Offscreen;
+    if (arg == "--headless" || arg == "--offscreen") {
+      const HostKind kind = arg == "--headless" ? HostKind::Headless : HostKind::Offscreen;
+      if (o.kind != HostKind::Window && o.kind != kind) {
+        error = "options --headless and --offscreen exclude each other: give one";
+        return false;
+      }
+      o.kind = kind;
     } else if (arg == "--editor") {
       o.editor = true;
     } else if (arg == "--fullscreen") {
@@ -106,7 +153,7 @@ bool parseHostOptions(int argc, char** argv, HostOptions& o, std::string& error,
       if (!value(v)) return false;
       o.gameOptions.push_back({std::string(arg), std::string(v)});
     } else {
-      error = "unknown option '" + std::string(arg) + "' (see --help)";
+      error = "unknown option " + quotedToken(arg) + " (see --help)";
       return false;
     }
   }
@@ -115,7 +162,7 @@ bool parseHostOptions(int argc, char** argv, HostOptions& o, std::string& error,
     error = "option --screenshot needs a rendered run: use --offscreen instead of --headless";
     return false;
   }
-  return true;
+  return checkOutputs(o, error);
 }
 
 }  // namespace sw

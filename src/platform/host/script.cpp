@@ -8,6 +8,7 @@
 #include <sstream>
 
 #include "number_text.h"
+#include "token_text.h"
 
 namespace sw {
 
@@ -50,13 +51,14 @@ bool Script::parse(const std::string& text, const std::string& fileName, Vec2 sc
     for (std::string s; words >> s;) w.push_back(s);
     if (w.empty()) continue;
     double t = 0;
-    if (!parseFiniteNumber(w[0], t) || t < 0) return fail("'" + w[0] + "' is not a time in seconds");
+    if (!parseFiniteNumber(w[0], t) || t < 0)
+      return fail(quotedToken(w[0]) + " is not a time in seconds");
     if (w.size() < 2) return fail("a time needs an action after it");
     const std::string& action = w[1];
     std::vector<double> a;
     for (size_t i = 2; i < w.size() && action != "key"; ++i) {
       double v = 0;
-      if (!parseFiniteNumber(w[i], v)) return fail("'" + w[i] + "' is not a number");
+      if (!parseFiniteNumber(w[i], v)) return fail(quotedToken(w[i]) + " is not a number");
       a.push_back(v);
     }
     auto need = [&](size_t n) { return a.size() == n; };
@@ -101,15 +103,16 @@ bool Script::parse(const std::string& text, const std::string& fileName, Vec2 sc
       if (name == "back" || name == "escape") code = kKeyBack;
       else if (name.size() == 1 && std::isalpha(static_cast<unsigned char>(name[0])))
         code = std::tolower(static_cast<unsigned char>(name[0]));
-      else return fail("unknown key '" + name + "' (back, escape or a letter)");
+      else
+        return fail("unknown key " + quotedToken(name) + " (back, escape or a letter)");
       add(t, InputEventType::Key, Vec2(0.0f)).first.key = code;
     } else if (action == "background" || action == "foreground") {
       if (!need(0)) return fail(action + " takes nothing");
       add(t, InputEventType::Key, Vec2(0.0f)).app =
           action == "background" ? AppChange::Background : AppChange::Foreground;
     } else {
-      return fail("unknown action '" + action +
-                  "' (down, move, up, swipe, tap, key, background, foreground)");
+      return fail("unknown action " + quotedToken(action) +
+                  " (down, move, up, swipe, tap, key, background, foreground)");
     }
   }
   std::stable_sort(actions_.begin(), actions_.end(),

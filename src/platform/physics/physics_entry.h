@@ -27,6 +27,16 @@ struct PhysicsPart {
   btCollisionObject* object = nullptr;
 };
 
+inline PhysicsPart* partOf(const btCollisionObject* o) {
+  return o ? static_cast<PhysicsPart*>(o->getUserPointer()) : nullptr;
+}
+
+// Collision groups: triggers meet only moving bodies; static colliders only dynamic ones.
+constexpr int kDynamicGroup = btBroadphaseProxy::DefaultFilter;
+constexpr int kStaticGroup = btBroadphaseProxy::StaticFilter;
+constexpr int kKinematicGroup = btBroadphaseProxy::KinematicFilter;
+constexpr int kTriggerGroup = btBroadphaseProxy::SensorTrigger;
+
 // The body settings last given to Bullet, to notice changes of the component's fields.
 struct AppliedBodySettings {
   float mass = 0, linearDrag = -1, angularDrag = -1;

@@ -4,7 +4,10 @@
 #include <SDL.h>
 #include <stb_image_write.h>
 
+#include <cstdio>
 #include <cstring>
+
+#include "platform/core/output_file.h"
 
 namespace sw {
 
@@ -28,12 +31,12 @@ std::vector<std::uint8_t> FrameCapture::readPixels(int width, int height) {
 
 namespace {
 struct PngSink {
-  SDL_RWops* file;
+  std::FILE* file;
   bool ok;
 };
 void writeChunk(void* context, void* data, int size) {
   auto* sink = static_cast<PngSink*>(context);
-  if (sink->ok && SDL_RWwrite(sink->file, data, 1, size_t(size)) != size_t(size)) sink->ok = false;
+  if (sink->ok && std::fwrite(data, 1, size_t(size), sink->file) != size_t(size)) sink->ok = false;
 }
 }  // namespace
 
@@ -43,15 +46,16 @@ bool FrameCapture::writePng(const std::string& path, int width, int height,
     error = "no picture to write (" + std::to_string(width) + "x" + std::to_string(height) + ")";
     return false;
   }
-  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "wb");
+  std::string why;
+  std::FILE* file = OutputFile::open(path, why);
   if (!file) {
-    error = "cannot open '" + path + "' for writing: " + SDL_GetError();
+    error = "cannot open '" + path + "' for writing: " + why;
     return false;
   }
   PngSink sink{file, true};
   const int encoded =
       stbi_write_png_to_func(writeChunk, &sink, width, height, 4, rgba.data(), width * 4);
-  const bool closed = SDL_RWclose(file) == 0;
+  const bool closed = std::fclose(file) == 0;
   if (!encoded || !sink.ok || !closed) {
     error = "cannot write '" + path + "' (disk full or no permission?)";
     return false;

@@ -1,12 +1,17 @@
 #include "program_cache.h"
 
-#include <SDL.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <vector>
+
+#include "platform/core/asset_file.h"
+#include "platform/core/log.h"
 
 namespace sw {
 
@@ -24,7 +29,7 @@ std::string glText(GLenum name) {
 
 }  // namespace
 
-ProgramCache::ProgramCache(std::string folder) : folder_(std::move(folder)) {
+ProgramCache::ProgramCache(std::string folder, Log* log) : folder_(std::move(folder)), log_(log) {
   GLint formats = 0;
   glGetIntegerv(GL_NUM_PROGRAM_BINARY_FORMATS, &formats);
   if (formats <= 0) folder_.clear();
@@ -41,18 +46,27 @@ std::string ProgramCache::fileFor(const char* vertexSource, const char* fragment
   return folder_ + "/" + name;
 }
 
+void ProgramCache::warn(const std::string& text) const {
+  if (log_) log_->warning(text);
+}
+
 GLuint ProgramCache::load(const char* vertexSource, const char* fragmentSource) const {
   if (folder_.empty()) return 0;
-  size_t size = 0;
-  void* data = SDL_LoadFile(fileFor(vertexSource, fragmentSource).c_str(), &size);
-  if (!data) return 0;
+  const std::string path = fileFor(vertexSource, fragmentSource);
+  std::vector<unsigned char> bytes;
+  std::string why;
+  const AssetFile::Status status = AssetFile::read(path, AssetFile::kProgramBytes, bytes, why);
+  if (status == AssetFile::Status::Refused)
+    warn("The compiled program '" + path + "' is not used (" + why + "); it is compiled again");
+  if (status != AssetFile::Status::Read) return 0;
+  const unsigned char* data = bytes.data();
+  const size_t size = bytes.size();
   GLuint program = 0;
   GLenum format = 0;
   if (size > sizeof format) {
     std::memcpy(&format, data, sizeof format);
     program = glCreateProgram();
-    glProgramBinary(program, format, static_cast<const char*>(data) + sizeof format,
-                    GLsizei(size - sizeof format));
+    glProgramBinary(program, format, data + sizeof format, GLsizei(size - sizeof format));
     GLint ok = GL_FALSE;
     glGetProgramiv(program, GL_LINK_STATUS, &ok);
     if (ok != GL_TRUE) {
@@ -60,7 +74,6 @@ GLuint ProgramCache::load(const char* vertexSource, const char* fragmentSource) 
       program = 0;
     }
   }
-  SDL_free(data);
   // A refused binary leaves no error behind for the caller's checks.
   while (glGetError() != GL_NO_ERROR) {
   }
@@ -81,12 +94,27 @@ void ProgramCache::store(GLuint program, const char* vertexSource, const char* f
   bytes.resize(sizeof format + size_t(written));
   std::error_code ec;
   std::filesystem::create_directories(folder_, ec);
-  // Written aside and renamed, so a start never reads half a binary.
+  // Written aside and renamed, so a start never reads half a binary. Whatever holds the
+  // temporary name is ours to replace; made anew, it cannot be a pipe (which would block the
+  // open) or a link (which would send the bytes elsewhere).
   const std::string path = fileFor(vertexSource, fragmentSource), temp = path + ".tmp";
-  SDL_RWops* file = SDL_RWFromFile(temp.c_str(), "wb");
-  if (!file) return;
-  const bool ok = SDL_RWwrite(file, bytes.data(), 1, bytes.size()) == bytes.size();
-  if (SDL_RWclose(file) == 0 && ok) std::filesystem::rename(temp, path, ec);
+  ::unlink(temp.c_str());
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0) {
+    if (errno != ENOENT)
+      warn("The compiled program cannot be kept in '" + temp + "': " + std::strerror(errno));
+    return;
+  }
+  bool ok = true;
+  for (size_t done = 0; ok && done < bytes.size();) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    ok = n > 0;
+    if (ok) done += size_t(n);
+  }
+  ok = ::close(fd) == 0 && ok;
+  if (ok) std::filesystem::rename(temp, path, ec);
+  if (ok && ec) warn("The compiled program cannot be kept as '" + path + "': " + ec.message());
   if (!ok || ec) std::filesystem::remove(temp, ec);
 }
 

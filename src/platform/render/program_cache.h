@@ -2,7 +2,9 @@
 // Linked programs kept on disk as the driver's own binaries (one file each, named after the
 // driver and the sources), so that a start compiles no shader: on Mesa the first compile of a
 // run costs about 10 ms, a binary well under one. A binary the driver refuses is compiled
-// again and replaced; a cache that cannot be written only costs the compile.
+// again and replaced; a cache that cannot be written only costs the compile. Anything but a
+// regular file in the cache's place (a folder, a pipe, a link to a device) is passed over with
+// a warning and the program compiled, never read from or waited on.
 
 #include <GLES3/gl3.h>
 
@@ -10,11 +12,13 @@
 
 namespace sw {
 
+class Log;
+
 class ProgramCache {
  public:
   // Keeps its files in `folder` (made when first needed); empty keeps nothing. Needs the GL
-  // context current.
-  explicit ProgramCache(std::string folder);
+  // context current. Problems with its files are written on `log` when given.
+  explicit ProgramCache(std::string folder, Log* log = nullptr);
 
   // A linked program made from the kept binary of these sources; 0 when there is none or the
   // driver refuses it.
@@ -24,8 +28,10 @@ class ProgramCache {
 
  private:
   std::string fileFor(const char* vertexSource, const char* fragmentSource) const;
+  void warn(const std::string& text) const;
 
   std::string folder_;
+  Log* log_;
   std::string driver_;  // vendor, renderer and version: a binary fits only its own driver
 };
 

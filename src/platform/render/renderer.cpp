@@ -88,8 +88,10 @@ bool Renderer::build() {
   const std::string cutout = std::string(shaders::kMeshFragmentCutout) + shaders::kMeshFragment;
   // Beside the preferences: the per-user folder that outlives the run.
   const std::string& prefs = runtime_.prefs().path();
-  const ProgramCache cache(prefs.empty() ? std::string()
-                                         : (std::filesystem::path(prefs).parent_path() / "shaders").string());
+  const ProgramCache cache(prefs.empty()
+                               ? std::string()
+                               : (std::filesystem::path(prefs).parent_path() / "shaders").string(),
+                           &runtime_.log());
   if (!meshProgram_.build("mesh", shaders::kMeshVertex, opaque.c_str(), error, &cache) ||
       !cutoutProgram_.build("cut-out mesh", shaders::kMeshVertex, cutout.c_str(), error, &cache) ||
       !skyProgram_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error, &cache) ||

@@ -5,8 +5,11 @@
 
 #include <climits>
 #include <cstring>
+#include <vector>
 
+#include "platform/core/asset_file.h"
 #include "platform/core/log.h"
+#include "png_layout.h"
 
 namespace sw {
 
@@ -17,17 +20,19 @@ TexturePtr decodePngTexture(const void* data, std::size_t size, std::string& err
     return nullptr;
   }
   const auto* bytes = static_cast<const stbi_uc*>(data);
-  int w = 0, h = 0, channels = 0;
+  // Whole and of a sane size before any pixel is decoded, in every kind of run.
+  PngLayout layout;
+  if (!layout.read(bytes, size, error)) {
+    error = "not a readable picture: " + error;
+    return nullptr;
+  }
   if (pixels == TexturePixels::SizeOnly) {
-    if (!stbi_info_from_memory(bytes, int(size), &w, &h, &channels) || w <= 0 || h <= 0) {
-      error = std::string("not a readable picture: ") + stbi_failure_reason();
-      return nullptr;
-    }
     auto t = std::make_shared<Texture>();
-    t->width = w;
-    t->height = h;
+    t->width = layout.width;
+    t->height = layout.height;
     return t;
   }
+  int w = 0, h = 0, channels = 0;
   stbi_uc* decoded = stbi_load_from_memory(bytes, int(size), &w, &h, &channels, 4);
   if (!decoded) {
     error = std::string("not a readable picture: ") + stbi_failure_reason();
@@ -41,15 +46,17 @@ TexturePtr decodePngTexture(const void* data, std::size_t size, std::string& err
   return t;
 }
 
-TexturePtr loadPngTexture(const std::string& path, std::string& error, TexturePixels pixels) {
-  size_t size = 0;
-  void* data = SDL_LoadFile(path.c_str(), &size);
-  if (!data) {
-    error = "cannot read '" + path + "': " + SDL_GetError();
+TexturePtr loadPngTexture(const std::string& path, std::string& error, TexturePixels pixels,
+                          bool* missing) {
+  std::vector<unsigned char> bytes;
+  std::string why;
+  const AssetFile::Status status = AssetFile::read(path, AssetFile::kPictureBytes, bytes, why);
+  if (missing) *missing = status == AssetFile::Status::Missing;
+  if (status != AssetFile::Status::Read) {
+    error = "cannot read '" + path + "': " + (why.empty() ? "there is no such file" : why);
     return nullptr;
   }
-  TexturePtr t = decodePngTexture(data, size, error, pixels);
-  SDL_free(data);
+  TexturePtr t = decodePngTexture(bytes.data(), bytes.size(), error, pixels);
   if (!t) error = "'" + path + "' is " + error;
   else t->source = path;
   return t;
@@ -58,14 +65,15 @@ TexturePtr loadPngTexture(const std::string& path, std::string& error, TexturePi
 DecodedPixels decodeFilePixels(const Texture& texture) {
   DecodedPixels out;
   if (texture.source.empty()) return out;
-  size_t size = 0;
-  void* data = SDL_LoadFile(texture.source.c_str(), &size);
-  if (!data) return out;
+  std::vector<unsigned char> bytes;
+  std::string why;
+  if (AssetFile::read(texture.source, AssetFile::kPictureBytes, bytes, why) !=
+      AssetFile::Status::Read)
+    return out;
+  PngLayout layout;
+  if (!layout.read(bytes.data(), bytes.size(), why)) return out;
   int w = 0, h = 0, channels = 0;
-  stbi_uc* rgba = size <= size_t(INT_MAX)
-                      ? stbi_load_from_memory(static_cast<const stbi_uc*>(data), int(size), &w, &h, &channels, 4)
-                      : nullptr;
-  SDL_free(data);
+  stbi_uc* rgba = stbi_load_from_memory(bytes.data(), int(bytes.size()), &w, &h, &channels, 4);
   out.rgba = {rgba, stbi_image_free};
   if (rgba && (w != texture.width || h != texture.height)) out.rgba.reset();
   return out;
@@ -85,11 +93,10 @@ void installTextureLoader(Resources& resources, Log* log, TexturePixels pixels) 
     const std::string& folder = r->assetFolder();
     const std::string path = (folder.empty() ? std::string() : folder + "/") + name + ".png";
     std::string error;
-    TexturePtr t = loadPngTexture(path, error, pixels);
+    bool missing = false;
+    TexturePtr t = loadPngTexture(path, error, pixels, &missing);
     // A file that is there but broken is worth its own message; a missing one the registry reports.
-    SDL_RWops* probe = t ? nullptr : SDL_RWFromFile(path.c_str(), "rb");
-    if (probe) {
-      SDL_RWclose(probe);
+    if (!t && !missing) {
       if (log)
         log->warning(error);
       else

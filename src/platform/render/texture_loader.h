@@ -24,10 +24,11 @@ enum class TexturePixels {
 // Each texture remembers its file, so that its pixels can be read again when needed.
 void installTextureLoader(Resources& resources, Log* log = nullptr,
                           TexturePixels pixels = TexturePixels::Decoded);
-// Reads one PNG file; null when it is missing or not a picture (the reason in `error`).
+// Reads one PNG file (a regular file only, see AssetFile); null when it is missing, cut short,
+// too large or not a picture (the reason in `error`; `missing` tells the first apart).
 TexturePtr loadPngTexture(const std::string& path, std::string& error,
-                          TexturePixels pixels = TexturePixels::Decoded);
-// Decodes PNG bytes into RGBA; null when they are not a picture.
+                          TexturePixels pixels = TexturePixels::Decoded, bool* missing = nullptr);
+// Decodes PNG bytes into RGBA; null when they are not a whole picture within PngLayout's caps.
 TexturePtr decodePngTexture(const void* data, std::size_t size, std::string& error,
                             TexturePixels pixels = TexturePixels::Decoded);
 // RGBA pixels decoded from a file, in the decoder's own memory (no copy is made of them).
