@@ -244,14 +244,34 @@ void Renderer::uploadWhatTheSceneMayShow() {
       hiddenTextures_.push_back(m->material.texture.get());
     }
   }
+  // A scene without meshes (the menu) takes them one a frame: its frames are cheap, and the
+  // start waits for none of them.
+  const bool spread = meshes_.empty();
+  laterTextures_.clear();
   for (const auto& [name, t] : runtime_.resources().textures())
     if (t && !t->gpuId &&
-        std::find(hiddenTextures_.begin(), hiddenTextures_.end(), t.get()) == hiddenTextures_.end())
-      cache_.texture(t);
+        std::find(hiddenTextures_.begin(), hiddenTextures_.end(), t.get()) ==
+            hiddenTextures_.end()) {
+      if (spread)
+        laterTextures_.push_back(t);
+      else
+        cache_.texture(t);
+    }
+}
+
+void Renderer::uploadOneLater() {
+  while (!laterTextures_.empty()) {
+    const TexturePtr t = std::move(laterTextures_.back());
+    laterTextures_.pop_back();
+    if (t->gpuId) continue;
+    cache_.texture(t);
+    return;
+  }
 }
 
 void Renderer::sceneUnloading(Scene&) {
   uploadAtFrameEnd_ = false;
+  laterTextures_.clear();
   // The next scene may show no meshes (the menu): its load makes a target if it needs one.
   staticWorld_.release();
   staticValid_ = false;
@@ -355,7 +375,10 @@ void Renderer::render() {
     drawLines(viewProj, eye);
   }
   if (const DrawList* list = guiDrawList()) drawGui(*list);
-  if (uploadAtFrameEnd_) uploadWhatTheSceneMayShow();
+  if (uploadAtFrameEnd_)
+    uploadWhatTheSceneMayShow();
+  else if (!laterTextures_.empty())
+    uploadOneLater();
   // Counted from the last frame's end: a scene load's uploads belong to its first frame.
   stats_.uploads = cache_.uploads() - uploadsCounted_;
   uploadsCounted_ = cache_.uploads();

@@ -207,7 +207,9 @@ class Renderer : public Module {
   // (and after a lost context), so no later frame uploads what the scene may show.
   bool uploadAtFrameEnd_ = false;
   std::vector<const Texture*> hiddenTextures_;
+  std::vector<TexturePtr> laterTextures_;  // a scene without meshes: one a frame
   void uploadWhatTheSceneMayShow();
+  void uploadOneLater();
   // Makes the static picture's target for a scene that shows meshes, and copies through it once.
   void prepareStaticPicture();
 
