@@ -41,6 +41,13 @@ bool StaticWorldCache::init(std::string& error, const ProgramCache* cache) {
 bool StaticWorldCache::learnScreenFormat() {
   formatKnown_ = true;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+#ifdef __EMSCRIPTEN__
+  // WebGL refuses the depth queries below on an antialiased canvas (with a warning in the
+  // console): there every frame is drawn whole.
+  GLint samples = 0;
+  glGetIntegerv(GL_SAMPLE_BUFFERS, &samples);
+  if (samples > 0) return false;
+#endif
   GLint depthBits = 0, stencilBits = 0, depthType = GL_NONE;
   glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH,
                                         GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depthBits);
