@@ -3,11 +3,16 @@
 //
 //   swerve_ratio_table --swerve PROGRAM --bare PROGRAM [--quick]
 //
-// Rows: an offscreen "Game Play" frame against the bare clear-and-present loop (aiming and
-// with the ball in flight), start to first frame against the bare program presenting one
-// frame, peak memory of an offscreen match against the bare program, frame time p99 against
-// the median, headless simulated seconds per wall second, and the stripped program plus its
-// assets. --quick runs shorter matches (for a look, not for the note).
+// The game plays a session as a player does: kicks that score and kicks that miss, a restart
+// after each game over, an advertisement at the game over once the quiet start has passed
+// (the same seed, so the same session, every run). Rows: an offscreen "Game Play" frame against
+// the bare clear-and-present loop (aiming and with the ball in flight), start to first frame
+// against the bare program presenting one frame, peak memory of the offscreen session against
+// the bare program, frame time p99 against the median, headless simulated seconds per wall
+// second (without --frame-times; its own row gives that option's cost), and the stripped
+// program plus its assets. Each measured row runs three times interleaved with its reference
+// and shows the median with the range. --quick runs shorter sessions, once (for a look, not
+// for the note).
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -25,6 +30,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 extern char** environ;
@@ -88,31 +94,90 @@ double quantile(std::vector<double> v, double q) {
   return v[std::min(v.size() - 1, size_t(q * double(v.size())))];
 }
 
-double bareFrameMs(const std::string& bare, int frames) {
-  const Run r = run({bare, "--frames", std::to_string(frames), "--size", "1280x800"});
+// The bare loop's median frame, from its output.
+double frameMs(const Run& r) {
   double ms = 0;
   const char* at = std::strstr(r.out.c_str(), "median_ms ");
   if (at) ms = std::atof(at + 10);
   return ms;
 }
 
-// A match with a kick every kKickEvery seconds after the intro is skipped.
-constexpr double kFirstKick = 8.0, kKickEvery = 6.0;
-std::string writeScript(double seconds) {
-  const std::string path = fs::temp_directory_path() / ("swerve_kicks_" + std::to_string(getpid()));
-  std::ofstream s(path);
-  s << "1.5 tap 640 400\n";
-  int i = 0;
-  for (double t = kFirstKick; t < seconds; t += kKickEvery, ++i)
-    s << t << " swipe 640 680 " << (560 + 40 * (i % 5)) << " " << (360 + 20 * (i % 3)) << " 0.15\n";
-  return path;
+// The session: games of kicks every kKickEvery seconds from kFirstKick after the intro is
+// skipped (towards the goal, then wide and high of it: the fifth miss ends the game), then a
+// tap on the game over's restart button. The game falls out of step with the script at times
+// (an advertisement takes taps, a game lasts longer); it plays on all the same.
+constexpr double kFirstKick = 8.0, kKickEvery = 6.0, kCycle = 60.0, kFirstRestart = 61.0;
+constexpr const char* kGame = "GMGMMMM";
+struct Session {
+  std::string path;
+  std::vector<double> kicks;
+};
+Session writeSession(double seconds) {
+  Session session;
+  session.path = fs::temp_directory_path() / ("swerve_session_" + std::to_string(getpid()));
+  std::ofstream s(session.path);
+  for (double start = 0; start < seconds; start += kCycle) {
+    s << start + 1.5 << " tap 640 400\n";
+    for (int i = 0; kGame[i]; ++i) {
+      const double t = start + kFirstKick + i * kKickEvery;
+      session.kicks.push_back(t);
+      s << t
+        << (kGame[i] == 'G' ? " swipe 640 680 580 490 0.15\n" : " swipe 640 680 700 150 0.1\n");
+    }
+    // The first result is looked at until the quiet start is over: leaving it shows an
+    // advertisement over the next match.
+    s << start + (start == 0 ? kFirstRestart : 48.0) << " tap 1090 502\n";
+  }
+  return session;
+}
+
+// Times in a trace when no kick is taken: from a game over to the next load, and while an
+// advertisement is up.
+struct Interval {
+  double from, to;
+};
+std::vector<Interval> idleTimes(const std::string& tracePath) {
+  std::vector<Interval> idle;
+  std::ifstream in(tracePath);
+  std::string line;
+  const auto timeOf = [&line] {
+    const size_t t = line.find("\"t\":");
+    return t == std::string::npos ? -1.0 : std::atof(line.c_str() + t + 4);
+  };
+  double over = -1, shown = -1;  // since when, or -1
+  while (std::getline(in, line)) {
+    const auto between = [&](const char* begins, const char* ends, double& since) {
+      if (since < 0 && line.find(begins) != std::string::npos) {
+        since = timeOf();
+      } else if (since >= 0 && line.find(ends) != std::string::npos) {
+        idle.push_back({since, timeOf()});
+        since = -1;
+      }
+    };
+    between("\"GAME OVER\"", "\"kind\":\"scene\"", over);
+    between("\"interstitial shown\"", "\"interstitial ended\"", shown);
+  }
+  for (double since : {over, shown})
+    if (since >= 0) idle.push_back({since, 1e30});
+  return idle;
+}
+
+// The kicks the game took: none while it was idle.
+std::vector<double> kicksPlayed(const std::vector<double>& kicks,
+                                const std::vector<Interval>& idle) {
+  std::vector<double> played;
+  for (double k : kicks)
+    if (std::none_of(idle.begin(), idle.end(),
+                     [k](const Interval& i) { return k + 1.2 > i.from && k - 2.0 < i.to; }))
+      played.push_back(k);
+  return played;
 }
 
 // Frame totals by phase, from a --frame-times file.
 struct Frames {
-  std::vector<double> all, aiming, flight, loop;
+  std::vector<double> all, aiming, flight;
 };
-Frames readFrames(const std::string& path, double until) {
+Frames readFrames(const std::string& path, const std::vector<double>& kicks) {
   Frames f;
   std::ifstream in(path);
   std::string line;
@@ -121,17 +186,27 @@ Frames readFrames(const std::string& path, double until) {
     std::istringstream ls(line);
     double index, t, logic, physics, gui, render, present, total;
     if (!(ls >> index >> t >> logic >> physics >> gui >> render >> present >> total)) continue;
-    if (t > until) continue;
     if (index > 0) f.all.push_back(total);
-    if (t < kFirstKick - 2.0) continue;
-    f.loop.push_back(total);
-    const double sinceKick = std::fmod(t - kFirstKick + kKickEvery, kKickEvery);
-    // The ball waits on the spot in the last two seconds before a kick; it flies in the
-    // first second after one.
-    if (sinceKick > kKickEvery - 2.0 && sinceKick < kKickEvery - 0.1) f.aiming.push_back(total);
-    else if (sinceKick > 0.3 && sinceKick < 1.2) f.flight.push_back(total);
+    // The ball waits on the spot in the last two seconds before a kick; it flies in the first
+    // second after one.
+    for (double k : kicks) {
+      const double since = t - k;
+      if (since > -2.0 && since < -0.1)
+        f.aiming.push_back(total);
+      else if (since > 0.3 && since < 1.2)
+        f.flight.push_back(total);
+    }
   }
   return f;
+}
+
+// Median, least and most of a row's runs.
+std::string spread(const std::vector<double>& v, const char* unit = "") {
+  if (v.empty()) return "-";
+  const auto [lo, hi] = std::minmax_element(v.begin(), v.end());
+  char buf[128];
+  std::snprintf(buf, sizeof buf, "%.2f%s (%.2f-%.2f)", median(v), unit, *lo, *hi);
+  return buf;
 }
 
 std::uintmax_t folderBytes(const fs::path& dir) {
@@ -164,6 +239,7 @@ double loadAverage() {
 int main(int argc, char** argv) {
   std::string swerve, bare;
   bool quick = false;
+  int status = 0;
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--swerve") && i + 1 < argc) swerve = argv[++i];
     else if (!std::strcmp(argv[i], "--bare") && i + 1 < argc) bare = argv[++i];
@@ -173,25 +249,50 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: swerve_ratio_table --swerve PROGRAM --bare PROGRAM [--quick]\n");
     return 2;
   }
-  const double matchSeconds = quick ? 20 : 60, headlessSeconds = quick ? 120 : 600;
+  const int runs = quick ? 1 : 3;
+  const double sessionSeconds = quick ? 30 : 90, headlessSeconds = quick ? 150 : 600;
   const std::string times = fs::temp_directory_path() / ("swerve_times_" + std::to_string(getpid()));
-  const std::string script = writeScript(std::max(matchSeconds, headlessSeconds));
-  std::printf("load average %.1f at start\n\n", loadAverage());
-  std::printf("| measure | goal | measured |\n|---|---|---|\n");
+  const Session session = writeSession(std::max(sessionSeconds, headlessSeconds));
+  const std::string seconds = std::to_string(sessionSeconds);
+  std::printf("load average %.1f at start (%u cores)\n\n", loadAverage(),
+              std::thread::hardware_concurrency());
+  std::printf("| measure | goal | measured: median (range) of %d runs |\n|---|---|---|\n", runs);
 
-  // Offscreen match: frames, peak memory; the bare loop before and after it.
-  const double bareBefore = bareFrameMs(bare, 600);
-  const Run match = run({swerve, "--offscreen", "--scene", "Game Play", "--mode", "TargetMode",
-                         "--seconds", std::to_string(matchSeconds), "--script", script, "--trace",
-                         "/dev/null", "--frame-times", times});
-  const double bareAfter = bareFrameMs(bare, 600);
-  const double bareMs = (bareBefore + bareAfter) / 2;
-  const Frames frames = readFrames(times, 30.0);
-  const double aiming = median(frames.aiming), flight = median(frames.flight);
+  // The offscreen session: frames and peak memory, each run between two of the bare loop.
+  std::vector<double> aiming, flight, aimingMs, flightMs, bareMs, memory, matchMb, bareMb, tail;
+  size_t breaks = 0, kicks = 0;
+  const std::string trace =
+      fs::temp_directory_path() / ("swerve_trace_" + std::to_string(getpid()));
+  Run before = run({bare, "--frames", "600", "--size", "1280x800"});
+  for (int i = 0; i < runs; ++i) {
+    const Run match = run({swerve, "--offscreen", "--seed", "1", "--scene", "Game Play", "--mode",
+                           "TargetMode", "--seconds", seconds, "--script", session.path, "--trace",
+                           trace, "--frame-times", times});
+    const Run after = run({bare, "--frames", "600", "--size", "1280x800"});
+    status = std::max(status, match.status);
+    const double reference = (frameMs(before) + frameMs(after)) / 2;
+    const std::vector<Interval> idle = idleTimes(trace);
+    breaks = std::max(breaks, idle.size());
+    std::vector<double> played = kicksPlayed(session.kicks, idle);
+    std::erase_if(played, [&](double k) { return k + 1.2 > sessionSeconds; });
+    kicks = std::max(kicks, played.size());
+    const Frames frames = readFrames(times, played);
+    aimingMs.push_back(median(frames.aiming));
+    flightMs.push_back(median(frames.flight));
+    bareMs.push_back(reference);
+    aiming.push_back(aimingMs.back() / reference);
+    flight.push_back(flightMs.back() / reference);
+    matchMb.push_back(match.peakMb);
+    bareMb.push_back(std::max(before.peakMb, after.peakMb));
+    memory.push_back(match.peakMb / bareMb.back());
+    tail.push_back(quantile(frames.all, 0.99) / median(frames.all));
+    before = after;
+  }
+  fs::remove(trace);
   row("offscreen \"Game Play\" frame / bare clear-and-present loop, 1280x800",
-      "<= 4 aiming, <= 8 in flight",
-      format("%.1f aiming, %.1f in flight (%.2f / %.2f ms against %.2f ms)", aiming / bareMs,
-             flight / bareMs, aiming, flight, bareMs));
+      "<= 3 aiming, <= 7 in flight (quiet machine)",
+      spread(aiming) + " aiming, " + spread(flight) + " in flight (" + spread(aimingMs, " ms") +
+          " / " + spread(flightMs, " ms") + " against " + spread(bareMs, " ms") + ")");
 
   // Start to first frame: the whole short run of each program, five times, interleaved.
   std::vector<double> game, reference;
@@ -203,30 +304,37 @@ int main(int argc, char** argv) {
       format("%.2f (%.0f ms against %.0f ms)", median(game) / median(reference), median(game),
              median(reference)));
 
-  const Run bareLong = run({bare, "--frames", std::to_string(int(matchSeconds * 60))});
-  row(quick ? "peak memory of a 20 s offscreen match / the bare program"
-            : "peak memory of a 60 s offscreen match / the bare program",
+  row(quick ? "peak memory of a 30 s offscreen session / the bare program"
+            : "peak memory of a 90 s offscreen session / the bare program",
       "<= 1.5",
-      format("%.2f (%.0f MB against %.0f MB)", match.peakMb / bareLong.peakMb, match.peakMb,
-             bareLong.peakMb));
+      spread(memory) + " (" + spread(matchMb, " MB") + " against " + spread(bareMb, " MB") + ")");
+  row("frame time p99 / median, the offscreen session", "<= 1.5 (quiet machine)",
+      spread(tail) + format(" (a session: %.0f kicks taken; %.0f game overs and advertisements)",
+                            double(kicks), double(breaks)));
 
-  row("frame time p99 / median, 30 s match with kicks", "<= 1.5",
-      format("%.2f (%.2f / %.2f ms)", quantile(frames.all, 0.99) / median(frames.all),
-             quantile(frames.all, 0.99), median(frames.all)));
-
-  // Headless: simulated seconds per wall second, with kicks.
-  const Run headless = run({swerve, "--headless", "--scene", "Game Play", "--mode", "TargetMode",
-                            "--seconds", std::to_string(headlessSeconds), "--script", script,
-                            "--trace", "/dev/null", "--frame-times", times});
-  const Frames hf = readFrames(times, 1e9);
-  double loopMs = 0;
-  for (double ms : hf.all) loopMs += ms;
-  row(quick ? "headless match, simulated s per wall s, 120 s with kicks"
-            : "headless match, simulated s per wall s, 600 s with kicks",
-      ">= 3000",
-      format("%.0f (%.0f ms of wall; the frame loop alone %.0f; per CPU second %.0f)",
-             headlessSeconds / (headless.wallMs / 1000), headless.wallMs,
-             headlessSeconds / (loopMs / 1000), headlessSeconds / (headless.cpuMs / 1000)));
+  // Headless: simulated seconds per wall second, the session played on; runs with
+  // --frame-times between those without, for that option's cost.
+  std::vector<double> rate, perCpu, timedRate;
+  const std::vector<std::string> headless = {
+      swerve,      "--headless", "--seed",     "1",         "--scene",
+      "Game Play", "--mode",     "TargetMode", "--seconds", std::to_string(headlessSeconds),
+      "--script",  session.path, "--trace",    "/dev/null"};
+  for (int i = 0; i < runs; ++i) {
+    const Run plain = run(headless);
+    std::vector<std::string> timed = headless;
+    timed.insert(timed.end(), {"--frame-times", times});
+    const Run withTimes = run(timed);
+    status = std::max({status, plain.status, withTimes.status});
+    rate.push_back(headlessSeconds / (plain.wallMs / 1000));
+    perCpu.push_back(headlessSeconds / (plain.cpuMs / 1000));
+    timedRate.push_back(headlessSeconds / (withTimes.wallMs / 1000));
+  }
+  row(quick ? "headless session, simulated s per wall s, 150 s"
+            : "headless session, simulated s per wall s, 600 s",
+      ">= 4000", spread(rate) + " (per CPU second " + spread(perCpu) + ")");
+  std::vector<double> cost;
+  for (size_t i = 0; i < rate.size(); ++i) cost.push_back(100.0 * (rate[i] / timedRate[i] - 1.0));
+  row("headless with --frame-times: its cost, % of the run", "-", spread(cost, " %"));
 
   // Bytes: the program stripped, and every file of its asset folder.
   const fs::path program = fs::canonical(swerve);
@@ -239,9 +347,8 @@ int main(int argc, char** argv) {
   row("stripped program + assets", "<= 4.5 MB",
       format("%.2f MB (%.2f + %.2f)", programMb + assetMb, programMb, assetMb));
 
-  std::printf("\nload average %.1f at end; exit statuses: match %d, headless %d\n", loadAverage(),
-              match.status, headless.status);
+  std::printf("\nload average %.1f at end; worst exit status %d\n", loadAverage(), status);
   fs::remove(times);
-  fs::remove(script);
-  return match.status == 0 && headless.status == 0 ? 0 : 1;
+  fs::remove(session.path);
+  return status == 0 ? 0 : 1;
 }

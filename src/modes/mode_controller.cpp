@@ -11,6 +11,7 @@
 #include "platform/audio/audio_source.h"
 #include "platform/core/runtime.h"
 #include "platform/gui/gui.h"
+#include "platform/render/mesh_renderer.h"
 
 namespace {
 
@@ -21,6 +22,15 @@ constexpr float kFullBar = 1280.0f;
 constexpr float kDrain = 10.67f;
 // The clock object adds this many seconds.
 constexpr float kClockBonus = 10.0f;
+
+// The match shows these by turns: their art goes up with the scene, not in the frame one first
+// shows.
+void keepReady(sw::SceneObject* o) {
+  if (!o) return;
+  for (const auto& c : o->components())
+    if (auto* m = dynamic_cast<sw::MeshRenderer*>(c.get())) m->readyWhileHidden = true;
+  for (sw::SceneObject* child : o->children()) keepReady(child);
+}
 
 }  // namespace
 
@@ -46,6 +56,7 @@ void ModeController::start() {
   const GameMode mode = currentGameMode();
   if (int* best = bestScore(mode)) *best = prefs().getInt(gameModeKeys(mode).highScore);
   if (mode == GameMode::TimeAttack) {
+    for (const sw::ObjectRef* ref : {&clok, &small_target, &med_target}) keepReady(ref->get());
     sw::setActive(target, false);
     sw::setActive(plus_ten, false);
   } else if (mode == GameMode::Target) {

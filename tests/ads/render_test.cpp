@@ -1,5 +1,6 @@
 // What a player sees, drawn by the real renderer on an offscreen GL ES context: an interstitial
-// over the game with its "TEST AD" mark and close button, and the native panel filled in.
+// over the game with its "TEST AD" mark and close button, and the native panel filled in; and
+// no upload in any frame of a match after its load.
 // With SWERVE_SHOT_DIR set, the frames are also written there as PNG files.
 
 #include <cstdlib>
@@ -7,6 +8,10 @@
 
 #include "ads/nativeadds.h"
 #include "ads_fixture.h"
+#include "match/constants.h"
+#include "match/scene_contract.h"
+#include "match/shared_state.h"
+#include "modes/mode_controller.h"
 #include "platform/gui/ui_canvas.h"
 #include "platform/gui/ui_image.h"
 #include "platform/host/offscreen_backend.h"
@@ -135,6 +140,84 @@ TEST_F(AdsRender, TheNativePanelShowsTheLoadedAdvertisement) {
   EXPECT_LT(cta.b, 120);
   const Rgb plate = at(p, (250 + 300) * sx, (4 + 95) * sy);
   EXPECT_TRUE(navy(plate));
+}
+
+// The game-over popup's restart button (reference 1280 x 800).
+constexpr sw::Rect kOverRestart{990, 450, 200, 105};
+
+// Matches played as a player does (kicks that score and miss, a restart after the game over
+// with an advertisement over the new match): everything a match shows went up to the GPU with
+// its load, so no frame but a load frame uploads or decodes.
+class MatchUploads : public AdsRender {
+ protected:
+  // Frames, their uploads added up but for load frames: every frame goes through here.
+  void play(double seconds) {
+    for (int i = 0; i < int(seconds / kDt + 0.5); ++i) {
+      step();
+      bool loaded = false;
+      const auto& records = rt.trace().records();
+      for (; seen < records.size(); ++seen)
+        loaded = loaded || records[seen].value("kind", "") == "scene";
+      if (loaded)
+        ++loads;  // a restart: its frame uploads the match
+      else
+        uploads += renderer->stats().uploads;
+    }
+  }
+  void press(sw::Vec2 at) {
+    finger(sw::InputEventType::TouchDown, at);
+    play(kDt);
+    finger(sw::InputEventType::TouchUp, at);
+    play(kDt);
+  }
+  // A swipe from the bottom middle, `d` pixels (reference 1280 x 800, y down), then the flight.
+  void kick(sw::Vec2 d) {
+    const sw::Vec2 s = rt.screenSize(), from{0.5f * s.x, 0.85f * s.y};
+    const sw::Vec2 to = from + d * sw::Vec2(s.x / 1280.0f, s.y / 800.0f);
+    finger(sw::InputEventType::TouchDown, from);
+    play(kDt);
+    finger(sw::InputEventType::TouchMove, to);
+    play(kDt);
+    finger(sw::InputEventType::TouchUp, to);
+    for (int i = 0; i < 300 && !HowBouncyShared::oioi && !HowBouncyShared::miss; ++i) play(kDt);
+    goals += HowBouncyShared::oioi;
+    misses += HowBouncyShared::miss;
+    play(5.0);  // the next ball comes
+  }
+
+  int uploads = 0, loads = 0, goals = 0, misses = 0;
+  size_t seen = 0;  // trace records looked at
+};
+
+TEST_F(MatchUploads, NoFrameButALoadUploadsAnything) {
+  sw::AdSettings settings = quickSettings();
+  settings.policy = {};  // the shipped policy: nothing in the first minute
+  addAds(settings);
+  Constants::CURRENT_MODE = names::kTargetMode;
+  load(names::kGamePlayScene);
+  EXPECT_GT(renderer->stats().uploads, 20) << "the load frame uploads the scene";
+  seen = rt.trace().records().size();
+  play(1.5);
+  press({320, 200});  // skips the intro
+  for (int i = 0; i < 600 && !ModeController::playgame; ++i) play(kDt);
+  ASSERT_TRUE(ModeController::playgame) << "no countdown end";
+  for (int i = 0; i < 12 && !ModeController::isGameOver; ++i)
+    kick(i % 3 == 0 ? sw::Vec2(-60, -190) : sw::Vec2(60, -530));
+  ASSERT_TRUE(ModeController::isGameOver);
+  EXPECT_GT(goals, 0);
+  EXPECT_GT(misses, 0);
+  play(std::max(0.0, 62.0 - rt.time().runTime));
+  press(onScreen(kOverRestart));
+  play(3.0);
+  EXPECT_EQ(loads, 1);
+  EXPECT_TRUE(ads->interstitial().isShowing()) << "no advertisement over the new match";
+  house().close();
+  play(3.0);
+  press({320, 200});
+  for (int i = 0; i < 600 && !ModeController::playgame; ++i) play(kDt);
+  kick({-60, -190});
+  EXPECT_EQ(shows(), 1);
+  EXPECT_EQ(uploads, 0);
 }
 
 }  // namespace

@@ -44,6 +44,7 @@ class OffscreenTest : public ::testing::Test {
     sw::HostOptions options;
     options.kind = sw::HostKind::Offscreen;
     options.size = {float(kWidth), float(kHeight)};
+    options.samples = samples;
     backend = std::make_unique<sw::OffscreenBackend>();
     ASSERT_TRUE(backend->open(*runtime, options, kAppName)) << lastError();
     runtime->setScreenSize(backend->drawableSize());
@@ -69,7 +70,27 @@ class OffscreenTest : public ::testing::Test {
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
   }
 
-  std::vector<std::uint8_t> pixels() const { return sw::FrameCapture::readPixels(kWidth, kHeight); }
+  // The screen as shown; a multisampled one is resolved first, as its swap does (Mesa reads one
+  // sample a pixel from a multisampled screen).
+  std::vector<std::uint8_t> pixels() const {
+    if (samples == 0) return sw::FrameCapture::readPixels(kWidth, kHeight);
+    GLuint fbo = 0, color = 0;
+    glGenFramebuffers(1, &fbo);
+    glGenRenderbuffers(1, &color);
+    glBindRenderbuffer(GL_RENDERBUFFER, color);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kWidth, kHeight);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo);
+    glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glBlitFramebuffer(0, 0, kWidth, kHeight, 0, 0, kWidth, kHeight, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo);
+    auto rgba = sw::FrameCapture::readPixels(kWidth, kHeight);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glDeleteRenderbuffers(1, &color);
+    glDeleteFramebuffers(1, &fbo);
+    return rgba;
+  }
   // Pixel at (x, y) counted from the top-left.
   Rgb at(int x, int y) const {
     const auto p = pixels();
@@ -95,6 +116,8 @@ class OffscreenTest : public ::testing::Test {
     return n;
   }
 
+  // Multisampling of the screen, set before SetUp (none by default: exact pictures).
+  int samples = 0;
   std::unique_ptr<sw::Runtime> runtime;
   std::unique_ptr<sw::OffscreenBackend> backend;
   sw::Renderer* renderer = nullptr;

@@ -172,6 +172,53 @@ TEST_F(StaticReuse, AMovingCameraDrawsWholeAndThePictureGoesWithItsScene) {
   EXPECT_FALSE(renderer->holdsStaticPicture());
 }
 
+// Android screens are multisampled. The picture is kept resolved and drawn back into every
+// sample, so a pixel that a moving thing covers only in part may differ from the same frame
+// drawn whole where a still edge crosses that pixel too; nowhere else.
+class MultisampledStaticReuse : public StaticReuse {
+ public:
+  MultisampledStaticReuse() { samples = 4; }
+};
+
+TEST_F(MultisampledStaticReuse, ReusedFramesDifferFromWholeOnesOnlyAtTheEdgesOfWhatMoves) {
+  GLint screenSamples = 0;
+  glGetIntegerv(GL_SAMPLES, &screenSamples);
+  ASSERT_EQ(screenSamples, 4) << "the offscreen driver gave no multisampled screen";
+  build();
+  settle();
+  std::vector<std::vector<std::uint8_t>> shown, whole;
+  for (int i = 0; i < 6; ++i) {
+    frame();
+    EXPECT_EQ(renderer->stats().meshesReused, 5) << "frame " << i;
+    EXPECT_FALSE(renderer->stats().staticRedrawn) << "frame " << i;
+    shown.push_back(pixels());
+    whole.push_back(drawnWhole());
+  }
+  // Without what is drawn over the picture (the moving things, the panes they pass behind): the
+  // frames show that where none of those does.
+  for (const char* name : {"Box", "Ball", "Line", "Glass", "Visor"})
+    runtime->scene()->find(name)->setActive(false);
+  frame();
+  const std::vector<std::uint8_t> picture = pixels();
+  const auto differs = [](const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b,
+                          size_t pixel, int by) {
+    for (size_t c = 0; c < 3; ++c)
+      if (std::abs(int(a[pixel * 4 + c]) - int(b[pixel * 4 + c])) > by) return true;
+    return false;
+  };
+  for (size_t f = 0; f < shown.size(); ++f) {
+    int moving = 0, differing = 0, elsewhere = 0;
+    for (size_t p = 0; p < size_t(kWidth) * kHeight; ++p) {
+      const bool covered = differs(whole[f], picture, p, 0);
+      moving += covered;
+      if (differs(shown[f], whole[f], p, 1)) ++(covered ? differing : elsewhere);
+    }
+    EXPECT_GT(moving, 400) << "frame " << f << ": too little is drawn over the picture to tell";
+    EXPECT_EQ(elsewhere, 0) << "frame " << f;
+    EXPECT_LT(differing * 20, moving) << "frame " << f << ": more than the edges differ";
+  }
+}
+
 struct Change {
   const char* what;
   std::function<void(StaticReuse&, sw::Runtime&, sw::Renderer&)> apply;

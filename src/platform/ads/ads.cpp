@@ -49,6 +49,10 @@ std::vector<std::string> Ads::imageNames() const {
   return names;
 }
 
+void Ads::sceneLoaded(Scene&) {
+  interstitial_->prefetch();
+}
+
 void Ads::beginFrame() {
   interstitial_->dispatch();
   native_->dispatch();

@@ -18,6 +18,7 @@
 namespace sw {
 
 class Runtime;
+class Scene;
 
 class Ads : public Module {
  public:
@@ -49,6 +50,8 @@ class Ads : public Module {
 
   // The services' timers and callbacks, after input and before the GUI layout pass.
   void beginFrame() override;
+  // Fetches what the next interstitial shows, before the renderer uploads the scene's pictures.
+  void sceneLoaded(Scene& scene) override;
 
  private:
   Runtime& runtime_;

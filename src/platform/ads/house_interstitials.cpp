@@ -110,6 +110,13 @@ void HouseInterstitials::startLoad() {
   loadedAt_ = now() + settings_.loadSeconds;
 }
 
+void HouseInterstitials::prefetch() {
+  // Loaded by name, the renderer uploads it with the scene's pictures; finishLoad() then finds
+  // it among the loaded ones.
+  if (!settings_.houseAds.empty())
+    runtime_.resources().texture(settings_.houseAds[nextAd_ % settings_.houseAds.size()]);
+}
+
 void HouseInterstitials::finishLoad() {
   loading_ = false;
   adName_ = settings_.houseAds[nextAd_ % settings_.houseAds.size()];

@@ -38,6 +38,7 @@ class HouseInterstitials : public InterstitialService, public GuiOverlay {
   void setPlayState(std::function<PlayState()> query) override { playState_ = std::move(query); }
   std::uint64_t moment() const override { return policy_.moment(); }
   void dispatch() override;
+  void prefetch() override;
 
   // An advertisement has loaded: ready unless showing or held back by the policy.
   bool hasLoaded() const { return ad_ != nullptr && !showing_; }

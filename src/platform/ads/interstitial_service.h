@@ -43,6 +43,9 @@ class InterstitialService {
   // Once a frame on the main thread, before the GUI layout pass: the service's timers and
   // callbacks run here.
   virtual void dispatch() = 0;
+  // A scene has loaded: the picture the next show puts up is fetched now, with the scene's own,
+  // so that no frame of play waits for it.
+  virtual void prefetch() {}
 };
 
 }  // namespace sw

@@ -92,6 +92,13 @@ bool parseHostOptions(int argc, char** argv, HostOptions& o, std::string& error,
       o.editor = true;
     } else if (arg == "--fullscreen") {
       o.fullscreen = true;
+    } else if (arg == "--samples") {
+      if (!value(v)) return false;
+      int n = 0;
+      auto r = std::from_chars(v.data(), v.data() + v.size(), n);
+      if (r.ec != std::errc() || r.ptr != v.data() + v.size() || n < 0 || n > 16)
+        return bad(v, "a sample count from 0 to 16");
+      o.samples = n;
     } else if (arg == "--scene") {
       if (!value(v)) return false;
       o.scene = v;

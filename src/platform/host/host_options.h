@@ -45,6 +45,7 @@ struct HostOptions {
   std::vector<Screenshot> screenshots;
   bool editor = false;         // start as the development editor would
   bool fullscreen = false;
+  int samples = -1;                          // multisampling; < 0 = 4 in a window, none offscreen
   std::vector<GameOptionValue> gameOptions;  // in command-line order
 };
 

@@ -2,6 +2,8 @@
 
 #include <GLES3/gl3.h>
 
+#include <algorithm>
+
 #include "module_set.h"
 #include "platform/core/runtime.h"
 #include "platform/render/renderer.h"
@@ -16,7 +18,9 @@ bool OffscreenBackend::open(Runtime& runtime, const HostOptions& options, const 
   request.width = options.size.x >= 1 ? int(options.size.x) : 1280;
   request.height = options.size.y >= 1 ? int(options.size.y) : 800;
   request.offscreen = true;
-  // No multisampling: offscreen pictures stay exact for tests. Frames go as fast as they render.
+  // No multisampling unless asked: offscreen pictures stay exact for tests. Frames go as fast
+  // as they render.
+  request.samples = std::max(options.samples, 0);
   if (!surface_.open(request, runtime.log())) return false;
   events_.attach(runtime, surface_.window());
   return true;

@@ -30,7 +30,7 @@ bool WindowBackend::open(Runtime& runtime, const HostOptions& options, const std
   request.height = options.size.y >= 1 ? int(options.size.y) : 800;
   request.resizable = true;
   request.fullscreen = options.fullscreen;
-  request.samples = 4;  // smoother edges
+  request.samples = options.samples >= 0 ? options.samples : 4;  // smoother edges
   request.vsync = true;
   if (!surface_.open(request, runtime.log())) return false;
   events_.attach(runtime, surface_.window());

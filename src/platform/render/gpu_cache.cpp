@@ -72,6 +72,7 @@ const GpuMesh& GpuCache::mesh(const MeshPtr& mesh) {
   if (it != meshes_.end()) release(it->second);
   MeshEntry& e = meshes_[mesh.get()];
   e.owner = mesh;
+  ++uploads_;
   GpuMesh& g = e.gpu;
   glGenVertexArrays(1, &g.vao);
   glGenBuffers(1, &g.vertexBuffer);
@@ -148,6 +149,7 @@ GLuint GpuCache::upload(const Texture& t, TextureEntry& e, bool mipmaps) {
     return white_;
   }
   glGenTextures(1, &e.id);
+  ++uploads_;
   gl_->bindTexture(e.id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   // Storage for every level at once: levels given one by one would each make the driver

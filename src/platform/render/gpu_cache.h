@@ -39,10 +39,6 @@ class GpuCache {
   void init(GlState& gl);
   // The mesh's buffers, uploaded on first use.
   const GpuMesh& mesh(const MeshPtr& mesh);
-  bool hasMesh(const MeshPtr& mesh) const {
-    auto it = meshes_.find(mesh.get());
-    return it != meshes_.end() && !it->second.owner.expired();
-  }
   // The texture's GL name, uploaded on first use; white for null or unusable pixels (one warning).
   // Only textures drawn on meshes get mipmaps: the GUI draws at pixel size without them.
   GLuint texture(const TexturePtr& texture, bool mipmaps = false);
@@ -56,6 +52,8 @@ class GpuCache {
   void sweep();
   // The context is gone with everything in it: drop every name without deleting it.
   void forget();
+  // Meshes and textures uploaded since the cache was made (again after a lost context too).
+  int uploads() const { return uploads_; }
   // Uploads alive now.
   int meshCount() const { return int(meshes_.size()); }
   int textureCount() const { return int(textures_.size()); }
@@ -87,6 +85,7 @@ class GpuCache {
   GLuint repeatSampler_ = 0;
   GLuint clampSampler_ = 0;
   GLint maxTextureSize_ = 2048;
+  int uploads_ = 0;
 };
 
 }  // namespace sw

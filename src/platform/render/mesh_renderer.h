@@ -19,6 +19,9 @@ struct MeshRendererSettings {
   Material material;
   bool castsShadow = false;  // a soft round shadow on the ground under it (the ball)
   bool enabled = true;       // false hides it without touching its object
+  // Uploaded with its scene even while hidden: the match shows it later. Other hidden meshes
+  // go up only when first shown (the chosen mode hides what it never shows).
+  bool readyWhileHidden = false;
 
   bool operator==(const MeshRendererSettings&) const = default;
 };

@@ -95,9 +95,10 @@ bool Renderer::build() {
   if (!meshProgram_.build("mesh", shaders::kMeshVertex, opaque.c_str(), error, &cache) ||
       !cutoutProgram_.build("cut-out mesh", shaders::kMeshVertex, cutout.c_str(), error, &cache) ||
       !skyProgram_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error, &cache) ||
-      !shadowProgram_.build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, error, &cache) ||
+      !shadowProgram_.build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, error,
+                            &cache) ||
       !lineProgram_.build("line", shaders::kLineVertex, shaders::kLineFragment, error, &cache) ||
-      !gui_.init(error, &cache)) {
+      !gui_.init(error, &cache) || !staticWorld_.init(error, &cache)) {
     runtime_.log().error("The renderer cannot start, frames will only be cleared: " + error);
     return false;
   }
@@ -159,6 +160,7 @@ bool Renderer::build() {
 
 void Renderer::contextLost() {
   cache_.forget();
+  uploadsCounted_ = cache_.uploads();
   meshProgram_.forget();
   cutoutProgram_.forget();
   skyProgram_.forget();
@@ -169,10 +171,8 @@ void Renderer::contextLost() {
   staticValid_ = false;
   quadVao_ = quadBuffer_ = lineVao_ = lineBuffer_ = 0;
   ready_ = build();
-  for (MeshRenderer* m : meshes_) {
-    cache_.mesh(m->mesh);
-    cache_.texture(m->material.texture, true);
-  }
+  // What the next frame shows goes up as it draws; the rest at its end.
+  uploadAtFrameEnd_ = ready_;
 }
 
 // --- what draws ------------------------------------------------------------------------------
@@ -213,50 +213,65 @@ void Renderer::textureLoadedAhead(const TexturePtr& texture) {
   if (ready_) cache_.texture(texture);
 }
 
-void Renderer::sceneLoaded(Scene& scene) {
+void Renderer::sceneLoaded(Scene&) {
   if (!ready_) return;
   cache_.sweep();
-  // What the first frame shows goes up now; the rest follows a piece a frame, so no frame of a
-  // match waits for a clone's or a popup's texture and the start waits for none of them.
-  for (MeshRenderer* m : meshes_) {
-    cache_.mesh(m->mesh);
-    cache_.texture(m->material.texture, true);
-  }
   if (staticReuse_ && !meshes_.empty()) prepareStaticPicture();
-  // The back of the queue goes first: the templates' meshes, which are cloned soonest.
-  pending_.clear();
-  queueLoadedTextures();
-  for (const auto& o : scene.templates())
-    for (const auto& c : o->components())
-      if (auto* m = dynamic_cast<MeshRenderer*>(c.get()))
-        pending_.push_back({m->mesh, m->material.texture, true});
+  // The rest goes up at the end of the load frame, once the scene's starts have hidden what
+  // this match never shows.
+  uploadAtFrameEnd_ = true;
   cameraScene_ = nullptr;
 }
 
-void Renderer::queueLoadedTextures() {
-  const auto& textures = runtime_.resources().textures();
-  knownTextures_ = textures.size();
-  for (const auto& [name, t] : textures)
-    if (t && !t->gpuId) pending_.insert(pending_.begin(), {nullptr, t, false});
+void Renderer::uploadWhatTheSceneMayShow() {
+  uploadAtFrameEnd_ = false;
+  // What is shown went up as the frame drew it.
+  if (const Scene* scene = runtime_.scene())
+    for (const auto& o : scene->templates())
+      for (const auto& c : o->components())
+        if (auto* m = dynamic_cast<MeshRenderer*>(c.get())) {
+          cache_.mesh(m->mesh);
+          cache_.texture(m->material.texture, true);
+        }
+  // Pictures loaded by name (buttons, an advertisement), but not those only hidden meshes show.
+  hiddenTextures_.clear();
+  for (const MeshRenderer* m : meshes_) {
+    if (m->shown()) continue;
+    if (m->readyWhileHidden) {
+      cache_.mesh(m->mesh);
+      cache_.texture(m->material.texture, true);
+    } else if (m->material.texture) {
+      hiddenTextures_.push_back(m->material.texture.get());
+    }
+  }
+  // A scene without meshes (the menu) takes them one a frame: its frames are cheap, and the
+  // start waits for none of them.
+  const bool spread = meshes_.empty();
+  laterTextures_.clear();
+  for (const auto& [name, t] : runtime_.resources().textures())
+    if (t && !t->gpuId &&
+        std::find(hiddenTextures_.begin(), hiddenTextures_.end(), t.get()) ==
+            hiddenTextures_.end()) {
+      if (spread)
+        laterTextures_.push_back(t);
+      else
+        cache_.texture(t);
+    }
 }
 
-void Renderer::uploadPending() {
-  // Textures loaded by name since (in a behaviour's start, say) join the queue.
-  if (runtime_.resources().textures().size() != knownTextures_) queueLoadedTextures();
-  while (!pending_.empty()) {
-    Pending p = std::move(pending_.back());
-    pending_.pop_back();
-    const bool meshDone = !p.mesh || cache_.hasMesh(p.mesh);
-    const bool textureDone = !p.texture || (p.texture->gpuId && !p.mipmaps);
-    if (meshDone && textureDone) continue;
-    if (p.mesh) cache_.mesh(p.mesh);
-    if (p.texture) cache_.texture(p.texture, p.mipmaps);
-    return;  // one upload a frame
+void Renderer::uploadOneLater() {
+  while (!laterTextures_.empty()) {
+    const TexturePtr t = std::move(laterTextures_.back());
+    laterTextures_.pop_back();
+    if (t->gpuId) continue;
+    cache_.texture(t);
+    return;
   }
 }
 
 void Renderer::sceneUnloading(Scene&) {
-  pending_.clear();
+  uploadAtFrameEnd_ = false;
+  laterTextures_.clear();
   // The next scene may show no meshes (the menu): its load makes a target if it needs one.
   staticWorld_.release();
   staticValid_ = false;
@@ -360,7 +375,13 @@ void Renderer::render() {
     drawLines(viewProj, eye);
   }
   if (const DrawList* list = guiDrawList()) drawGui(*list);
-  uploadPending();
+  if (uploadAtFrameEnd_)
+    uploadWhatTheSceneMayShow();
+  else if (!laterTextures_.empty())
+    uploadOneLater();
+  // Counted from the last frame's end: a scene load's uploads belong to its first frame.
+  stats_.uploads = cache_.uploads() - uploadsCounted_;
+  uploadsCounted_ = cache_.uploads();
   stats_.stateChanges = gl_.changes();
   stats_.textureChanges = gl_.textureChanges();
   stats_.programChanges = gl_.programChanges();

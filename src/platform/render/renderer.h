@@ -8,12 +8,11 @@
 // the GUI. Meshes outside the view are skipped.
 //
 // While the camera is still, the static world (opaque and cut-out meshes unchanged for
-// kSettleFrames frames, and the sky) is drawn once, kept in an offscreen target and copied
-// back onto the screen each frame; only what moves or changed is drawn over it. Any change to a
-// mesh in that picture (pose, material, mesh, hidden, gone), to the camera, the screen size or the
-// render settings draws it again.
-// Added by the host only when there is a GL context; mesh and line renderers find it when
-// they join the scene.
+// kSettleFrames frames, and the sky) is drawn once, kept in an offscreen target and put back
+// on the screen by one draw each frame; only what moves or changed is drawn over it. Any change to
+// a mesh in that picture (pose, material, mesh, hidden, gone), to the camera, the screen size or
+// the render settings draws it again. Added by the host only when there is a GL context; mesh and
+// line renderers find it when they join the scene.
 
 #include <cstdint>
 #include <memory>
@@ -65,6 +64,7 @@ class Renderer : public Module {
     int programChanges = 0;
     int meshesReused = 0;        // shown from the static picture, not drawn this frame
     bool staticRedrawn = false;  // the static picture was drawn (again) this frame
+    int uploads = 0;             // meshes and textures uploaded in this frame
   };
   const Stats& stats() const { return stats_; }
   // Meshes and textures held on the GPU now.
@@ -153,8 +153,6 @@ class Renderer : public Module {
   // (meshes, shadows, lines).
   template <class F>
   void forEachMovingBox(F&& f) const;
-  // Where this frame draws over the static picture with a depth test.
-  void coverMoving(const View& view);
   // Leaves in the static lists the settled transparent meshes that can be part of the
   // picture this frame; the rest go to the lists drawn each frame.
   void settleTransparents(const View& view);
@@ -205,19 +203,15 @@ class Renderer : public Module {
   int viewStillFrames_ = 0;
   std::vector<const MeshRenderer*> shadowCasters_;
   std::vector<LineVertex> lineVertices_;
-  // What the scene may show later (templates' meshes, textures loaded by name), uploaded a
-  // little each frame after the first instead of all at its load or when first drawn.
-  struct Pending {
-    MeshPtr mesh;
-    TexturePtr texture;
-    bool mipmaps;
-  };
-  std::vector<Pending> pending_;
-  size_t knownTextures_ = 0;
-  void queueLoadedTextures();
+  // Templates' meshes and textures loaded by name go up at the end of a scene's first frame
+  // (and after a lost context), so no later frame uploads what the scene may show.
+  bool uploadAtFrameEnd_ = false;
+  std::vector<const Texture*> hiddenTextures_;
+  std::vector<TexturePtr> laterTextures_;  // a scene without meshes: one a frame
+  void uploadWhatTheSceneMayShow();
+  void uploadOneLater();
   // Makes the static picture's target for a scene that shows meshes, and copies through it once.
   void prepareStaticPicture();
-  void uploadPending();
 
   struct CameraEntry {
     ObjectRef object;
@@ -229,6 +223,7 @@ class Renderer : public Module {
   std::uint64_t cameraLastId_ = 0;
 
   Stats stats_;
+  int uploadsCounted_ = 0;
 };
 
 }  // namespace sw

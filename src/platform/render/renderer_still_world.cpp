@@ -35,14 +35,15 @@ void Renderer::setStaticReuse(bool on) {
 }
 
 void Renderer::prepareStaticPicture() {
-  // The first copies between the screen and a target make llvmpipe build its copy routines
-  // and the target's memory (about 90 ms): here, in the load, instead of in the first frame
-  // of play in which the camera holds still. What they copy is cleared by the next frame.
+  // The first copy into a target and the first draw back make llvmpipe build its copy and
+  // shading routines and the target's memory (about 90 ms): here, in the load, instead of in
+  // the first frame of play in which the camera holds still. What they copy is cleared by the
+  // next frame.
   const int w = int(runtime_.screenSize().x), h = int(runtime_.screenSize().y);
   GLenum error = GL_NO_ERROR;
+  gl_.setDepthWrite(true);  // some drivers mask a blit's depth as they mask drawing
   if (w <= 0 || h <= 0 || !staticWorld_.keepFromScreen(w, h, error)) return;
-  const PixelRect whole{0, 0, w, h};
-  staticWorld_.copyToScreen(w, h, {&whole, 1});
+  staticWorld_.restore(w, h, gl_, quadVao_);
   staticValid_ = false;
 }
 
@@ -74,15 +75,14 @@ bool Renderer::showStatic(const View& view) {
     staticCount_ = count;
     stats_.staticRedrawn = true;
     GLenum error = GL_NO_ERROR;
+    gl_.setDepthWrite(true);
     staticValid_ = staticWorld_.keepFromScreen(view.width, view.height, error);
     if (error != GL_NO_ERROR)
       runtime_.log().warning("The still world cannot be kept offscreen (GL error " +
                              std::to_string(error) + "): every frame is drawn whole");
     return true;  // on the screen either way
   }
-  coverMoving(view);
-  gl_.setDepthWrite(true);  // some drivers mask a blit's depth as they mask drawing
-  if (!staticWorld_.copyToScreen(view.width, view.height, regions_.rects())) {
+  if (!staticWorld_.restore(view.width, view.height, gl_, quadVao_)) {
     staticValid_ = false;
     return false;
   }
@@ -172,11 +172,6 @@ void Renderer::forEachMovingBox(F&& f) const {
     const Vec3 margin(std::max(l->startWidth, l->endWidth));
     f(Mat4(1.0f), lo - margin, hi + margin);
   }
-}
-
-void Renderer::coverMoving(const View& view) {
-  regions_.begin(view.viewProj, view.width, view.height);
-  forEachMovingBox([&](const Mat4& world, Vec3 lo, Vec3 hi) { regions_.addBox(world, lo, hi); });
 }
 
 }  // namespace sw

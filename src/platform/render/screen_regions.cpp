@@ -8,16 +8,12 @@ namespace sw {
 namespace {
 // Pixels added round each rectangle: rasterisation may round a covered pixel outwards.
 constexpr int kPad = 2;
-// Past this share of the screen the rectangles become one.
-constexpr double kWholeShare = 0.6;
 }  // namespace
 
 void ScreenRegions::begin(const Mat4& viewProj, int width, int height) {
   viewProj_ = viewProj;
   width_ = width;
   height_ = height;
-  whole_ = false;
-  rects_.clear();
 }
 
 bool ScreenRegions::project(const Mat4& world, Vec3 lo, Vec3 hi, PixelRect& rect, float& nearDepth,
@@ -45,36 +41,6 @@ bool ScreenRegions::project(const Mat4& world, Vec3 lo, Vec3 hi, PixelRect& rect
   rect = {clampX(std::floor(minX) - kPad), clampY(std::floor(minY) - kPad),
           clampX(std::ceil(maxX) + kPad), clampY(std::ceil(maxY) + kPad)};
   return true;
-}
-
-void ScreenRegions::addBox(const Mat4& world, Vec3 lo, Vec3 hi) {
-  if (whole_) return;
-  PixelRect r;
-  float nearDepth = 0, farDepth = 0;
-  if (!project(world, lo, hi, r, nearDepth, farDepth)) r = {0, 0, width_, height_};
-  if (r.x1 > r.x0 && r.y1 > r.y0) add(r);
-}
-
-void ScreenRegions::add(PixelRect r) {
-  // Swallow every rectangle it meets, growing as it goes, until it meets none.
-  for (size_t i = 0; i < rects_.size();) {
-    if (!r.meets(rects_[i])) {
-      ++i;
-      continue;
-    }
-    r = {std::min(r.x0, rects_[i].x0), std::min(r.y0, rects_[i].y0), std::max(r.x1, rects_[i].x1),
-         std::max(r.y1, rects_[i].y1)};
-    rects_[i] = rects_.back();
-    rects_.pop_back();
-    i = 0;
-  }
-  rects_.push_back(r);
-  long long covered = 0;
-  for (const PixelRect& x : rects_) covered += x.area();
-  if (double(covered) > kWholeShare * double(width_) * double(height_)) {
-    rects_.assign(1, {0, 0, width_, height_});
-    whole_ = true;
-  }
 }
 
 }  // namespace sw

@@ -1,11 +1,6 @@
 #pragma once
-// The parts of the screen that things may cover, as a few pixel rectangles: each box is
-// projected, its screen rectangle padded, and rectangles that touch are merged.
-// Anything that reaches behind the eye covers the whole screen, and so does a set of
-// rectangles that covers most of it (one copy is then cheaper than several).
-
-#include <span>
-#include <vector>
+// Where on the screen, and at what view depths, things may show: each box is projected and
+// its screen rectangle padded.
 
 #include "platform/core/math.h"
 
@@ -14,7 +9,6 @@ namespace sw {
 // Pixels from the bottom-left, the high ends excluded.
 struct PixelRect {
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  long long area() const { return (long long)(x1 - x0) * (y1 - y0); }
   // Overlaps or touches the other.
   bool meets(const PixelRect& o) const {
     return x0 <= o.x1 && o.x0 <= x1 && y0 <= o.y1 && o.y0 <= y1;
@@ -30,18 +24,10 @@ class ScreenRegions {
   // corners; false when it reaches behind the eye.
   bool project(const Mat4& world, Vec3 boxMin, Vec3 boxMax, PixelRect& rect, float& nearDepth,
                float& farDepth) const;
-  // A box in its object's space, placed by `world`.
-  void addBox(const Mat4& world, Vec3 boxMin, Vec3 boxMax);
-  // The rectangles, none overlapping another.
-  std::span<const PixelRect> rects() const { return rects_; }
 
  private:
-  void add(PixelRect r);
-
   Mat4 viewProj_{1.0f};
   int width_ = 0, height_ = 0;
-  bool whole_ = false;
-  std::vector<PixelRect> rects_;
 };
 
 }  // namespace sw

@@ -164,4 +164,24 @@ void main() {
 }
 )";
 
+// The kept still world put back over the whole screen, colour and depth texel for texel.
+inline constexpr const char* kStillWorldVertex = R"(#version 300 es
+layout(location = 0) in vec2 aPosition;
+void main() {
+  gl_Position = vec4(aPosition, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kStillWorldFragment = R"(#version 300 es
+precision highp float;
+uniform highp sampler2D uColor;
+uniform highp sampler2D uDepth;
+out vec4 fragColor;
+void main() {
+  ivec2 at = ivec2(gl_FragCoord.xy);
+  fragColor = texelFetch(uColor, at, 0);
+  gl_FragDepth = texelFetch(uDepth, at, 0).r;
+}
+)";
+
 }  // namespace sw::shaders

@@ -1,19 +1,54 @@
 #include "static_world_cache.h"
 
+#include "gl_state.h"
+#include "shader_sources.h"
+
 namespace sw {
+
+namespace {
+
+// Texture units of the picture: unit 0 is the meshes' and the GUI's.
+constexpr GLint kColorUnit = 1, kDepthUnit = 2;
+
+GLuint makeTexture(GLenum format, int width, int height) {
+  GLuint t = 0;
+  glGenTextures(1, &t);
+  glBindTexture(GL_TEXTURE_2D, t);
+  glTexStorage2D(GL_TEXTURE_2D, 1, format, width, height);
+  // Read texel by texel; a depth texture is complete only with nearest filters.
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  return t;
+}
+
+}  // namespace
 
 StaticWorldCache::~StaticWorldCache() {
   release();
 }
 
+bool StaticWorldCache::init(std::string& error, const ProgramCache* cache) {
+  if (!restoreProgram_.build("still world", shaders::kStillWorldVertex,
+                             shaders::kStillWorldFragment, error, cache))
+    return false;
+  colorUnit_ = restoreProgram_.uniform("uColor");
+  depthUnit_ = restoreProgram_.uniform("uDepth");
+  return true;
+}
+
 bool StaticWorldCache::learnScreenFormat() {
   formatKnown_ = true;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  GLint samples = 0, depthBits = 0, stencilBits = 0, depthType = GL_NONE;
+#ifdef __EMSCRIPTEN__
+  // WebGL refuses the depth queries below on an antialiased canvas (with a warning in the
+  // console): there every frame is drawn whole.
+  GLint samples = 0;
   glGetIntegerv(GL_SAMPLE_BUFFERS, &samples);
-  // A blit cannot write into a multisampled screen. (Asked first: WebGL refuses the depth
-  // queries below on an antialiased canvas, with a warning in the console.)
   if (samples > 0) return false;
+#endif
+  GLint depthBits = 0, stencilBits = 0, depthType = GL_NONE;
   glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH,
                                         GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depthBits);
   glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_STENCIL,
@@ -22,7 +57,7 @@ bool StaticWorldCache::learnScreenFormat() {
     glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH,
                                           GL_FRAMEBUFFER_ATTACHMENT_COMPONENT_TYPE, &depthType);
   glGetError();  // a driver that cannot answer leaves the zeros, refused below
-  // A blit copies depth only between equal formats.
+  // A blit copies depth only between equal formats (and resolves a multisampled screen).
   if (depthBits == 0) return false;
   const bool stencil = stencilBits > 0;
   depthAttachment_ = stencil ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT;
@@ -40,16 +75,15 @@ bool StaticWorldCache::learnScreenFormat() {
 bool StaticWorldCache::make(int width, int height) {
   release();
   glGenFramebuffers(1, &fbo_);
-  glGenRenderbuffers(1, &color_);
-  glGenRenderbuffers(1, &depth_);
-  glBindRenderbuffer(GL_RENDERBUFFER, color_);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, width, height);
-  glBindRenderbuffer(GL_RENDERBUFFER, depth_);
-  glRenderbufferStorage(GL_RENDERBUFFER, depthFormat_, width, height);
-  glBindRenderbuffer(GL_RENDERBUFFER, 0);
+  glActiveTexture(GL_TEXTURE0 + kColorUnit);  // unit 0's binding is the renderer's to know
+  // The screen's colour is 8 bits a channel; its alpha is never read back, but a resolve needs
+  // the screen's own format.
+  color_ = makeTexture(GL_RGBA8, width, height);
+  depth_ = makeTexture(depthFormat_, width, height);
+  glActiveTexture(GL_TEXTURE0);
   glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, depthAttachment_, GL_RENDERBUFFER, depth_);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, color_, 0);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, depthAttachment_, GL_TEXTURE_2D, depth_, 0);
   const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   if (!complete) return false;
@@ -80,31 +114,44 @@ bool StaticWorldCache::keepFromScreen(int width, int height, GLenum& error) {
   return supported_;
 }
 
-bool StaticWorldCache::copyToScreen(int width, int height,
-                                    std::span<const PixelRect> depthRegions) {
-  if (!fbo_ || width_ != width || height_ != height) return false;
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-  // Depth is a screen's worth of copying too: only where something is tested against it.
-  glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-  for (const PixelRect& r : depthRegions)
-    glBlitFramebuffer(r.x0, r.y0, r.x1, r.y1, r.x0, r.y0, r.x1, r.y1, GL_DEPTH_BUFFER_BIT,
-                      GL_NEAREST);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+bool StaticWorldCache::restore(int width, int height, GlState& gl, GLuint fullScreenTriangle) {
+  if (!fbo_ || width_ != width || height_ != height || !restoreProgram_.valid()) return false;
+  gl.useProgram(restoreProgram_.id());
+  gl.bindVertexArray(fullScreenTriangle);
+  gl.setBlending(false);
+  gl.setCulling(false);
+  // Depth is written only with the test on: one that always passes.
+  gl.setDepthTest(true);
+  gl.setDepthWrite(true);
+  glDepthFunc(GL_ALWAYS);
+  glActiveTexture(GL_TEXTURE0 + kColorUnit);
+  glBindTexture(GL_TEXTURE_2D, color_);
+  glActiveTexture(GL_TEXTURE0 + kDepthUnit);
+  glBindTexture(GL_TEXTURE_2D, depth_);
+  glActiveTexture(GL_TEXTURE0);
+  glUniform1i(colorUnit_, kColorUnit);
+  glUniform1i(depthUnit_, kDepthUnit);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDepthFunc(GL_LEQUAL);
   return true;
 }
 
 void StaticWorldCache::release() {
   if (fbo_) glDeleteFramebuffers(1, &fbo_);
-  if (color_) glDeleteRenderbuffers(1, &color_);
-  if (depth_) glDeleteRenderbuffers(1, &depth_);
-  forget();
+  if (color_) glDeleteTextures(1, &color_);
+  if (depth_) glDeleteTextures(1, &depth_);
+  forgetTarget();
 }
 
-void StaticWorldCache::forget() {
+void StaticWorldCache::forgetTarget() {
   fbo_ = color_ = depth_ = 0;
   width_ = height_ = 0;
   checked_ = false;
+}
+
+void StaticWorldCache::forget() {
+  forgetTarget();
+  restoreProgram_.forget();
 }
 
 }  // namespace sw

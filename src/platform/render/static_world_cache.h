@@ -1,23 +1,26 @@
 #pragma once
 // An offscreen colour and depth target the size of the screen that keeps the part of the
 // picture that does not change while the camera is still. The static world is drawn onto the
-// screen as in any frame and copied into the target; later frames copy it back with one blit
-// and draw only what moves over it. Drawn on the screen, not into the target, so the picture
-// is the very one a frame drawn whole shows (drivers may rasterise offscreen targets with
-// other rounding).
+// screen as in any frame and copied into the target (a multisampled screen is resolved on the
+// way); later frames put it back with one full-screen draw that writes both the colour and the
+// depth, then draw only what moves over it. Drawn on the screen, not into the target, so the
+// picture is the very one a frame drawn whole shows (drivers may rasterise offscreen targets
+// with other rounding).
 //
-// Made when first kept, remade at a new size, freed by release(). Works only where a blit can
-// copy depth between the screen and a target: a single-sampled default framebuffer whose
-// depth format can be matched; elsewhere supported() turns false and every frame is drawn
-// whole.
+// Made when first kept, remade at a new size, freed by release(). Needs a screen with a depth
+// buffer whose format a texture can match; elsewhere supported() turns false and every frame is
+// drawn whole.
 
 #include <GLES3/gl3.h>
 
-#include <span>
+#include <string>
 
-#include "screen_regions.h"
+#include "gl_program.h"
 
 namespace sw {
+
+class GlState;
+class ProgramCache;
 
 class StaticWorldCache {
  public:
@@ -26,14 +29,15 @@ class StaticWorldCache {
   StaticWorldCache& operator=(const StaticWorldCache&) = delete;
   ~StaticWorldCache();
 
+  // Builds the program that puts the picture back, context current; false with the reason.
+  bool init(std::string& error, const ProgramCache* cache);
   bool supported() const { return supported_; }
   // Copies the screen's colour and depth into the target, made (or remade) at this size.
   // False, with the GL error in `error` (or GL_NO_ERROR), when it cannot: no longer supported.
   bool keepFromScreen(int width, int height, GLenum& error);
-  // Copies the colour, and the depth inside `depthRegions` (where anything is drawn over it
-  // with a depth test), back onto the screen. False when the target holds no picture of this
-  // size.
-  bool copyToScreen(int width, int height, std::span<const PixelRect> depthRegions);
+  // Draws the kept colour and depth over the whole screen, with `fullScreenTriangle` (a vertex
+  // array of three corners over -1..1). False when the target holds no picture of this size.
+  bool restore(int width, int height, GlState& gl, GLuint fullScreenTriangle);
   bool allocated() const { return fbo_ != 0; }
   // Frees the target.
   void release();
@@ -43,9 +47,13 @@ class StaticWorldCache {
  private:
   bool learnScreenFormat();
   bool make(int width, int height);
+  void forgetTarget();
 
+  GlProgram restoreProgram_;
+  GLint colorUnit_ = -1, depthUnit_ = -1;
   bool supported_ = true;
   bool formatKnown_ = false;
+  // A depth copy needs the screen's own format; the stencil bits come with it when it has them.
   GLenum depthFormat_ = GL_DEPTH24_STENCIL8;
   GLenum depthAttachment_ = GL_DEPTH_STENCIL_ATTACHMENT;
   GLuint fbo_ = 0, color_ = 0, depth_ = 0;
