@@ -32,6 +32,10 @@ class GameController : public sw::BehaviourOf<GameController>, public GameContro
   sw::GuiStyle contentStyle;
   // Style of the swing-strength label.
   sw::GuiStyle contentCenterStyle;
+  // The swing's scale under its label: the track (the strongest swing) and its fill.
+  sw::GuiStyle swingScaleTrack, swingScaleFill;
+  // The strongest swing a ball can get, the track's full length.
+  float swingScaleMax = 3.0f;
   // Its custom styles 10, 11 and 12 draw the three replay camera buttons.
   sw::GuiSkin guiSkin;
   // The ball template; every ball is a clone of it, and its rotation orients the kick. It
@@ -141,6 +145,8 @@ class GameController : public sw::BehaviourOf<GameController>, public GameContro
   // A screen point in the reference pixels every swipe is measured in.
   sw::Vec3 inReference(sw::Vec3 screenPoint) const;
   void followBall();
+  // The bar under the swing's number, its length the strongest swing's.
+  void swingScale(sw::Gui& gui, sw::Rect label);
   // Places and shows the one time-attack object of this ball.
   void placeTimeAttackObject();
   // A random placement in the target plane.

@@ -1,6 +1,8 @@
 // GameController's GUI pass: the parts of the screen that belong to the shot. Laid out in the
 // 1280x800 reference space and stretched to the screen.
 
+#include <algorithm>
+
 #include "match/game_controller.h"
 #include "match/shared_state.h"
 #include "match/swing_label.h"
@@ -71,12 +73,25 @@ void GameController::onGui() {
       const auto s = sizeOf(wind_rite);
       const float top = H * 0.5f - s.halfH;
       gui.drawTexture({20.0f, top, s.w, s.h}, wind_rite);
-      gui.label({20.0f, top, s.w - 45.0f, s.h}, label.text(), &contentCenterStyle);
+      const sw::Rect at{20.0f, top, s.w - 45.0f, s.h};
+      gui.label(at, label.text(), &contentCenterStyle);
+      swingScale(gui, at);
     } else {
       const auto s = sizeOf(wind_left);
       const float top = H * 0.5f - s.halfH;
       gui.drawTexture({W - s.w - 20.0f, top, s.w, s.h}, wind_left);
-      gui.label({W - s.w + 30.0f, top, s.w - 55.0f, s.h}, label.text(), &contentCenterStyle);
+      const sw::Rect at{W - s.w + 30.0f, top, s.w - 55.0f, s.h};
+      gui.label(at, label.text(), &contentCenterStyle);
+      swingScale(gui, at);
     }
   }
+}
+
+void GameController::swingScale(sw::Gui& gui, sw::Rect label) {
+  // Under the number, in the lower quarter of the indicator.
+  const sw::Rect track{label.x + label.w * 0.22f, label.y + label.h * 0.76f, label.w * 0.56f, 8.0f};
+  const float share =
+      swingScaleMax > 0.0f ? std::clamp(swingFactor / swingScaleMax, 0.0f, 1.0f) : 0.0f;
+  gui.box(track, {}, &swingScaleTrack);
+  gui.box({track.x, track.y, track.w * share, track.h}, {}, &swingScaleFill);
 }

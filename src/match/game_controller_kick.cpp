@@ -1,6 +1,5 @@
 // GameController: touches, the kick gate, the kick's force and the swing pushes.
 
-#include <charconv>
 #include <cstdio>
 #include <string>
 
@@ -12,6 +11,7 @@
 #include "match/shot_math.h"
 #include "match/switches.h"
 #include "platform/audio/audio_source.h"
+#include "platform/core/float_chars.h"
 #include "platform/core/runtime.h"
 #include "platform/input/input.h"
 #include "platform/physics/rigid_body.h"
@@ -21,7 +21,7 @@ namespace {
 // A number in general decimal form: the shortest text that reads back as the same float.
 std::string general(float v) {
   char buf[32];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+  auto [end, ec] = sw::floatToChars(buf, buf + sizeof buf, v);
   return ec == std::errc() ? std::string(buf, end) : std::string("?");
 }
 

@@ -22,6 +22,9 @@ inline constexpr const char* kRandomHigh = "random_high";
 inline constexpr const char* kTimeAttackFirstKick = "time_attack_mode";
 inline constexpr const char* kTargetFirstKick = "target_mode";
 inline constexpr const char* kRandomFirstKick = "random_mode";
+// How many times each coaching line has been shown, over all matches.
+inline constexpr const char* kCoachTooHighShown = "coach_too_high";
+inline constexpr const char* kCoachWideShown = "coach_wide";
 
 // Objects looked up by name.
 inline constexpr const char* kBgMusic = "BgMusic";

@@ -1,8 +1,10 @@
 #include "menus/main_menu.h"
 
 #include <algorithm>
+#include <string>
 
 #include "match/constants.h"
+#include "match/game_mode.h"
 #include "match/scene_contract.h"
 #include "match/show_ads.h"
 #include "match/switches.h"
@@ -59,6 +61,8 @@ void MainMenu::start() {
   musicOnOff = switchOn(prefs(), Constants::MUSIC) ? musicOn : musicOff;
   // "ON" leaves the music's mute as the scene has it.
   if (!switchOn(prefs(), Constants::MUSIC)) muteMusicLoop(scene(), names::kBgSound, true);
+  for (size_t i = 0; i < bests_.size(); ++i)
+    bests_[i] = "BEST " + std::to_string(prefs().getInt(kGameModes[i].highScoreKey));
   requestAdvertisement(*this);
 }
 
@@ -95,6 +99,7 @@ void MainMenu::onGui() {
   if (gui.button({490.0f, 705.0f, 300.0f, 90.0f}, "", &btnTargetMode)) chooseMode(names::kTargetMode);
   yPos += 140;
   if (gui.button({860.0f, 705.0f, 300.0f, 90.0f}, "", &btnRandomMode)) chooseMode(names::kRandomMode);
+  modeBests(gui);
   gui.setEnabled(true);
 
   if (isHelpShown) helpPanel(gui);
@@ -113,7 +118,7 @@ void MainMenu::chooseMode(const char* mode) {
 }
 
 void MainMenu::settingsButton(sw::Gui& gui) {
-  if (!gui.button({native_width - 1245.0f, float(yPos + 23), 95.0f, 93.0f}, btnSetting, &emptyStyle))
+  if (!gui.button({native_width - 1245.0f, float(yPos + 23), 95.0f, 93.0f}, btnSetting, &gearStyle))
     return;
   playClick();
   const bool wasOpen = isSettingsOpened;
@@ -163,6 +168,14 @@ void MainMenu::musicSwitch() {
     prefs().setString(Constants::MUSIC, names::kOn);
     muteMusicLoop(scene(), names::kBgSound, false);
   }
+}
+
+void MainMenu::modeBests(sw::Gui& gui) {
+  // The buttons stand at the foot of the screen: the best sits on a tab against each
+  // button's top edge, in the order of kGameModes (time attack, targets, random).
+  const float left[] = {125.0f, 490.0f, 860.0f};
+  for (size_t i = 0; i < bests_.size(); ++i)
+    gui.label({left[i] + 60.0f, 668.0f, 180.0f, 34.0f}, bests_[i], &bestStyle);
 }
 
 // --- quit dialog and help panel --------------------------------------------------------------

@@ -4,6 +4,7 @@
 // scrollable help panel, and the quit dialog the back key opens. A mode choice shows the
 // loader and loads "Game Play"; the switches keep their choice in the preferences.
 
+#include <array>
 #include <string>
 
 #include "platform/core/behaviour.h"
@@ -61,6 +62,10 @@ class MainMenu : public sw::BehaviourOf<MainMenu> {
   sw::GuiStyle contentLabel;
   // Click of the menu's buttons, played on the menu object's own audio source.
   sw::AudioClipPtr buttonClick;
+  // The settings gear's disc, which lights up while the gear is pointed at and pressed.
+  sw::GuiStyle gearStyle;
+  // Each mode's best score, on a tab over its button.
+  sw::GuiStyle bestStyle;
 
   // True on iOS and Android. Nothing in the menu calls it.
   virtual bool IsMobile() const;
@@ -86,6 +91,8 @@ class MainMenu : public sw::BehaviourOf<MainMenu> {
   // The confirm button quits at once; the cancel button is then not handled.
   void quitDialog(sw::Gui& gui);
   void helpPanel(sw::Gui& gui);
+  // Each mode's best, read at start-up, on a tab over its button.
+  void modeBests(sw::Gui& gui);
 
   sw::AudioSource* source_ = nullptr;
   sw::Input* input_ = nullptr;
@@ -102,4 +109,6 @@ class MainMenu : public sw::BehaviourOf<MainMenu> {
   float groupHeight = 0.0f;
   bool isHelpShown = false;
   bool isquit = false;
+  // "BEST 1200" for each mode, formatted at start-up.
+  std::array<std::string, 3> bests_;
 };

@@ -149,15 +149,24 @@ void ModeController::gameOver(GameMode mode) {
   if (mode == GameMode::Target) prog = 0.0f;
 
   // Compared with the best read at set-up; only a strictly greater score is stored.
-  if (GameControllerShared::score > *bestScore(mode))
-    prefs().setInt(gameModeKeys(mode).highScore, GameControllerShared::score);
+  newBest_ = GameControllerShared::score > *bestScore(mode);
+  bestShown_ = newBest_ ? GameControllerShared::score : *bestScore(mode);
+  if (newBest_) prefs().setInt(gameModeKeys(mode).highScore, GameControllerShared::score);
 
   if (!timeAttack) log().debug("GAME OVER");
   if (mode == GameMode::Random) cancelInvoke(names::kFuncName);
   isGameOver = true;
+  overAge_ = 0.0f;
   playClip(gover);
+  if (newBest_) startRoutine(celebrate());
   Constants::SHOULD_SKIP = false;
   if (!timeAttack) requestAdvertisement(*this);
+}
+
+sw::Routine ModeController::celebrate() {
+  // After the jingle's first notes, so the two do not sound as one.
+  co_await sw::wait(1.1f);
+  playClip(newBestCall);
 }
 
 int* ModeController::bestScore(GameMode mode) {

@@ -73,12 +73,17 @@ class ModeController : public sw::BehaviourOf<ModeController>, public ModeContro
   sw::TexturePtr life, back_life;
   // Backgrounds of the score values and of the time value.
   sw::TexturePtr score_bg, time_bg;
+  // Under the captions, so they read over the crowd on every screen.
+  sw::TexturePtr caption_bg;
   // Set at set-up; not read.
   sw::Rect boxWindow;
   // Clip k - 1 plays when k whole seconds are left on the time-attack clock (k = 12 to 1).
   std::array<sw::AudioClipPtr, 12> countDownSounds{};
   // Pause, game-over and resume sounds.
   sw::AudioClipPtr gpause, gover, gresume;
+  // A beaten best: its banner over the game-over headline, and its call after the jingle.
+  sw::TexturePtr newBestBanner;
+  sw::AudioClipPtr newBestCall;
   // Not used.
   int currentScore = 0;
 
@@ -119,12 +124,17 @@ class ModeController : public sw::BehaviourOf<ModeController>, public ModeContro
   // The pause button is drawn: play runs, nothing is over and no replay is on screen.
   bool pauseButtonShown() const;
   void pauseMatch();
+  // The call of a beaten best, after the game-over jingle.
+  sw::Routine celebrate();
 
   // The GUI pass (mode_controller_gui.cpp).
   void pauseButton();
   void gameOverPopup();
+  // The mode's best under the score line, and "NEW BEST!" when it was beaten.
+  void bestLines();
   void pausePopup();
   void matchScreen();
+  void firstPlayHint();
   void timeAttackClock();
   void drawClock();
   void progressBar(bool increaseLabel);
@@ -147,4 +157,9 @@ class ModeController : public sw::BehaviourOf<ModeController>, public ModeContro
   bool isScoreSet = false;
   // Main menu was chosen from the pause popup: the time scale is left at 1.
   bool leavingForMenu_ = false;
+  // The match that ended beat the mode's best; the best the game-over popup shows.
+  bool newBest_ = false;
+  int bestShown_ = 0;
+  // Game seconds since the game-over popup appeared (its banner pulses).
+  float overAge_ = 0.0f;
 };

@@ -1,6 +1,7 @@
 // ModeController's GUI pass: the game screen. Rectangles are in the 1280 x 800 reference
 // space (W x H), scaled to the screen at the start of the pass.
 
+#include <algorithm>
 #include <cmath>
 
 #include "match/constants.h"
@@ -50,6 +51,7 @@ void ModeController::gameOverPopup() {
   gui_->label({W * 0.5f - 200.0f, 600.0f, W, H}, text_.scoreLine(GameControllerShared::score),
               &labelStyle);
   gui_->drawTexture({W * 0.5f - g.halfW, H * 0.5f - g.halfH - 60.0f, g.w, g.h}, gameover);
+  bestLines();
   if (gui_->button({W * 0.5f - m.w - 300.0f, 450.0f, m.w, m.h + 20.0f}, "",
                    guiSkin.custom(kMainMenuStyle))) {
     toMainMenu();
@@ -60,6 +62,19 @@ void ModeController::gameOverPopup() {
     restartScene();
     requestAdvertisement(*this);
   }
+}
+
+void ModeController::bestLines() {
+  const float W = native_width;
+  gui_->label({W * 0.5f - 200.0f, 648.0f, W, 50.0f}, text_.bestLine(bestShown_), &labelStyle);
+  if (!newBest_) return;
+  // Pops in, then beats slowly while the popup stays.
+  overAge_ += time().deltaTime * 0.5f;
+  const float in = std::min(overAge_ / 0.25f, 1.0f);
+  const float s = (0.5f + 0.5f * in) * (1.0f + 0.04f * std::sin(overAge_ * 5.0f));
+  const auto b = sizeOf(newBestBanner);
+  const float w = b.w * 0.75f * s, h = b.h * 0.75f * s;
+  gui_->drawTexture({W * 0.5f - w * 0.5f, 200.0f - h * 0.5f, w, h}, newBestBanner);
 }
 
 void ModeController::pausePopup() {
@@ -111,8 +126,7 @@ void ModeController::matchScreen() {
   const GameMode mode = currentGameMode();
   if (mode != GameMode::None) {
     const bool timeAttack = mode == GameMode::TimeAttack;
-    if (playgame && prefs().getInt(gameModeKeys(mode).firstKick) == 0)
-      gui_->drawTexture({325.0f, 220.0f, native_width - 638.0f, native_height - 280.0f}, first);
+    if (playgame && prefs().getInt(gameModeKeys(mode).firstKick) == 0) firstPlayHint();
     wid = timeAttack ? 20 : 50;
     heit = timeAttack ? 70 : 100;
     if (timeAttack)
@@ -122,6 +136,13 @@ void ModeController::matchScreen() {
     high = *bestScore(mode);
   }
   scorePanel();
+}
+
+void ModeController::firstPlayHint() {
+  // Over the lower half, between the goal and the ball, at one reference pixel a pixel: the
+  // goal and its targets stay in sight, and the flick it draws is the flick to make.
+  const auto f = sizeOf(first);
+  gui_->drawTexture({(native_width - f.w) * 0.5f, native_height - f.h - 52.0f, f.w, f.h}, first);
 }
 
 void ModeController::timeAttackClock() {
@@ -147,6 +168,7 @@ void ModeController::timeAttackClock() {
 void ModeController::drawClock() {
   const float W = native_width;
   gui_->drawTexture({W - 160.0f, 90.0f, 160.0f, 70.0f}, time_bg);
+  gui_->drawTexture({W - 122.0f, 16.0f, 120.0f, 44.0f}, caption_bg);
   gui_->label({W - 110.0f, 20.0f, 110.0f, 50.0f}, "TIME:", &labelStyle);
   gui_->label({W - 130.0f, 100.0f, 130.0f, 50.0f}, text_.clock(rem_time), &valstyle);
 }
@@ -169,6 +191,8 @@ void ModeController::scorePanel() {
   const float y = float(wid);
   gui_->drawTexture({0.0f, y + 60.0f, 220.0f, 65.0f}, score_bg);
   gui_->drawTexture({0.0f, y + 200.0f, 220.0f, 65.0f}, score_bg);
+  gui_->drawTexture({4.0f, y - 4.0f, 150.0f, 44.0f}, caption_bg);
+  gui_->drawTexture({4.0f, y + 136.0f, 150.0f, 44.0f}, caption_bg);
   gui_->label({20.0f, y, 400.0f, 50.0f}, "SCORE:", &labelStyle);
   gui_->label({20.0f, y + 70.0f, 400.0f, 50.0f}, text_.points(GameControllerShared::score), &valstyle);
   gui_->label({20.0f, y + 140.0f, 400.0f, 50.0f}, "BEST:", &labelStyle);

@@ -33,6 +33,11 @@ std::string_view ScreenText::scoreLine(int score) {
   return {text_, size_t(end - text_)};
 }
 
+std::string_view ScreenText::bestLine(int best) {
+  const char* end = put(put(put(text_, "BEST: "), best), " PTS");
+  return {text_, size_t(end - text_)};
+}
+
 std::string_view ScreenText::clock(float secondsLeft) {
   // Minutes and seconds are taken from the float as the clock counts it, so 59.99 s still
   // reads 00 : 59 and never rounds up to a minute.

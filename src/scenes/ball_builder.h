@@ -3,6 +3,7 @@
 // its popups, a disabled RotateAround) and the six popup templates HowBouncy clones.
 
 #include "platform/core/scene_object.h"
+#include "scoring/shot_banner.h"
 
 namespace sw {
 class Scene;
@@ -15,7 +16,7 @@ class BallBuilder {
   static sw::SceneObject& build(sw::Scene& scene, SceneLooks& looks);
 
  private:
-  // A popup template: a banner parked off screen on the right that PopupAnim slides in.
+  // A popup template: PopupAnim times it, its ShotBanner shows `texture` on the screen.
   static sw::ObjectRef popup(sw::Scene& scene, SceneLooks& looks, const char* name,
-                             const char* texture);
+                             const char* texture, ShotBanner::Kind kind);
 };

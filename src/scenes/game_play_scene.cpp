@@ -4,29 +4,31 @@
 #include <string>
 #include <vector>
 
+#include "looks/flag_wave.h"
+#include "looks/intro_skip_hint.h"
+#include "looks/shot_lens.h"
 #include "match/game_controller.h"
-#include "scenes/ads_content.h"
 #include "match/scene_contract.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/camera.h"
+#include "platform/core/palette.h"
 #include "platform/core/runtime.h"
 #include "platform/core/scene.h"
 #include "platform/tween/path_follower.h"
 #include "platform/tween/tweens.h"
+#include "scenes/ads_content.h"
 #include "scenes/ball_builder.h"
 #include "scenes/game_screen_builder.h"
 #include "scenes/goal_builder.h"
-#include "looks/flag_wave.h"
 #include "scenes/hud_looks.h"
-#include "looks/intro_skip_hint.h"
 #include "scenes/pitch_layout.h"
 #include "scenes/scene_check.h"
 #include "scenes/scene_looks.h"
-#include "looks/shot_lens.h"
 #include "scenes/stadium_builder.h"
 #include "scenes/target_builder.h"
 #include "scoring/crowd_reaction.h"
 #include "scoring/how_bouncy.h"
+#include "scoring/shot_coach.h"
 #include "scoring/swing_controller.h"
 
 namespace {
@@ -100,6 +102,18 @@ void swingFlag(sw::Scene& scene, SceneLooks& looks) {
   pole.color = {0.9f, 0.9f, 0.9f, 1.0f};
   looks.part(flag, "pole", Shape::Cylinder, pole, {0.0f, -0.5f, 0.0f}, {0.06f, 4.8f, 0.06f});
   flag.add<SwingController>();
+}
+
+// The coaching line sits in the lower half, over the grass between the goal and the ball.
+void coach(sw::Scene& scene) {
+  auto& c = scene.create("Shot Coach").add<ShotCoach>();
+  sw::GuiStyle& s = c.lineStyle;
+  s.name = "coaching line";
+  s.normal.fill = sw::palette::withAlpha(sw::palette::kNavy, 0.8f);
+  s.normal.textColor = {1.0f, 0.78f, 0.16f, 1.0f};
+  s.alignment = sw::TextAnchor::MiddleCenter;
+  s.fontSize = 34.0f;
+  s.bold = true;
 }
 
 std::vector<sw::ObjectRef> spawnPoints(sw::Scene& scene) {
@@ -197,6 +211,7 @@ void GamePlayScene::build(sw::Scene& scene) {
   reaction.roar = looks.clip("sfx/crowd_roar");
   reaction.groan = looks.clip("sfx/crowd_groan");
   scene.create("Intro Skip Hint").add<IntroSkipHint>();
+  coach(scene);
 
   swingFlag(scene, looks);
   matchCamera(scene, looks, ball, targets, modes, spawnPoints(scene));

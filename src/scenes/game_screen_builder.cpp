@@ -73,11 +73,14 @@ sw::SceneObject& GameScreenBuilder::build(sw::Scene& scene, SceneLooks& looks,
   mc.back_life = looks.texture("screen/back_life");
   mc.score_bg = looks.texture("screen/score_bg");
   mc.time_bg = looks.texture("screen/time_bg");
+  mc.caption_bg = looks.texture("screen/caption_bg");
   for (int k = 1; k <= 12; ++k)
     mc.countDownSounds[size_t(k - 1)] = looks.clip("sfx/final_count_" + std::to_string(k));
   mc.gpause = looks.clip("sfx/pause");
   mc.gover = looks.clip("sfx/game_over");
   mc.gresume = looks.clip("sfx/resume");
+  mc.newBestBanner = looks.texture("screen/new_best");
+  mc.newBestCall = looks.clip("sfx/new_best");
   styles(mc, looks);
 
   // The fixed time label stands where the clock's "TIME:" caption stands, so it is kept in

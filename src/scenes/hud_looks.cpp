@@ -21,6 +21,12 @@ void HudLooks::apply(GameController& gc, SceneLooks& looks) {
   gc.contentCenterStyle.alignment = sw::TextAnchor::MiddleCenter;
   gc.contentCenterStyle.normal.textColor = {1.0f, 1.0f, 1.0f, 1.0f};
 
+  // The swing's scale: a track the length of the strongest swing, filled to this one.
+  gc.swingScaleTrack.name = "swing scale";
+  gc.swingScaleTrack.normal.fill = sw::palette::withAlpha(sw::palette::kNavy, 0.9f);
+  gc.swingScaleFill.name = "swing strength bar";
+  gc.swingScaleFill.normal.fill = sw::palette::kFlame;
+
   gc.labelStyle.name = "label";
   gc.labelStyle.fontSize = 28.0f;
   gc.labelStyle.normal.textColor = volt;

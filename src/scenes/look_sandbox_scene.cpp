@@ -2,6 +2,7 @@
 
 #include "looks/sandbox_hint.h"
 #include "match/scene_contract.h"
+#include "menus/sandbox_exit.h"
 #include "platform/core/camera.h"
 #include "platform/core/scene.h"
 #include "scenes/goal_builder.h"
@@ -37,6 +38,9 @@ void LookSandboxScene::build(sw::Scene& scene) {
   look.sensitivityY = kSensitivity;
 
   scene.create("Hint").add<SandboxHint>().text = "DRAG TO LOOK AROUND THE STADIUM";
+
+  scene.create("Exit").add<SandboxExit>().buttonStyle =
+      looks.pictureButton("sandbox menu button", "screen/mainmenu_btn");
 
   for (const std::string& what : looks.missing())
     scene.fail("Look Sandbox: could not load " + what + "; rebuild the assets (swerve_assets)");

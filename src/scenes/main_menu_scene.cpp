@@ -40,6 +40,13 @@ void menuLooks(MainMenu& menu, SceneLooks& looks) {
   menu.quit_bg = looks.texture("menu/quit_bg");
   menu.quit_heading = looks.texture("menu/quit_heading");
   menu.buttonClick = looks.clip("sfx/click");
+  menu.gearStyle = looks.pictureButton("settings gear", "menu/gear_disc");
+  menu.bestStyle.name = "mode best";
+  menu.bestStyle.fontSize = 22.0f;
+  menu.bestStyle.bold = true;
+  menu.bestStyle.alignment = sw::TextAnchor::MiddleCenter;
+  menu.bestStyle.normal.fill = sw::palette::withAlpha(sw::palette::kNavy, 0.85f);
+  menu.bestStyle.normal.textColor = sw::palette::kVolt;
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "looks/sandbox_hint.h"
 #include "match/scene_contract.h"
+#include "menus/sandbox_exit.h"
 #include "platform/core/camera.h"
 #include "platform/core/palette.h"
 #include "platform/core/scene.h"
@@ -75,6 +76,9 @@ void PathSandboxScene::build(sw::Scene& scene) {
   maker.lineRenderer = &line;
 
   scene.create("Hint").add<SandboxHint>().text = "DRAG A PATH ON THE GRASS, LIFT TO SEND THE BALL";
+
+  scene.create("Exit").add<SandboxExit>().buttonStyle =
+      looks.pictureButton("sandbox menu button", "screen/mainmenu_btn");
 
   for (const std::string& what : looks.missing())
     scene.fail("Path Sandbox: could not load " + what + "; rebuild the assets (swerve_assets)");

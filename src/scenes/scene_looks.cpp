@@ -97,6 +97,9 @@ const sw::MeshPtr& SceneLooks::mesh(Shape shape) {
     case Shape::Sphere:
       m = sw::Mesh::sphere(0.5f, 32, 20);
       break;
+    case Shape::Puff:
+      m = sw::Mesh::sphere(0.5f, 16, 8);
+      break;
     case Shape::Cylinder:
       m = sw::Mesh::cylinder(0.5f, 1.0f, 24);
       break;

@@ -20,7 +20,8 @@ class SceneObject;
 }  // namespace sw
 
 // A unit mesh.
-enum class Shape { Box, Sphere, Cylinder, Quad, Disc, Ring, Count };
+// A puff is a coarse sphere: far away and unlit, its outline is all that shows.
+enum class Shape { Box, Sphere, Cylinder, Quad, Disc, Ring, Puff, Count };
 
 // How a mesh is drawn.
 struct Look {

@@ -63,19 +63,11 @@ Quat flat(Vec3 right) {
   return basis(right, glm::cross(right, sw::kUp));
 }
 
-// A cloud: a flat, evenly lit puff with radii `radii` along x, y and z, drawn as an upright
-// disc facing the kicker (a few dozen triangles, not a sphere's thousand), sized so that from
-// the kick it shows the puff's outline.
+// A cloud: a flat, evenly lit puff with radii `radii` along x, y and z. A coarse ellipsoid,
+// so every view (the replay's side cameras, the look sandbox) sees its outline; a flat disc
+// turned to the kicker showed as a streak from the side.
 void cloud(SceneLooks& looks, const Look& look, Vec3 centre, Vec3 radii) {
-  const Vec3 kickSpot{0.0f, 1.5f, L::kGoalLineZ - 20.0f};
-  const Vec3 d = centre - kickSpot;
-  // Sideways and upwards angles of the view; the disc is seen foreshortened by their cosines.
-  const float side = std::atan2(d.x, d.z), rise = std::atan2(d.y, std::hypot(d.x, d.z));
-  auto outline = [](float across, float deep, float angle) {
-    return std::hypot(across * std::cos(angle), deep * std::sin(angle)) / std::cos(angle);
-  };
-  looks.batch("Clouds", Shape::Disc, look, centre,
-              {2 * outline(radii.x, radii.z, side), 2 * outline(radii.y, radii.z, rise), 1.0f});
+  looks.batch("Clouds", Shape::Puff, look, centre, 2.0f * radii);
 }
 
 }  // namespace

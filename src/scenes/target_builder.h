@@ -23,5 +23,5 @@ class TargetBuilder {
 
  private:
   static sw::SceneObject& target(sw::Scene& scene, SceneLooks& looks, const char* name,
-                                 const char* face, sw::Vec3 at, float radius);
+                                 const char* face, const char* rim, sw::Vec3 at, float radius);
 };

@@ -1,8 +1,7 @@
 #include "touch/path_maker.h"
 
-#include <charconv>
-
 #include "platform/core/camera.h"
+#include "platform/core/float_chars.h"
 #include "platform/core/runtime.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics_world.h"
@@ -23,7 +22,7 @@ void appendJoined(std::string& out, const std::vector<float>& values) {
   char buffer[32];
   for (size_t i = 0; i < values.size(); ++i) {
     if (i > 0) out += ',';
-    const auto written = std::to_chars(buffer, buffer + sizeof buffer, values[i]);
+    const auto written = sw::floatToChars(buffer, buffer + sizeof buffer, values[i]);
     out.append(buffer, written.ptr);
   }
 }

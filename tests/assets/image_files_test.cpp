@@ -72,7 +72,7 @@ std::vector<ImageCase> allImages() {
       {"screen/pause_btn_pressed", 96, 96, Cutout, NoTile},
       {"screen/gameover", 560, 120, Cutout, NoTile},
       {"screen/gamepaused", 560, 140, Cutout, NoTile},
-      {"screen/first", 642, 520, Cutout, NoTile},
+      {"screen/first", 520, 260, Cutout, NoTile},
       {"screen/time_bg", 160, 70, Cutout, NoTile},
       {"screen/score_bg", 220, 65, Cutout, NoTile},
       {"screen/life", 1280, 30, Opaque, NoTile},

@@ -54,6 +54,7 @@ const std::vector<SoundCase> kSounds = withFinalCount({
     {"sfx/pause", 0.2, 0.6, false},
     {"sfx/resume", 0.2, 0.6, false},
     {"sfx/game_over", 0.8, 2.5, false},
+    {"sfx/new_best", 1.0, 2.5, false},
     {"music/loop", 8.0, 16.0, true},
 });
 

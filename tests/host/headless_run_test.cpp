@@ -292,10 +292,12 @@ TEST(Headless, ScriptedTapsReplayTheLastKick) {
   ASSERT_EQ(hud.size(), 3u);
   // The replay button, and the next ball's wind indicator (play runs: the mode controller
   // answered "StartPlaying").
-  ASSERT_EQ(hud[0].size(), 3u) << ::testing::PrintToString(hud[0]);
+  ASSERT_EQ(hud[0].size(), 5u) << ::testing::PrintToString(hud[0]);
   EXPECT_EQ(hud[0][0], "hud/replay_btn");
   EXPECT_TRUE(hud[0][1] == "hud/wind_left" || hud[0][1] == "hud/wind_rite") << hud[0][1];
   EXPECT_EQ(hud[0][2], "swing strength");
+  EXPECT_EQ(hud[0][3], "swing scale");
+  EXPECT_EQ(hud[0][4], "swing strength bar");
   EXPECT_EQ(hud[1], (std::vector<std::string>{"box", "hud/replay_large", "left camera",
                                               "top camera", "rite camera"}));
   EXPECT_EQ(hud[2], (std::vector<std::string>{"hud/replay_small"}));

@@ -254,6 +254,42 @@ TEST_F(MenuFixture, SettingsButtonClicksAndFlipsButTheGroupStaysWhereItIs) {
   }
 }
 
+TEST_F(MenuFixture, EachModesBestStandsOverItsButtonButNotOverTheQuitDialog) {
+  writePrefs({{"Sound", "ON"}, {"Music", "ON"}, {"time_high", 120}, {"random_high", 4500}});
+  ASSERT_NO_FATAL_FAILURE(openMenu());
+  struct Best {
+    const char* text;
+    float buttonX;
+  };
+  // A mode never played reads 0; each label is centred on its button's top edge.
+  for (const Best b :
+       {Best{"BEST 120", 125.0f}, Best{"BEST 0", 490.0f}, Best{"BEST 4500", 860.0f}}) {
+    SCOPED_TRACE(b.text);
+    json found;
+    for (const auto& w : widgets())
+      if (w["kind"] == "label" && w["text"] == b.text) found = w;
+    ASSERT_FALSE(found.is_null());
+    const json& r = found["rect"];
+    EXPECT_FLOAT_EQ(r[0].get<float>() + r[2].get<float>() * 0.5f, b.buttonX + 150.0f);
+    EXPECT_LE(r[1].get<float>() + r[3].get<float>(), 705.0f) << "clear of the button";
+  }
+  backKey();
+  for (const auto& w : widgets()) EXPECT_NE(w["style"], "mode best") << w.dump();
+}
+
+TEST_F(MenuFixture, TheSettingsGearLightsUpWhilePressed) {
+  ASSERT_NO_FATAL_FAILURE(openMenu());
+  EXPECT_EQ(widget("button", "menu/btnSetting")["state"], "normal");
+  push(sw::InputEventType::TouchDown, screenAt(swtest::kSettingsButton));
+  step();
+  EXPECT_EQ(widget("button", "menu/btnSetting")["state"], "active");
+  EXPECT_EQ(widget("button", "menu/btnSetting")["style"], "settings gear");
+  // Pressed, the disc under the gear turns volt.
+  ASSERT_TRUE(menu().gearStyle.active.background);
+  EXPECT_EQ(menu().gearStyle.active.background->name, "menu/gear_disc_pressed");
+  EXPECT_EQ(menu().gearStyle.normal.background->name, "menu/gear_disc");
+}
+
 // --- help panel ---------------------------------------------------------------------------------
 
 TEST_F(MenuFixture, HelpPanelBlocksTheMenuBehindIt) {

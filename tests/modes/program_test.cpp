@@ -134,6 +134,9 @@ std::vector<json> summary(const std::vector<json>& widgets) {
 std::vector<json> scorePanel(double wid, const std::string& best = "0 PTS") {
   return {widget("texture", {0, wid + 60, 220, 65}, "screen/score_bg"),
           widget("texture", {0, wid + 200, 220, 65}, "screen/score_bg"),
+          // The captions' plates, so they read over the crowd.
+          widget("texture", {4, wid - 4, 150, 44}, "screen/caption_bg"),
+          widget("texture", {4, wid + 136, 150, 44}, "screen/caption_bg"),
           widget("label", {20, wid, 400, 50}, "SCORE:"),
           widget("label", {20, wid + 70, 400, 50}, "0 PTS"),
           widget("label", {20, wid + 140, 400, 50}, "BEST:"),
@@ -141,6 +144,7 @@ std::vector<json> scorePanel(double wid, const std::string& best = "0 PTS") {
 }
 std::vector<json> clock(const char* time) {
   return {widget("texture", {1120, 90, 160, 70}, "screen/time_bg"),
+          widget("texture", {1158, 16, 120, 44}, "screen/caption_bg"),
           widget("label", {1170, 20, 110, 50}, "TIME:"),
           widget("label", {1150, 100, 130, 50}, time)};
 }
@@ -153,7 +157,7 @@ std::vector<json> join(std::vector<std::vector<json>> parts) {
 TEST(Program, GuiRecordsListEachScreenStateInDrawingOrder) {
   const std::vector<json> pauseButton = {
       widget("button", {1154, 674, 96, 96}, "pause button")};
-  const std::vector<json> overlay = {widget("texture", {325, 220, 642, 520}, "screen/first")};
+  const std::vector<json> overlay = {widget("texture", {380, 488, 520, 260}, "screen/first")};
   const std::vector<json> pausePopup = {
       widget("box", {0, 0, 1280, 800}, "box"),
       widget("label", {440, 600, 1280, 800}, "YOUR SCORE IS 0 PTS"),
@@ -165,6 +169,8 @@ TEST(Program, GuiRecordsListEachScreenStateInDrawingOrder) {
       widget("box", {0, 0, 1280, 800}, "box"),
       widget("label", {440, 600, 1280, 800}, "YOUR SCORE IS 0 PTS"),
       widget("texture", {360, 280, 560, 120}, "screen/gameover"),
+      // The mode's best under the score line (no best beaten here: no "NEW BEST!").
+      widget("label", {440, 648, 1280, 50}, "BEST: 0 PTS"),
       widget("button", {140, 450, 200, 100}, "main menu button"),
       widget("button", {990, 450, 200, 105}, "restart button")};
   const std::vector<json> bar = {widget("texture", {0, 770, 1280, 30}, "screen/back_life"),

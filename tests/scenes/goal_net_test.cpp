@@ -10,10 +10,12 @@
 
 #include "game_play_fixture.h"
 #include "looks/hit_pulse.h"
+#include "looks/target_glow.h"
 #include "offscreen_fixture.h"
 #include "platform/core/camera.h"
 #include "platform/physics/box_collider.h"
 #include "platform/render/mesh_renderer.h"
+#include "scoring/target_moving.h"
 
 namespace swtest {
 namespace {
@@ -157,6 +159,11 @@ TEST_F(GoalNetRender, TheShotViewShowsTheNetsCordsInTheMouth) {
   if (auto* ripple = object(names::kGoalVolume).get<HitPulse>())
     for (const sw::ObjectRef& p : ripple->parts) parts.push_back(p.get());
   ASSERT_FALSE(parts.empty());
+  // The two frames differ only by the net: the sweeping target and the rims hold still.
+  for (const auto& o : scene().objects()) {
+    if (auto* sweep = o->get<TargetMoving>()) sweep->setEnabled(false);
+    if (auto* glow = o->get<TargetGlow>()) glow->setEnabled(false);
+  }
   step();
   const auto withNet = pixels();
   for (sw::SceneObject* p : parts) p->setActive(false);
@@ -169,7 +176,7 @@ TEST_F(GoalNetRender, TheShotViewShowsTheNetsCordsInTheMouth) {
   const sw::Vec2 b = project({L::kMouthHalfWidth - 0.3f, 0.4f, L::kGoalLineZ});
   ASSERT_LT(a.x + 100, b.x);
   ASSERT_LT(a.y + 50, b.y);
-  int pixelsSeen = 0, lighter = 0, darker = 0;
+  int pixelsSeen = 0, lighter = 0, darker = 0, darkOverBright = 0;
   for (int y = int(a.y); y <= int(b.y); ++y)
     for (int x = int(a.x); x <= int(b.x); ++x) {
       const Rgb n = at(withNet, x, y), o = at(without, x, y);
@@ -177,12 +184,13 @@ TEST_F(GoalNetRender, TheShotViewShowsTheNetsCordsInTheMouth) {
       ++pixelsSeen;
       lighter += d >= 40;
       darker += d <= -40;
+      darkOverBright += d <= -40 && (o.r + o.g + o.b) >= 540;
     }
   // White cords over the boards and the crowd: a good part of the mouth turns clearly lighter
-  // (a net drawn at half its strength gets under a tenth), and nothing turns dark behind it.
-  // The sweeping target moves between the two frames, so a few pixels change either way.
+  // (a net drawn at half its strength gets under a tenth), and nothing turns dark behind it
+  // but white lettering and white crowd, where the cords' grey rims show.
   EXPECT_GT(float(lighter) / float(pixelsSeen), 0.15f);
-  EXPECT_LT(float(darker) / float(pixelsSeen), 0.02f);
+  EXPECT_LT(float(darker - darkOverBright) / float(pixelsSeen), 0.02f);
 }
 
 }  // namespace

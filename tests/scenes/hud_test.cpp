@@ -34,10 +34,12 @@ TEST_F(HudIntro, OnlyTheCountdownImageUntilPlayBegins) {
   stepSeconds(1.0f);
   EXPECT_TRUE(ModeController::playgame);
   const Summary inPlay = hudSummary();
-  ASSERT_EQ(inPlay.size(), 2u) << ::testing::PrintToString(inPlay);
+  ASSERT_EQ(inPlay.size(), 4u) << ::testing::PrintToString(inPlay);
   EXPECT_TRUE(inPlay[0] == "texture hud/wind_left" || inPlay[0] == "texture hud/wind_rite")
       << inPlay[0];
   EXPECT_EQ(inPlay[1].rfind("label ", 0), 0u) << inPlay[1];
+  EXPECT_EQ(inPlay[2], "box swing scale");
+  EXPECT_EQ(inPlay[3], "box swing strength bar");
 }
 
 class Hud : public HudFixture {
@@ -69,9 +71,19 @@ TEST_F(Hud, WindIndicatorOnTheSideOfTheSwingWithItsStrength) {
     SCOPED_TRACE(c.text);
     GamePlayProbe::setSwing(gc(), c.swingType, c.swingFactor);
     play();
-    EXPECT_EQ(hudSummary(), (Summary{std::string("texture ") + c.texture, std::string("label ") + c.text}));
+    EXPECT_EQ(hudSummary(),
+              (Summary{std::string("texture ") + c.texture, std::string("label ") + c.text,
+                       "box swing scale", "box swing strength bar"}));
     EXPECT_EQ(widget(c.texture)["rect"], c.at);
     EXPECT_EQ(widget("swing strength")["rect"], c.labelAt);
+    // The scale under the number: its track stands for the strongest swing (3), its fill for
+    // this one.
+    const json track = widget("swing scale")["rect"], fill = widget("swing strength bar")["rect"];
+    const float labelX = c.labelAt[0].get<float>(), labelW = c.labelAt[2].get<float>();
+    EXPECT_NEAR(track[0].get<float>(), labelX + labelW * 0.22f, 0.01f);
+    EXPECT_NEAR(track[2].get<float>(), labelW * 0.56f, 0.01f);
+    EXPECT_EQ(fill[0], track[0]);
+    EXPECT_NEAR(fill[2].get<float>(), track[2].get<float>() * c.swingFactor / 3.0f, 0.01f);
   }
 }
 
@@ -79,7 +91,8 @@ TEST_F(Hud, NothingOfThePlayWhilePausedOverOrBeforePlay) {
   ASSERT_NO_FATAL_FAILURE(shotThenNextBall());
   GamePlayProbe::setSwing(gc(), 1, 1.5f);
   play();
-  EXPECT_EQ(hudSummary(), (Summary{"button hud/replay_btn", "texture hud/wind_rite", "label 1.50"}));
+  EXPECT_EQ(hudSummary(), (Summary{"button hud/replay_btn", "texture hud/wind_rite", "label 1.50",
+                                   "box swing scale", "box swing strength bar"}));
   EXPECT_EQ(widget(kReplayButton)["rect"], rect(1130, 510, 120, 120));
 
   // Pause and game over hide both; only the wind indicator waits for play.

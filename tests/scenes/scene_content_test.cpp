@@ -14,9 +14,11 @@
 #include "platform/physics/box_collider.h"
 #include "platform/physics/cylinder_collider.h"
 #include "platform/physics/sphere_collider.h"
+#include "platform/render/mesh_renderer.h"
 #include "platform/tween/path_follower.h"
 #include "platform/tween/tweens.h"
 #include "scoring/popup_anim.h"
+#include "scoring/shot_banner.h"
 #include "scoring/swing_controller.h"
 #include "scoring/target_moving.h"
 
@@ -287,25 +289,36 @@ TEST_F(SceneContent, FlagSwingsAlongTheSwingPath) {
   EXPECT_LT(glm::length(flag->position() - GamePlayScene::swingPath().back()), 0.01f);
 }
 
-TEST_F(SceneContent, PopupsAreSeenWhereTheyStopDuringAShot) {
+TEST_F(SceneContent, PopupsShowTheirBannerOnTheScreenAndNothingInTheWorld) {
   ASSERT_NO_FATAL_FAILURE(load());
-  sw::SceneObject& cam = camera();
-  const sw::SceneObject& popup = *gc().ball->get<HowBouncy>()->golpopup.get();
-  // Slid in to x = 0.5: seen from the camera behind every spot, and from the camera that
-  // followed the ball to the edge of the box.
-  const sw::Vec3 shown{0.5f, popup.position().y, popup.position().z};
-  std::vector<sw::Vec3> eyes{{0.0f, L::kCameraHeight, 38.0f}, L::kShotCamera};
-  for (const sw::Vec3& s : L::kSpawnPoints) eyes.push_back({s.x, L::kCameraHeight, s.z - 7.5f});
-  for (const sw::Vec3& eye : eyes) {
-    SCOPED_TRACE("camera at z = " + std::to_string(eye.z) + ", x = " + std::to_string(eye.x));
-    EXPECT_TRUE(onScreen(seenFrom(cam, eye, sw::identityRotation(), shown)));
-    EXPECT_TRUE(
-        onScreen(seenFrom(cam, eye, sw::identityRotation(), shown + sw::Vec3(2.5f, 1.25f, 0))));
-    EXPECT_TRUE(
-        onScreen(seenFrom(cam, eye, sw::identityRotation(), shown - sw::Vec3(2.5f, 1.25f, 0))));
-    // Parked off to the right, and gone off to the left, it is out of sight.
-    EXPECT_FALSE(onScreen(seenFrom(cam, eye, sw::identityRotation(), popup.position())));
+  const HowBouncy& h = *gc().ball->get<HowBouncy>();
+  struct Case {
+    const sw::ObjectRef* popup;
+    ShotBanner::Kind kind;
+    const char* picture;
+  };
+  const Case cases[] = {{&h.golpopup, ShotBanner::Kind::Goal, "popups/goal"},
+                        {&h.misspopup, ShotBanner::Kind::Miss, "popups/miss"},
+                        {&h.hundred_popup, ShotBanner::Kind::Points, "popups/100"},
+                        {&h.fhundred_popup, ShotBanner::Kind::Points, "popups/500"},
+                        {&h.tenhundred_popup, ShotBanner::Kind::Points, "popups/1000"},
+                        {&h.tenpopup, ShotBanner::Kind::Points, "popups/plus10"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.picture);
+    const sw::SceneObject& popup = *c.popup->get();
+    // A banner in the world was half off the screen from many cameras.
+    EXPECT_EQ(popup.get<sw::MeshRenderer>(), nullptr);
+    EXPECT_TRUE(popup.children().empty());
+    const ShotBanner* banner = popup.get<ShotBanner>();
+    ASSERT_NE(banner, nullptr);
+    EXPECT_EQ(banner->kind, c.kind);
+    ASSERT_TRUE(banner->picture);
+    EXPECT_EQ(banner->picture->name, c.picture);
   }
+  const ShotBanner& miss = *h.misspopup->get<ShotBanner>();
+  ASSERT_TRUE(miss.postPicture && miss.barPicture);
+  EXPECT_EQ(miss.postPicture->name, "popups/post");
+  EXPECT_EQ(miss.barPicture->name, "popups/bar");
 }
 
 }  // namespace

@@ -105,6 +105,28 @@ TEST_F(TouchSandbox, PathSandboxTapDoesNotMoveTheBall) {
   EXPECT_EQ(line().positionCount(), 0);
 }
 
+TEST_F(TouchSandbox, EachSandboxIsLeftByItsMenuButtonOrTheBackKey) {
+  for (const char* sandbox : {PathSandboxScene::kName, LookSandboxScene::kName}) {
+    for (const bool button : {true, false}) {
+      SCOPED_TRACE(std::string(sandbox) + (button ? ": the button" : ": the back key"));
+      ASSERT_NO_FATAL_FAILURE(load(sandbox));
+      step();
+      if (button) {
+        // The menu button in the top-left corner (16, 14, 160, 80 reference pixels).
+        tap({96.0f, 800.0f - 54.0f});
+      } else {
+        sw::InputEvent back;
+        back.type = Type::Key;
+        back.key = sw::kKeyBack;
+        input().pushEvent(back);
+        step();
+      }
+      step();
+      EXPECT_EQ(rt.sceneName(), names::kMainMenuScene);
+    }
+  }
+}
+
 TEST_F(TouchSandbox, LookSandboxDragTurnsTheViewFromThePenaltySpot) {
   ASSERT_NO_FATAL_FAILURE(load(LookSandboxScene::kName));
   sw::SceneObject& camera = object(names::kMainCamera);

@@ -343,4 +343,15 @@ std::vector<float> gameOverJingle(int rate) {
   return finished(std::move(out), rate, 0.8f);
 }
 
+std::vector<float> newBestFanfare(int rate) {
+  std::vector<float> out(samplesFor(1.6, rate), 0.0f);
+  // Up the major chord, G4 C5 E5 G5, then C6 held over C5 and G5: a short brass-like call.
+  const double notes[] = {392.0, 523.25, 659.3, 784.0};
+  for (int i = 0; i < 4; ++i) addNote(out, rate, notes[i], 0.11 * i, 0.16, 0.9);
+  addNote(out, rate, 1046.5, 0.44, 1.1, 1.0);
+  addNote(out, rate, 523.25, 0.44, 1.1, 0.6);
+  addNote(out, rate, 784.0, 0.44, 1.1, 0.5);
+  return finished(std::move(out), rate, 0.8f);
+}
+
 }  // namespace sw::synth

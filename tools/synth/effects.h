@@ -37,5 +37,7 @@ std::vector<float> pauseChime(int rate);
 std::vector<float> resumeChime(int rate);
 // Game over: a falling arpeggio that settles on a long low note.
 std::vector<float> gameOverJingle(int rate);
+// A rising call with a held chord: a new best score.
+std::vector<float> newBestFanfare(int rate);
 
 }  // namespace sw::synth

@@ -27,6 +27,7 @@ const std::vector<SoundSpec>& SoundBank::specs() {
       {"sfx/pause", 44100, 0.36, false},
       {"sfx/resume", 44100, 0.36, false},
       {"sfx/game_over", 44100, 1.5, false},
+      {"sfx/new_best", 44100, 1.6, false},
       {"music/loop", 22050, MusicLoop::seconds(), true},
     };
     // The final countdown, one clip for each of its last twelve seconds.
@@ -59,6 +60,7 @@ std::vector<float> SoundBank::render(const SoundSpec& sound) {
   if (sound.name == "sfx/pause") return pauseChime(r);
   if (sound.name == "sfx/resume") return resumeChime(r);
   if (sound.name == "sfx/game_over") return gameOverJingle(r);
+  if (sound.name == "sfx/new_best") return newBestFanfare(r);
   if (sound.name == "music/loop") return MusicLoop::render(r);
   for (int k = 1; k <= 12; ++k)
     if (sound.name == finalCountName(k)) return finalCount(r, k);

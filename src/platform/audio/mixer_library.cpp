@@ -3,6 +3,28 @@
 #include <SDL_loadso.h>
 
 namespace sw {
+
+#ifdef __EMSCRIPTEN__
+// The browser build links SDL_mixer in: a web page loads no libraries.
+const MixerLibrary* MixerLibrary::load(std::string&) {
+  static const MixerLibrary mixer = {Mix_Init,
+                                     Mix_Quit,
+                                     Mix_OpenAudio,
+                                     Mix_CloseAudio,
+                                     Mix_QuerySpec,
+                                     Mix_AllocateChannels,
+                                     Mix_ReserveChannels,
+                                     Mix_LoadWAV_RW,
+                                     Mix_FreeChunk,
+                                     Mix_PlayChannelTimed,
+                                     Mix_Volume,
+                                     Mix_HaltChannel,
+                                     Mix_Playing,
+                                     Mix_Pause,
+                                     Mix_Resume};
+  return &mixer;
+}
+#else
 namespace {
 
 #ifdef __ANDROID__
@@ -50,5 +72,6 @@ const MixerLibrary* MixerLibrary::load(std::string& error) {
   if (!found) error = problem;
   return found ? &mixer : nullptr;
 }
+#endif
 
 }  // namespace sw

@@ -16,6 +16,7 @@
 #include <nlohmann/json.hpp>
 
 #include "log.h"
+#include "persistent_storage.h"
 #include "trace.h"
 
 namespace sw {
@@ -249,6 +250,7 @@ void Prefs::save() {
   }
   syncFolder(path_);
   lastWriteOk_ = true;
+  persistWrittenFiles();
 }
 
 }  // namespace sw

@@ -10,10 +10,11 @@
 // once. A wait ends in the first frame in which its game time has passed, never in the frame
 // that started it. A routine ends with its object.
 
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <utility>
+
+#include "platform/core/std_coroutine.h"
 
 namespace sw {
 

@@ -6,6 +6,9 @@
 #include <charconv>
 #include <string_view>
 #include <system_error>
+#include <type_traits>
+
+#include "platform/core/float_chars.h"
 
 namespace sw {
 
@@ -15,7 +18,12 @@ template <class Number>
 bool parseWholeNumber(std::string_view text, Number& out) {
   Number v{};
   const char* end = text.data() + text.size();
-  const auto r = std::from_chars(text.data(), end, v);
+  std::from_chars_result r;
+  // Floating types through floatFromChars: the browser build's library lacks them.
+  if constexpr (std::is_floating_point_v<Number>)
+    r = floatFromChars(text.data(), end, v);
+  else
+    r = std::from_chars(text.data(), end, v);
   if (r.ec != std::errc() || r.ptr != end) return false;
   out = v;
   return true;

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/core/float_chars.h"
 #include "platform/core/whole_number.h"
 
 namespace sw {
@@ -34,7 +35,7 @@ inline char* writeFixed(char* at, char* end, double value, int digits) {
   if (over == 0.5 && error > 0) scaled += 1;
   else if (over == -0.5 && error < 0) scaled -= 1;
   if (std::signbit(value) || !(scaled < 1e15))
-    return std::to_chars(at, end, value, std::chars_format::fixed, digits).ptr;
+    return fixedToChars(at, end, value, digits).ptr;
   const auto places = static_cast<std::uint64_t>(unit);
   const auto whole = static_cast<std::uint64_t>(scaled);
   at = std::to_chars(at, end, whole / places).ptr;

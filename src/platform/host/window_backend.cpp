@@ -73,7 +73,12 @@ void WindowBackend::toggleFullscreen() {
   events_.updateSizes();
 }
 
-void WindowBackend::idle() { SDL_Delay(50); }
+void WindowBackend::idle() {
+#ifndef __EMSCRIPTEN__
+  SDL_Delay(50);
+#endif
+  // A browser calls the next frame when it is due: waiting here would only block the page.
+}
 
 double WindowBackend::frameSeconds() {
   const Uint64 now = SDL_GetPerformanceCounter();

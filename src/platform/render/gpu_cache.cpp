@@ -154,13 +154,9 @@ GLuint GpuCache::upload(const Texture& t, TextureEntry& e, bool mipmaps) {
   // allocate the texture again.
   const int levels = mipmaps ? int(std::bit_width(unsigned(std::max(t.width, t.height)))) : 1;
   if (alphaOnly) {
-    // One byte a pixel, sampled as white with that alpha.
+    // One byte a pixel in the red channel; the GUI's shader draws it as white with that alpha.
     glTexStorage2D(GL_TEXTURE_2D, levels, GL_R8, t.width, t.height);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.width, t.height, GL_RED, GL_UNSIGNED_BYTE, t.alpha.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
     if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
   } else {
     const std::uint8_t* rgba = decoded ? decoded.rgba.get() : t.rgba.data();

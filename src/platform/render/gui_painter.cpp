@@ -19,6 +19,7 @@ bool GuiPainter::init(std::string& error, const ProgramCache* cache) {
   if (!program_.build("GUI", shaders::kGuiVertex, shaders::kGuiFragment, error, cache)) return false;
   screenUniform_ = program_.uniform("uScreen");
   textureUniform_ = program_.uniform("uTexture");
+  alphaOnlyUniform_ = program_.uniform("uAlphaOnly");
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &buffer_);
   glBindVertexArray(vao_);
@@ -66,7 +67,7 @@ int GuiPainter::draw(const DrawList& list, Vec2 screen, GpuCache& cache, GlState
     if (!runs_.empty() && runs_.back().texture == texture)
       runs_.back().end = vertices_.size();
     else
-      runs_.push_back({texture, vertices_.size()});
+      runs_.push_back({texture, c.texture && !c.texture->alpha.empty(), vertices_.size()});
   }
   if (vertices_.empty()) return 0;
 
@@ -88,8 +89,14 @@ int GuiPainter::draw(const DrawList& list, Vec2 screen, GpuCache& cache, GlState
   glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), vertices_.data());
 
   size_t start = 0;
+  bool alphaOnly = false;
+  glUniform1i(alphaOnlyUniform_, 0);
   for (const Run& r : runs_) {
     gl.bindTexture(r.texture);
+    if (r.alphaOnly != alphaOnly) {
+      alphaOnly = r.alphaOnly;
+      glUniform1i(alphaOnlyUniform_, alphaOnly ? 1 : 0);
+    }
     glDrawArrays(GL_TRIANGLES, GLint(start), GLsizei(r.end - start));
     start = r.end;
   }

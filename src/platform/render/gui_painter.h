@@ -43,11 +43,12 @@ class GuiPainter {
   // Consecutive quads with one texture.
   struct Run {
     GLuint texture;
+    bool alphaOnly;
     size_t end;
   };
 
   GlProgram program_;
-  GLint screenUniform_ = -1, textureUniform_ = -1;
+  GLint screenUniform_ = -1, textureUniform_ = -1, alphaOnlyUniform_ = -1;
   GLuint vao_ = 0, buffer_ = 0;
   size_t capacity_ = 0;
   std::vector<Vertex> vertices_;

@@ -154,8 +154,14 @@ precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uTexture;
+// A one-channel texture is white with its red channel as alpha (WebGL 2 has no swizzles).
+uniform bool uAlphaOnly;
 out vec4 fragColor;
-void main() { fragColor = texture(uTexture, vUv) * vColor; }
+void main() {
+  vec4 t = texture(uTexture, vUv);
+  if (uAlphaOnly) t = vec4(1.0, 1.0, 1.0, t.r);
+  fragColor = t * vColor;
+}
 )";
 
 }  // namespace sw::shaders

@@ -11,6 +11,9 @@ bool StaticWorldCache::learnScreenFormat() {
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   GLint samples = 0, depthBits = 0, stencilBits = 0, depthType = GL_NONE;
   glGetIntegerv(GL_SAMPLE_BUFFERS, &samples);
+  // A blit cannot write into a multisampled screen. (Asked first: WebGL refuses the depth
+  // queries below on an antialiased canvas, with a warning in the console.)
+  if (samples > 0) return false;
   glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH,
                                         GL_FRAMEBUFFER_ATTACHMENT_DEPTH_SIZE, &depthBits);
   glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_STENCIL,
@@ -19,8 +22,8 @@ bool StaticWorldCache::learnScreenFormat() {
     glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_DEPTH,
                                           GL_FRAMEBUFFER_ATTACHMENT_COMPONENT_TYPE, &depthType);
   glGetError();  // a driver that cannot answer leaves the zeros, refused below
-  // A blit cannot write into a multisampled screen, and copies depth only between equal formats.
-  if (samples > 0 || depthBits == 0) return false;
+  // A blit copies depth only between equal formats.
+  if (depthBits == 0) return false;
   const bool stencil = stencilBits > 0;
   depthAttachment_ = stencil ? GL_DEPTH_STENCIL_ATTACHMENT : GL_DEPTH_ATTACHMENT;
   if (depthType == GL_FLOAT)
