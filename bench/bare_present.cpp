@@ -17,7 +17,8 @@
 int main(int argc, char** argv) {
   int frames = 1, width = 1280, height = 800;
   for (int i = 1; i + 1 < argc; i += 2) {
-    if (std::strcmp(argv[i], "--frames") == 0) frames = std::max(1, std::atoi(argv[i + 1]));
+    if (std::strcmp(argv[i], "--frames") == 0)
+      frames = std::max(1, std::atoi(argv[i + 1]));
     else if (std::strcmp(argv[i], "--size") == 0 &&
              std::sscanf(argv[i + 1], "%dx%d", &width, &height) != 2) {
       std::fprintf(stderr, "bad --size\n");

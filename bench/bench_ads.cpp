@@ -70,10 +70,18 @@ void interstitial(benchmark::State& state, bool up) {
   for (auto _ : state) rig.rt.frame(1.0f / 60.0f);
 }
 
-void BM_MenuFrameWithNativePanel(benchmark::State& s) { menu(s, true); }
-void BM_MenuFrameWithoutNativePanel(benchmark::State& s) { menu(s, false); }
-void BM_FrameWithInterstitialUp(benchmark::State& s) { interstitial(s, true); }
-void BM_FrameWithNoInterstitial(benchmark::State& s) { interstitial(s, false); }
+void BM_MenuFrameWithNativePanel(benchmark::State& s) {
+  menu(s, true);
+}
+void BM_MenuFrameWithoutNativePanel(benchmark::State& s) {
+  menu(s, false);
+}
+void BM_FrameWithInterstitialUp(benchmark::State& s) {
+  interstitial(s, true);
+}
+void BM_FrameWithNoInterstitial(benchmark::State& s) {
+  interstitial(s, false);
+}
 
 BENCHMARK(BM_MenuFrameWithNativePanel);
 BENCHMARK(BM_MenuFrameWithoutNativePanel);

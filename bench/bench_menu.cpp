@@ -79,7 +79,8 @@ Trip menuToMatch(Program& p) {
     const auto f0 = Clock::now();
     p.frame();
     ++trip.frames;
-    trip.longestFrame = std::max(trip.longestFrame, std::chrono::duration<double>(Clock::now() - f0).count());
+    trip.longestFrame =
+        std::max(trip.longestFrame, std::chrono::duration<double>(Clock::now() - f0).count());
   } while (p.rt->sceneName() != names::kGamePlayScene && trip.frames < 600);
   // The loop ends after the load frame: the first frame of the match is that one.
   trip.seconds = std::chrono::duration<double>(Clock::now() - t0).count();
@@ -135,14 +136,22 @@ void coldRuns(benchmark::State& state, double idleBudget, double waitingBudget, 
 void BM_MenuToFirstMatchFrameCold(benchmark::State& state) {
   coldRuns(state, 0.0, double(state.range(0)) / 1000.0, 0);
 }
-BENCHMARK(BM_MenuToFirstMatchFrameCold)->Arg(0)->Arg(8)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_MenuToFirstMatchFrameCold)
+    ->Arg(0)
+    ->Arg(8)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 // The first match of a run, chosen after two seconds in the menu with the window's budgets:
 // the match's art has loaded ahead while the menu was shown.
 void BM_MenuToFirstMatchFrameAfterTwoSecondsInTheMenu(benchmark::State& state) {
   coldRuns(state, 0.003, 0.008, 90);
 }
-BENCHMARK(BM_MenuToFirstMatchFrameAfterTwoSecondsInTheMenu)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_MenuToFirstMatchFrameAfterTwoSecondsInTheMenu)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 // A later match: menu, match, menu, match.
 void BM_MenuToFirstMatchFrameWarm(benchmark::State& state) {
@@ -164,7 +173,10 @@ void BM_MenuToFirstMatchFrameWarm(benchmark::State& state) {
   }
   totals.report(state);
 }
-BENCHMARK(BM_MenuToFirstMatchFrameWarm)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_MenuToFirstMatchFrameWarm)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
 }  // namespace
 

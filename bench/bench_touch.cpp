@@ -31,7 +31,8 @@ BENCHMARK(BM_MakeSmoothCurve)->Arg(100)->Arg(10);
 
 // Reference: the tween's path through the curve MakeSmoothCurve returns.
 void BM_PathThroughTheCurve(benchmark::State& state) {
-  const std::vector<sw::Vec3> curve = CurveConroller::MakeSmoothCurve(drag(int(state.range(0))), 2.0f);
+  const std::vector<sw::Vec3> curve =
+      CurveConroller::MakeSmoothCurve(drag(int(state.range(0))), 2.0f);
   sw::SmoothPath path;
   for (auto _ : state) {
     path.build(curve);

@@ -49,7 +49,8 @@ struct Run {
 
 // Runs `args` to its end, its standard output captured.
 Run run(const std::vector<std::string>& args) {
-  const std::string outPath = fs::temp_directory_path() / ("swerve_table_" + std::to_string(getpid()));
+  const std::string outPath =
+      fs::temp_directory_path() / ("swerve_table_" + std::to_string(getpid()));
   std::vector<char*> argv;
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
@@ -68,7 +69,8 @@ Run run(const std::vector<std::string>& args) {
   int status = 0;
   rusage usage{};
   wait4(pid, &status, 0, &usage);
-  r.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+  r.wallMs =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
   r.peakMb = double(usage.ru_maxrss) / 1024.0;
   r.cpuMs = (double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
              double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3);
@@ -241,9 +243,12 @@ int main(int argc, char** argv) {
   bool quick = false;
   int status = 0;
   for (int i = 1; i < argc; ++i) {
-    if (!std::strcmp(argv[i], "--swerve") && i + 1 < argc) swerve = argv[++i];
-    else if (!std::strcmp(argv[i], "--bare") && i + 1 < argc) bare = argv[++i];
-    else if (!std::strcmp(argv[i], "--quick")) quick = true;
+    if (!std::strcmp(argv[i], "--swerve") && i + 1 < argc)
+      swerve = argv[++i];
+    else if (!std::strcmp(argv[i], "--bare") && i + 1 < argc)
+      bare = argv[++i];
+    else if (!std::strcmp(argv[i], "--quick"))
+      quick = true;
   }
   if (swerve.empty() || bare.empty()) {
     std::fprintf(stderr, "usage: swerve_ratio_table --swerve PROGRAM --bare PROGRAM [--quick]\n");
@@ -251,7 +256,8 @@ int main(int argc, char** argv) {
   }
   const int runs = quick ? 1 : 3;
   const double sessionSeconds = quick ? 30 : 90, headlessSeconds = quick ? 150 : 600;
-  const std::string times = fs::temp_directory_path() / ("swerve_times_" + std::to_string(getpid()));
+  const std::string times =
+      fs::temp_directory_path() / ("swerve_times_" + std::to_string(getpid()));
   const Session session = writeSession(std::max(sessionSeconds, headlessSeconds));
   const std::string seconds = std::to_string(sessionSeconds);
   std::printf("load average %.1f at start (%u cores)\n\n", loadAverage(),
@@ -298,7 +304,8 @@ int main(int argc, char** argv) {
   std::vector<double> game, reference;
   for (int i = 0; i < 5; ++i) {
     reference.push_back(run({bare, "--frames", "1"}).wallMs);
-    game.push_back(run({swerve, "--offscreen", "--seconds", "0.001", "--trace", "/dev/null"}).wallMs);
+    game.push_back(
+        run({swerve, "--offscreen", "--seconds", "0.001", "--trace", "/dev/null"}).wallMs);
   }
   row("start to first frame / bare SDL + EGL program presenting one frame", "<= 1.5, <= 150 ms",
       format("%.2f (%.0f ms against %.0f ms)", median(game) / median(reference), median(game),
@@ -338,7 +345,8 @@ int main(int argc, char** argv) {
 
   // Bytes: the program stripped, and every file of its asset folder.
   const fs::path program = fs::canonical(swerve);
-  const std::string stripped = fs::temp_directory_path() / ("swerve_stripped_" + std::to_string(getpid()));
+  const std::string stripped =
+      fs::temp_directory_path() / ("swerve_stripped_" + std::to_string(getpid()));
   run({"/usr/bin/strip", "-o", stripped, program.string()});
   const double programMb = double(fs::exists(stripped) ? fs::file_size(stripped) : 0) / 1e6;
   fs::remove(stripped);

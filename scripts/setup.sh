@@ -10,7 +10,7 @@ packages=(
   libbullet-dev libglm-dev libstb-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   librsvg2-bin fonts-dejavu-core pngquant vorbis-tools libharfbuzz-bin
-  clang libclang-rt-dev python3
+  clang libclang-rt-dev clang-format python3
 )
 
 missing=()

@@ -61,7 +61,8 @@ void nativeadds::loaded() {
 
 void nativeadds::onGui() {
   if (!nativeAd) return;
-  if (sw::TexturePtr cover = nativeAd->coverImage(); cover && coverImage) coverImage->texture = cover;
+  if (sw::TexturePtr cover = nativeAd->coverImage(); cover && coverImage)
+    coverImage->texture = cover;
   if (sw::TexturePtr icon = nativeAd->iconImage(); icon && iconImage) iconImage->texture = icon;
 }
 

@@ -51,10 +51,9 @@ class nativeadds : public sw::BehaviourOf<nativeadds> {
   const std::shared_ptr<sw::NativeAd>& ad() const { return nativeAd; }
 
   std::span<const sw::Method> methods() const override {
-    static const sw::Method table[] = {SW_METHOD(nativeadds, LoadAd),
-                                       SW_METHOD(nativeadds, disposenative),
-                                       SW_METHOD(nativeadds, adchoice),
-                                       SW_METHOD(nativeadds, NextScene)};
+    static const sw::Method table[] = {
+        SW_METHOD(nativeadds, LoadAd), SW_METHOD(nativeadds, disposenative),
+        SW_METHOD(nativeadds, adchoice), SW_METHOD(nativeadds, NextScene)};
     return table;
   }
 

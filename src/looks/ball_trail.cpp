@@ -16,8 +16,10 @@ void BallTrail::update() {
   if (!line || !body) return;
   const bool flying = glm::length(body->velocity()) >= minSpeed;
   if (flying) {
-    if (count_ == kPoints) std::rotate(trail_.begin(), trail_.begin() + 1, trail_.end());
-    else ++count_;
+    if (count_ == kPoints)
+      std::rotate(trail_.begin(), trail_.begin() + 1, trail_.end());
+    else
+      ++count_;
     trail_[size_t(count_ - 1)] = object().position();
   } else if (count_ > 0) {
     // Drop the oldest point each frame: the streak shrinks into the ball.

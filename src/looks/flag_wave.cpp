@@ -7,7 +7,7 @@
 namespace {
 constexpr float kTwoPi = 6.28318531f;
 constexpr float kFoldDegrees = 35.0f;
-}
+}  // namespace
 
 void FlagWave::start() {
   rest_.clear();

@@ -20,8 +20,7 @@ void HitPulse::update() {
   t_ += time().deltaTime;
   const bool done = t_ >= seconds;
   const float wave =
-      done ? 0.0f
-           : std::sin(3.14159265f * halfWaves * t_ / seconds) * (1.0f - t_ / seconds);
+      done ? 0.0f : std::sin(3.14159265f * halfWaves * t_ / seconds) * (1.0f - t_ / seconds);
   for (size_t i = 0; i < parts.size() && i < rest_.size(); ++i) {
     sw::SceneObject* p = parts[i].get();
     if (!p) continue;

@@ -110,8 +110,8 @@ void GameController::doAction() {
 
 void GameController::launch(sw::SceneObject& kicked, sw::Vec2& swipe, const char* logPrefix) {
   swipe = shot::clampSwipe(swipe);
-  log().debug(logPrefix + general(swipe.x / 10.0f) + " :: " + general(swipe.y / 40.0f) + " :: " +
-              general(shot::kickForward(ball_loc.z)));
+  log().debug(logPrefix + general(swipe.x / 10.0f) + " :: " + general(swipe.y / 40.0f) +
+              " :: " + general(shot::kickForward(ball_loc.z)));
 
   const sw::Quat frame = ball ? ball->rotation() : sw::identityRotation();
   if (auto* body = kicked.get<sw::RigidBody>())

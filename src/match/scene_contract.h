@@ -71,9 +71,9 @@ inline constexpr const char* kSwingPath = "Swing1";
 
 // Textures loaded by name by the mode controller at match start, and the loader's frames
 // ("Loader/1" to "Loader/12").
-inline constexpr const char* kModeTextures[] = {"btnScore", "btnLastScore", "btnBallsLeft",
-                                                "btnTimeLeft", "popupGameOver", "resume",
-                                                "pause", "on", "off", "backButton"};
+inline constexpr const char* kModeTextures[] = {
+    "btnScore", "btnLastScore", "btnBallsLeft", "btnTimeLeft", "popupGameOver",
+    "resume",   "pause",        "on",           "off",         "backButton"};
 inline constexpr const char* kLoaderFramePrefix = "Loader/";
 inline constexpr int kLoaderFrames = 12;
 

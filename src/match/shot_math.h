@@ -31,7 +31,8 @@ inline constexpr float kKickScale = 400.0f;
 // rises. A non-finite one never does: it would push the ball to NaN, where it never reaches an
 // outcome and the match waits on it for good.
 inline bool swipeKicks(sw::Vec2 swipe) {
-  return std::isfinite(swipe.x) && std::isfinite(swipe.y) && glm::length(swipe) > kMinSwipe && swipe.y > 0.0f;
+  return std::isfinite(swipe.x) && std::isfinite(swipe.y) && glm::length(swipe) > kMinSwipe &&
+         swipe.y > 0.0f;
 }
 
 // The swipe as the kick uses it: sideways to [-100, 100], rise to [0, 800].

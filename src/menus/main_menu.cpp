@@ -96,9 +96,11 @@ void MainMenu::onGui() {
   groupHeight += (targetHeight - groupHeight) * std::clamp(2.0f * time().deltaTime, 0.0f, 1.0f);
   settingsGroup(gui);
   yPos += 140;
-  if (gui.button({490.0f, 705.0f, 300.0f, 90.0f}, "", &btnTargetMode)) chooseMode(names::kTargetMode);
+  if (gui.button({490.0f, 705.0f, 300.0f, 90.0f}, "", &btnTargetMode))
+    chooseMode(names::kTargetMode);
   yPos += 140;
-  if (gui.button({860.0f, 705.0f, 300.0f, 90.0f}, "", &btnRandomMode)) chooseMode(names::kRandomMode);
+  if (gui.button({860.0f, 705.0f, 300.0f, 90.0f}, "", &btnRandomMode))
+    chooseMode(names::kRandomMode);
   modeBests(gui);
   gui.setEnabled(true);
 
@@ -182,12 +184,13 @@ void MainMenu::modeBests(sw::Gui& gui) {
 
 void MainMenu::quitDialog(sw::Gui& gui) {
   gui.box({0.0f, 0.0f, 1280.0f, 800.0f});
-  gui.drawTexture({640.0f - halfWidth(quit_bg), 400.0f - halfHeight(quit_bg), width(quit_bg),
-                   height(quit_bg)},
-                  quit_bg);
-  gui.drawTexture({640.0f - halfWidth(quit_heading) + 50.0f, 400.0f - halfHeight(quit_heading) - 40.0f,
-                   width(quit_heading) - 100.0f, height(quit_heading)},
-                  quit_heading);
+  gui.drawTexture(
+      {640.0f - halfWidth(quit_bg), 400.0f - halfHeight(quit_bg), width(quit_bg), height(quit_bg)},
+      quit_bg);
+  gui.drawTexture(
+      {640.0f - halfWidth(quit_heading) + 50.0f, 400.0f - halfHeight(quit_heading) - 40.0f,
+       width(quit_heading) - 100.0f, height(quit_heading)},
+      quit_heading);
   if (gui.button({520.0f, 430.0f, 100.0f, 80.0f}, "", &btnQuit)) {
     // The preferences are on disk already: every change is written when it is made.
     runtime().quit(0);

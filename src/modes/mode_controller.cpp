@@ -222,4 +222,3 @@ void ModeController::onApplicationPause(bool paused) {
 void ModeController::playClip(const sw::AudioClipPtr& clip) {
   playEffect(prefs(), source_, clip);
 }
-

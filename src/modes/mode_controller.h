@@ -147,8 +147,8 @@ class ModeController : public sw::BehaviourOf<ModeController>, public ModeContro
   ScreenText text_;
 
   // Filled at set-up from resources by name (kHudArt); no GUI pass draws them.
-  sw::TexturePtr scoreTex, lastScoreTex, ballsLeftTex, timeLeftTex, popBgTex, btnResume,
-      btnPause, btnBack, btnPlayPause, onBtnTex, offBtnTex, onOffTex;
+  sw::TexturePtr scoreTex, lastScoreTex, ballsLeftTex, timeLeftTex, popBgTex, btnResume, btnPause,
+      btnBack, btnPlayPause, onBtnTex, offBtnTex, onOffTex;
   // A replay started since the last miss outcome: the next miss is ignored.
   bool repp = false;
   // The "10% Increase" label is due.

@@ -194,7 +194,8 @@ void ModeController::scorePanel() {
   gui_->drawTexture({4.0f, y - 4.0f, 150.0f, 44.0f}, caption_bg);
   gui_->drawTexture({4.0f, y + 136.0f, 150.0f, 44.0f}, caption_bg);
   gui_->label({20.0f, y, 400.0f, 50.0f}, "SCORE:", &labelStyle);
-  gui_->label({20.0f, y + 70.0f, 400.0f, 50.0f}, text_.points(GameControllerShared::score), &valstyle);
+  gui_->label({20.0f, y + 70.0f, 400.0f, 50.0f}, text_.points(GameControllerShared::score),
+              &valstyle);
   gui_->label({20.0f, y + 140.0f, 400.0f, 50.0f}, "BEST:", &labelStyle);
   gui_->label({20.0f, y + 210.0f, 400.0f, 50.0f}, text_.points(high), &valstyle);
 }

@@ -146,15 +146,18 @@ sw::SceneObject& addNativePanel(sw::Scene& scene) {
   auto& cover = element<sw::UiImage>(panel, "Cover", at({436, 8, 168, 88}));
   cover.texture = texture(scene, "ads/native/placeholder_cover");
   auto& coverButton = element<sw::UiButton>(panel, "CoverButton", cover.rect);
-  coverButton.style = buttonStyle("native cover", {0, 0, 0, 0}, {1, 1, 1, 0.12f}, {kVolt.x, kVolt.y, kVolt.z, 0.3f});
+  coverButton.style = buttonStyle("native cover", {0, 0, 0, 0}, {1, 1, 1, 0.12f},
+                                  {kVolt.x, kVolt.y, kVolt.z, 0.3f});
 
   auto& cta = element<sw::UiButton>(panel, "CallToActionButton", at({616, 52, 152, 44}));
   cta.style = buttonStyle("native call to action", kFlame, {1.0f, 0.5f, 0.3f, 1.0f}, kVolt);
   auto& ctaText = element<sw::UiLabel>(panel, "CallToAction", cta.rect);
   ctaText.text = "MORE";
-  ctaText.style = textStyle("native call to action text", 21, kWhite, true, sw::TextAnchor::MiddleCenter);
+  ctaText.style =
+      textStyle("native call to action text", 21, kWhite, true, sw::TextAnchor::MiddleCenter);
 
-  const sw::GuiStyle small = buttonStyle("native small button", kNavyLight, {0.2f, 0.32f, 0.5f, 1.0f}, kVolt);
+  const sw::GuiStyle small =
+      buttonStyle("native small button", kNavyLight, {0.2f, 0.32f, 0.5f, 1.0f}, kVolt);
   auto& choices = element<sw::UiButton>(panel, "AdChoices", at({616, 8, 72, 38}));
   choices.image = texture(scene, "ads/adchoices");
   choices.style = small;

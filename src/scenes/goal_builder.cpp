@@ -2,13 +2,13 @@
 
 #include <string>
 
+#include "looks/hit_pulse.h"
 #include "match/scene_contract.h"
 #include "platform/audio/audio_source.h"
 #include "platform/core/scene.h"
 #include "platform/physics/box_collider.h"
 #include "platform/physics/cylinder_collider.h"
 #include "scenes/goal_net.h"
-#include "looks/hit_pulse.h"
 #include "scenes/pitch_layout.h"
 #include "scenes/scene_looks.h"
 #include "scoring/hit_sound.h"
@@ -89,7 +89,7 @@ void GoalBuilder::net(sw::Scene& scene, SceneLooks& looks) {
     Vec3 centre, size;
   };
   const Panel panels[] = {
-      {{0.0f, height * 0.5f, L::kNetBackZ}, {width, height, t}},                 // back
+      {{0.0f, height * 0.5f, L::kNetBackZ}, {width, height, t}},                // back
       {{-L::kPostX, height * 0.5f, front + depth * 0.5f}, {t, height, depth}},  // sides
       {{L::kPostX, height * 0.5f, front + depth * 0.5f}, {t, height, depth}},
       {{0.0f, height, front + depth * 0.5f}, {width, t, depth}},  // roof

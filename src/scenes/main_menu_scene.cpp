@@ -84,5 +84,6 @@ void MainMenuScene::build(sw::Scene& scene) {
     looks.texture(names::kLoaderFramePrefix + std::to_string(i));
 
   for (const std::string& m : looks.missing())
-    scene.fail(m + " could not be loaded; build the assets (cmake --build build --target swerve_assets)");
+    scene.fail(
+        m + " could not be loaded; build the assets (cmake --build build --target swerve_assets)");
 }

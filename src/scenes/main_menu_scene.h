@@ -1,7 +1,8 @@
 #pragma once
 // The "Main Menu" scene: a camera that clears to the menu's navy, the object carrying MainMenu
 // and its own audio source for the clicks, "BgSound" playing the music loop, "GameObjectAds",
-// the native advertisement panel and the inactive loading indicator. Missing art or sound rejects the scene, naming it.
+// the native advertisement panel and the inactive loading indicator. Missing art or sound rejects
+// the scene, naming it.
 
 namespace sw {
 class Scene;

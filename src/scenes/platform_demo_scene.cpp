@@ -26,7 +26,8 @@ class DemoPanel : public sw::BehaviourOf<DemoPanel> {
     button_.normal.fill = {0.8f, 0.95f, 0.1f, 1.0f};
     button_.hover.fill = {0.9f, 1.0f, 0.4f, 1.0f};
     button_.active.fill = {1.0f, 0.45f, 0.1f, 1.0f};
-    for (auto* s : {&button_.normal, &button_.hover, &button_.active}) s->textColor = {0.05f, 0.09f, 0.2f, 1};
+    for (auto* s : {&button_.normal, &button_.hover, &button_.active})
+      s->textColor = {0.05f, 0.09f, 0.2f, 1};
     button_.alignment = sw::TextAnchor::MiddleCenter;
     button_.fontSize = 26;
     button_.bold = true;
@@ -53,7 +54,8 @@ class DemoPanel : public sw::BehaviourOf<DemoPanel> {
   int clicks_ = 0;
 };
 
-sw::SceneObject& shape(sw::Scene& s, const char* name, sw::MeshPtr mesh, sw::Vec4 color, sw::Vec3 at) {
+sw::SceneObject& shape(sw::Scene& s, const char* name, sw::MeshPtr mesh, sw::Vec4 color,
+                       sw::Vec3 at) {
   auto& o = s.create(name);
   o.setPosition(at);
   sw::Material m;
@@ -75,7 +77,8 @@ void buildPlatformDemoScene(sw::Scene& s) {
   s.create("Ground").add<sw::MeshRenderer>(sw::Mesh::plane(30, 30), grass);
   shape(s, "Box", sw::Mesh::box({1.2f, 1.2f, 1.2f}), {0.95f, 0.45f, 0.1f, 1}, {-2.2f, 0.6f, 2});
   shape(s, "Ball", sw::Mesh::sphere(0.6f), {0.95f, 0.95f, 0.95f, 1}, {0, 0.6f, 1});
-  auto& ring = shape(s, "Ring", sw::Mesh::torus(0.7f, 0.18f), {0.8f, 0.95f, 0.1f, 1}, {2.2f, 1.2f, 2});
+  auto& ring =
+      shape(s, "Ring", sw::Mesh::torus(0.7f, 0.18f), {0.8f, 0.95f, 0.1f, 1}, {2.2f, 1.2f, 2});
   ring.setEulerAngles({90, 0, 0});
 
   s.create("Demo").add<DemoPanel>().spinner = &ring;

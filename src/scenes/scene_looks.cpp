@@ -56,8 +56,8 @@ sw::SceneObject& SceneLooks::decor(const std::string& name, Shape shape, const L
   return o;
 }
 
-void SceneLooks::batch(const std::string& name, Shape shape, const Look& look,
-                       sw::Vec3 position, sw::Vec3 scale, sw::Quat rotation) {
+void SceneLooks::batch(const std::string& name, Shape shape, const Look& look, sw::Vec3 position,
+                       sw::Vec3 scale, sw::Quat rotation) {
   auto it = std::find_if(batches_.begin(), batches_.end(),
                          [&](const Batch& b) { return b.name == name; });
   if (it == batches_.end()) {

@@ -42,8 +42,8 @@ void solid(SceneLooks& looks, const char* name, Vec3 centre, Vec3 size) {
 
 // The stands' plain parts never move and share a few colours: each colour is one batch, so
 // every stand round the ground costs the same few draws.
-void standPart(SceneLooks& looks, const char* batch, const sw::Vec4& color, bool unlit,
-               Vec3 centre, Vec3 size) {
+void standPart(SceneLooks& looks, const char* batch, const sw::Vec4& color, bool unlit, Vec3 centre,
+               Vec3 size) {
   Look look;
   look.color = color;
   look.unlit = unlit;
@@ -266,8 +266,8 @@ void StadiumBuilder::stands(SceneLooks& looks) {
       const float deep = std::abs(c.back - c.front), midZ = (c.front + c.back) * 0.5f;
       standPart(looks, "Stand navy", kNavy, false, {side * x, h * 0.5f, midZ},
                 {kSideDepth, h, deep});
-      standPart(looks, "Stand stripes", kVolt, true,
-                {side * x, stripeY, c.front + toPitch * 0.02f}, {kSideDepth, 0.25f, 0.04f});
+      standPart(looks, "Stand stripes", kVolt, true, {side * x, stripeY, c.front + toPitch * 0.02f},
+                {kSideDepth, 0.25f, 0.04f});
       standPart(looks, "Stand stripes", kVolt, true, {side * (inner - 0.02f), stripeY, midZ},
                 {0.04f, 0.25f, deep});
     }

@@ -16,12 +16,12 @@
 #include "platform/audio/audio.h"
 #include "platform/audio/silent_audio_backend.h"
 #include "platform/core/runtime.h"
-#include "platform/host/module_set.h"
 #include "platform/gui/gui.h"
+#include "platform/host/module_set.h"
 #include "platform/input/input.h"
 #include "platform/physics/physics_world.h"
-#include "platform/tween/tweens.h"
 #include "platform/render/texture_loader.h"
+#include "platform/tween/tweens.h"
 #include "scenes/scenes.h"
 
 namespace swtest {
@@ -46,8 +46,8 @@ class AdsFixture : public ::testing::Test {
     static sw::Trace noTrace;
     static sw::Log quiet(noTrace);
     quiet.setEcho(false);
-    sw::AdSettings s =
-        sw::AdSettings::load(std::string(SWERVE_TEST_ASSET_DIR) + "/" + sw::Ads::kSettingsFile, quiet);
+    sw::AdSettings s = sw::AdSettings::load(
+        std::string(SWERVE_TEST_ASSET_DIR) + "/" + sw::Ads::kSettingsFile, quiet);
     s.interstitial.initialiseSeconds = 0.5f;
     s.interstitial.loadSeconds = 0.5f;
     s.interstitial.showSeconds = 6.0f;
@@ -67,7 +67,9 @@ class AdsFixture : public ::testing::Test {
     });
     return *ads;
   }
-  sw::HouseInterstitials& house() { return dynamic_cast<sw::HouseInterstitials&>(ads->interstitial()); }
+  sw::HouseInterstitials& house() {
+    return dynamic_cast<sw::HouseInterstitials&>(ads->interstitial());
+  }
 
   // Loads a scene made by `build` and runs its first frame.
   void show(std::function<void(sw::Scene&)> build) {

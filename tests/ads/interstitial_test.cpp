@@ -144,7 +144,8 @@ void PrintTo(const PolicyCase& c, std::ostream* os) {
   *os << c.what;
 }
 
-class InterstitialPolicy : public Interstitials, public ::testing::WithParamInterface<PolicyCase> {};
+class InterstitialPolicy : public Interstitials,
+                           public ::testing::WithParamInterface<PolicyCase> {};
 
 TEST_P(InterstitialPolicy, HoldsBackTheFirstUntilAMatchHasEndedAndNoneDuringAMatch) {
   const PolicyCase& c = GetParam();

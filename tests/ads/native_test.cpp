@@ -100,7 +100,8 @@ TEST_F(NativePanel, AFailedLoadOnlyLogsAndThePanelKeepsItsTexts) {
   loadPanel();
   const std::string before = part<sw::UiLabel>("Title").text;
   stepSeconds(3);
-  EXPECT_EQ(count("Native ad failed to load with error: No fill for placement 'NO_SUCH_PLACEMENT'"), 1);
+  EXPECT_EQ(count("Native ad failed to load with error: No fill for placement 'NO_SUCH_PLACEMENT'"),
+            1);
   EXPECT_EQ(count("Native ad loaded."), 0);
   EXPECT_EQ(part<sw::UiLabel>("Title").text, before);
   EXPECT_EQ(part<sw::UiImage>("Icon").texture->name, kIconPlaceholder);

@@ -2,6 +2,7 @@
 // interstitial in the same frame; leaving for the menu with none ready shows none.
 
 #include "ads/pause.h"
+
 #include "ads/rewarded_video_player.h"
 #include "ads_fixture.h"
 #include "match/scene_contract.h"

@@ -28,13 +28,14 @@ TEST_F(AdSettingsFile, TheShippedFileGivesEveryId) {
   EXPECT_TRUE(sw::isOpenableWebAddress(s.native.adChoicesUrl)) << s.native.adChoicesUrl;
   EXPECT_EQ(s.policy.secondsBetween, 180.0f);
   EXPECT_TRUE(s.policy.noneBeforeFirstMatch);
-  for (const std::string& ad : s.interstitial.houseAds) EXPECT_NE(rt.resources().texture(ad), nullptr) << ad;
+  for (const std::string& ad : s.interstitial.houseAds)
+    EXPECT_NE(rt.resources().texture(ad), nullptr) << ad;
   EXPECT_FALSE(s.interstitial.houseAds.empty());
 }
 
 TEST_F(AdSettingsFile, AMissingOrBrokenFileGivesOneWarningAndNoIds) {
-  for (const std::string& text : {std::string("{\"interstitial\": {\"gameId\": "), std::string("[1, 2]"),
-                                  std::string("")}) {
+  for (const std::string& text :
+       {std::string("{\"interstitial\": {\"gameId\": "), std::string("[1, 2]"), std::string("")}) {
     const size_t before = warnings();
     const sw::AdSettings s = parse(text);
     EXPECT_EQ(warnings(), before + 1) << text;

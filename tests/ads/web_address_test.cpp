@@ -1,7 +1,8 @@
 // Only http and https addresses reach the browser; everything else is refused with a warning.
 
-#include "ads_fixture.h"
 #include "platform/ads/web_address.h"
+
+#include "ads_fixture.h"
 
 namespace swtest {
 namespace {

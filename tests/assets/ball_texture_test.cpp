@@ -1,12 +1,12 @@
 // The football's colour map: the right panels in the right places, wrapping round the sphere.
 
+#include "artgen/ball_texture.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
 #include <cmath>
 #include <vector>
-
-#include "artgen/ball_texture.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The crowd document: well formed, fixed by its seed, full of people.
 
+#include "artgen/crowd_svg.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "artgen/crowd_svg.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
 // The turf noise repeats exactly at the tile's edges, so the pitch shows no seams.
 
+#include "artgen/grass_texture.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <vector>
-
-#include "artgen/grass_texture.h"
 
 namespace {
 

@@ -108,11 +108,14 @@ std::vector<ImageCase> allImages() {
     for (const char* state : {"_btn", "_btn_hover", "_btn_pressed"})
       c.push_back({base + state, 160, 160, Cutout, NoTile});
   }
-  for (int i = 1; i <= 12; ++i) c.push_back({"Loader/" + std::to_string(i), 64, 64, Cutout, NoTile});
+  for (int i = 1; i <= 12; ++i)
+    c.push_back({"Loader/" + std::to_string(i), 64, 64, Cutout, NoTile});
   return c;
 }
 
-void PrintTo(const ImageCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ImageCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class AssetsImage : public testing::TestWithParam<ImageCase> {};
 

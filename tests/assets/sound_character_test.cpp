@@ -154,8 +154,7 @@ TEST(AssetsSoundCharacter, MusicHasBassDrumsAndABeat) {
   int beats = 0, onsets = 0;
   for (double b = 1; b * perBeat + w < s.samples.size(); b += 1, ++beats) {
     const std::size_t at = static_cast<std::size_t>(std::llround(b * perBeat));
-    if (swtest::rmsOf(s.samples, at, at + w) > 1.2 * swtest::rmsOf(s.samples, at - w, at))
-      ++onsets;
+    if (swtest::rmsOf(s.samples, at, at + w) > 1.2 * swtest::rmsOf(s.samples, at - w, at)) ++onsets;
   }
   EXPECT_GE(beats, 24);
   EXPECT_EQ(onsets, beats);

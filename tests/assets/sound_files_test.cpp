@@ -1,5 +1,6 @@
-// The generated WAVs (as made, before shipping): valid 16-bit mono PCM, the intended lengths, healthy levels, clean
-// starts and ends for one-shots, clean joins for loops, and exactly what the synth renders.
+// The generated WAVs (as made, before shipping): valid 16-bit mono PCM, the intended lengths,
+// healthy levels, clean starts and ends for one-shots, clean joins for loops, and exactly what the
+// synth renders.
 
 #include <gtest/gtest.h>
 
@@ -15,9 +16,9 @@
 
 #include <cstdlib>
 
+#include "../support/font_atlas_match.h"
 #include "platform/core/log.h"
 #include "platform/core/trace.h"
-#include "../support/font_atlas_match.h"
 #include "platform/gui/font_atlas.h"
 #include "synth/sound_bank.h"
 #include "synth/wav_file.h"
@@ -58,7 +59,9 @@ const std::vector<SoundCase> kSounds = withFinalCount({
     {"music/loop", 8.0, 16.0, true},
 });
 
-void PrintTo(const SoundCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SoundCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class AssetsSound : public testing::TestWithParam<SoundCase> {};
 
@@ -94,9 +97,8 @@ TEST_P(AssetsSound, LengthAndLevelsAreRight) {
   const double peak = swtest::peakOf(s.samples);
   EXPECT_GT(peak, 0.4) << "too quiet";
   EXPECT_LT(peak, 0.99) << "no headroom";
-  const std::size_t clipped = std::count_if(s.pcm.begin(), s.pcm.end(), [](std::int16_t v) {
-    return v >= 32767 || v <= -32767;
-  });
+  const std::size_t clipped = std::count_if(
+      s.pcm.begin(), s.pcm.end(), [](std::int16_t v) { return v >= 32767 || v <= -32767; });
   EXPECT_EQ(clipped, 0u);
   EXPECT_GT(swtest::rmsOf(s.samples, 0, s.samples.size()), 0.03) << "barely audible";
 }

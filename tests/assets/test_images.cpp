@@ -28,7 +28,9 @@ bool loadPng(const std::string& path, Image& out) {
 
 namespace {
 
-double premul(const std::uint8_t* p, int c) { return c == 3 ? p[3] : p[c] * (p[3] / 255.0); }
+double premul(const std::uint8_t* p, int c) {
+  return c == 3 ? p[3] : p[c] * (p[3] / 255.0);
+}
 
 double pixelDifference(const std::uint8_t* a, const std::uint8_t* b) {
   double d = 0;

@@ -28,7 +28,8 @@ bool loadWav(const std::string& path, Sound& out) {
   out = Sound{};
   std::ifstream f(path, std::ios::binary);
   if (!f) return false;
-  std::vector<unsigned char> b((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  std::vector<unsigned char> b((std::istreambuf_iterator<char>(f)),
+                               std::istreambuf_iterator<char>());
   WavHeader& h = out.header;
   h.fileSize = b.size();
   if (b.size() < 44) return true;

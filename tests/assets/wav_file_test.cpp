@@ -1,6 +1,8 @@
 // WAV encoding and decoding: exact bytes, clamping instead of wrapping, and a reader that
 // refuses damaged files instead of reading past their end.
 
+#include "synth/wav_file.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,8 +11,6 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
-
-#include "synth/wav_file.h"
 
 namespace {
 
@@ -30,8 +30,8 @@ TEST(SynthWav, EncodesACanonicalHeader) {
   EXPECT_EQ(le32(b, 4), 42u);
   EXPECT_EQ(std::string(b.begin() + 8, b.begin() + 16), "WAVEfmt ");
   EXPECT_EQ(le32(b, 16), 16u);
-  EXPECT_EQ(b[20] | b[21] << 8, 1);   // PCM
-  EXPECT_EQ(b[22] | b[23] << 8, 1);   // mono
+  EXPECT_EQ(b[20] | b[21] << 8, 1);  // PCM
+  EXPECT_EQ(b[22] | b[23] << 8, 1);  // mono
   EXPECT_EQ(le32(b, 24), 44100u);
   EXPECT_EQ(le32(b, 28), 88200u);
   EXPECT_EQ(b[32] | b[33] << 8, 2);
@@ -117,7 +117,8 @@ TEST(SynthWav, SaveWritesTheFileOrSaysWhyNot) {
   std::string error;
   ASSERT_TRUE(w.save(path, &error)) << error;
   std::ifstream f(path, std::ios::binary);
-  std::vector<std::uint8_t> b((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  std::vector<std::uint8_t> b((std::istreambuf_iterator<char>(f)),
+                              std::istreambuf_iterator<char>());
   EXPECT_EQ(b, w.encode());
   EXPECT_FALSE(std::filesystem::exists(path + ".part"));
 

@@ -86,11 +86,14 @@ TEST(OggVorbisLength, DamagedStreamsAreRefusedOrTimedAsTheDecoderDoes) {
   };
   const std::vector<Case> cases = {
       {"empty", [](Bytes& d) { d.clear(); }, true},
-      {"not Ogg", [](Bytes& d) { d.assign({'n', 'o', 't', ' ', 'o', 'g', 'g'}); }, true},
+      {"not Ogg",
+       [](Bytes& d) {
+         d.assign({'n', 'o', 't', ' ', 'o', 'g', 'g'});
+       },
+       true},
       {"cut in the first page", [](Bytes& d) { d.resize(40); }, true},
       {"only the first page", [](Bytes& d) { d.resize(id + 30); }, true},
-      {"cut in the setup header",
-       [](Bytes& d) { d.resize(find(d, "\x05vorbis") + 20); }, true},
+      {"cut in the setup header", [](Bytes& d) { d.resize(find(d, "\x05vorbis") + 20); }, true},
       {"no capture pattern", [](Bytes& d) { d[0] = 'X'; }, true},
       {"not the first page", [](Bytes& d) { d[5] = 0; }, true},
       {"vorbis version 1", [](Bytes& d) { d[id + 7] = 1; }, true},

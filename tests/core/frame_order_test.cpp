@@ -24,9 +24,9 @@ TEST(FrameOrder, StepsRunInTheDocumentedOrder) {
       },
       false);
   w.step(0.02f);
-  const std::vector<std::string> expected = {"a.enable", "a.start",  "input",  "layout", "a.gui",
-                                             "a.fixed",  "physics",  "a.update", "tweens", "drawing",
-                                             "a.gui",    "render",   "end"};
+  const std::vector<std::string> expected = {"a.enable", "a.start", "input",    "layout", "a.gui",
+                                             "a.fixed",  "physics", "a.update", "tweens", "drawing",
+                                             "a.gui",    "render",  "end"};
   EXPECT_EQ(j.lines, expected);
 }
 
@@ -87,16 +87,18 @@ class Cloner : public sw::BehaviourOf<Cloner> {
 
 TEST(FrameOrder, CloneStartsAfterEveryUpdateOfItsFrameAndBeforeTheNext) {
   Journal j;
-  TestWorld w([&](sw::Scene& s) {
-    auto& prefab = s.createTemplate("copy");
-    auto& r = prefab.add<Recorder>();
-    r.journal = &j;
-    r.label = "copy";
-    auto& c = s.create("cloner").add<Cloner>();
-    c.prefab = &prefab;
-    c.journal = &j;
-    addRecorder(s, j, "later");  // an object after the cloner in scene order
-  }, false);
+  TestWorld w(
+      [&](sw::Scene& s) {
+        auto& prefab = s.createTemplate("copy");
+        auto& r = prefab.add<Recorder>();
+        r.journal = &j;
+        r.label = "copy";
+        auto& c = s.create("cloner").add<Cloner>();
+        c.prefab = &prefab;
+        c.journal = &j;
+        addRecorder(s, j, "later");  // an object after the cloner in scene order
+      },
+      false);
   w.step();  // the frame that clones
   w.step();
   const int cloned = j.indexOf("cloned copy");
@@ -132,16 +134,18 @@ class SelfDestroyer : public sw::BehaviourOf<SelfDestroyer> {
 TEST(FrameOrder, DestructionTakesEffectAtTheEndOfTheFrame) {
   Journal j;
   sw::ObjectRef handle;
-  TestWorld w([&](sw::Scene& s) {
-    auto& o = s.create("doomed");
-    auto& d = o.add<SelfDestroyer>();
-    d.journal = &j;
-    d.handle = &handle;
-    auto& r = o.add<Recorder>();
-    r.journal = &j;
-    r.label = "doomed";
-    handle = &o;
-  }, false);
+  TestWorld w(
+      [&](sw::Scene& s) {
+        auto& o = s.create("doomed");
+        auto& d = o.add<SelfDestroyer>();
+        d.journal = &j;
+        d.handle = &handle;
+        auto& r = o.add<Recorder>();
+        r.journal = &j;
+        r.label = "doomed";
+        handle = &o;
+      },
+      false);
   w.step();
   // The handle knows at once; the object's later steps in the frame no longer run.
   EXPECT_EQ(j.indexOf("handle alive"), -1);
@@ -299,7 +303,8 @@ TEST(FrameOrder, SceneThatFailsItsCheckIsRejectedWithTheReason) {
   EXPECT_EQ(rt.scene(), nullptr);
   bool named = false;
   for (auto& r : rt.trace().records())
-    if (r["kind"] == "error" && r["text"].get<std::string>().find("ball template") != std::string::npos)
+    if (r["kind"] == "error" &&
+        r["text"].get<std::string>().find("ball template") != std::string::npos)
       named = true;
   EXPECT_TRUE(named);
 }

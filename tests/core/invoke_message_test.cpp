@@ -22,7 +22,8 @@ class Ticker : public sw::BehaviourOf<Ticker> {
 
 struct TickerWorld : TestWorld {
   Ticker* ticker = nullptr;
-  TickerWorld() : TestWorld([this](sw::Scene& s) { ticker = &s.create("ticker").add<Ticker>(); }, false) {
+  TickerWorld()
+      : TestWorld([this](sw::Scene& s) { ticker = &s.create("ticker").add<Ticker>(); }, false) {
     step();
   }
 };

@@ -30,7 +30,8 @@ class LoadAhead : public ::testing::Test {
     folder = fs::temp_directory_path() / ("swerve-load-ahead-" + std::to_string(::getpid()));
     fs::create_directories(folder);
     // Textures, a sound and a file that is neither (left alone).
-    std::ofstream(folder / sw::Resources::kIndexFile) << "menu/bg.png\r\nworld/ball.png\nsfx/kick.wav\nfonts/Sans.ttf\nworld/grass.png";
+    std::ofstream(folder / sw::Resources::kIndexFile)
+        << "menu/bg.png\r\nworld/ball.png\nsfx/kick.wav\nfonts/Sans.ttf\nworld/grass.png";
     rt.resources().setAssetFolder(folder.string());
     rt.resources().setTextureLoader([this](const std::string& name) {
       loads.push_back(name);

@@ -1,5 +1,7 @@
 // The preferences store: values, restarts, damaged files and interrupted writes.
 
+#include "platform/core/prefs.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,7 +12,6 @@
 #include <sstream>
 
 #include "platform/core/log.h"
-#include "platform/core/prefs.h"
 #include "platform/core/trace.h"
 
 namespace fs = std::filesystem;
@@ -21,8 +22,8 @@ class PrefsTest : public ::testing::Test {
  protected:
   void SetUp() override {
     folder = fs::temp_directory_path() /
-             ("swerve-prefs-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+             ("swerve-prefs-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+              "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(folder);
     trace.captureInMemory(true);
     log.setEcho(false);
@@ -121,7 +122,8 @@ TEST_F(PrefsTest, DamagedFileIsMovedAsideWithOneWarning) {
     // The warning names where the file went.
     bool named = false;
     for (auto& r : trace.records())
-      if (r.value("level", "") == "warning" && r["text"].get<std::string>().find(".damaged-") != std::string::npos)
+      if (r.value("level", "") == "warning" &&
+          r["text"].get<std::string>().find(".damaged-") != std::string::npos)
         named = true;
     EXPECT_TRUE(named);
     // And the store works again from empty.
@@ -168,7 +170,8 @@ TEST_F(PrefsTest, BytesAfterTheObjectAreDamage) {
 TEST_F(PrefsTest, OnlyARegularFileUnderOneMebibyteIsRead) {
   // Each makes prefs.json something other than a small regular file; none may block, grow
   // without end or be read.
-  const fs::path outside = fs::temp_directory_path() / ("swerve-prefs-target-" + std::to_string(::getpid()));
+  const fs::path outside =
+      fs::temp_directory_path() / ("swerve-prefs-target-" + std::to_string(::getpid()));
   std::ofstream(outside) << "{\"Music\":\"ON\"}";
   struct Case {
     const char* what;
@@ -178,10 +181,12 @@ TEST_F(PrefsTest, OnlyARegularFileUnderOneMebibyteIsRead) {
   const std::string big = "{\"Music\":\"ON\",\"pad\":\"" + std::string(1 << 20, 'x') + "\"}";
   const Case cases[] = {
       {"a pipe", [](const std::string& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }, true},
-      {"a link to an endless device", [](const std::string& f) { fs::create_symlink("/dev/zero", f); }, true},
+      {"a link to an endless device",
+       [](const std::string& f) { fs::create_symlink("/dev/zero", f); }, true},
       {"a folder", [](const std::string& f) { fs::create_directories(f); }, true},
       {"a valid file above 1 MiB", [&](const std::string& f) { std::ofstream(f) << big; }, true},
-      {"a link to a small file", [&](const std::string& f) { fs::create_symlink(outside, f); }, false},
+      {"a link to a small file", [&](const std::string& f) { fs::create_symlink(outside, f); },
+       false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -249,14 +254,16 @@ TEST_F(PrefsTest, IntegersOutsideThe32BitRangeReadAsAbsentWithOneWarning) {
 }
 
 TEST_F(PrefsTest, AStaleTemporaryFileIsRemovedAtStart) {
-  const fs::path outside = fs::temp_directory_path() / ("swerve-prefs-tmp-target-" + std::to_string(::getpid()));
+  const fs::path outside =
+      fs::temp_directory_path() / ("swerve-prefs-tmp-target-" + std::to_string(::getpid()));
   std::ofstream(outside) << "keep me";
   struct Case {
     const char* what;
     std::function<void(const std::string&)> make;
   };
   const Case cases[] = {
-      {"a half-written file", [](const std::string& f) { std::ofstream(f) << "{\"time_high\": 12"; }},
+      {"a half-written file",
+       [](const std::string& f) { std::ofstream(f) << "{\"time_high\": 12"; }},
       // Writing through either would block on the pipe or change the file it points to.
       {"a pipe", [](const std::string& f) { ASSERT_EQ(::mkfifo(f.c_str(), 0600), 0); }},
       {"a link", [&](const std::string& f) { fs::create_symlink(outside, f); }},

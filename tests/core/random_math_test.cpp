@@ -63,7 +63,8 @@ TEST(Angles, PositiveYawTurnsForwardToTheRightAndPositivePitchTiltsItDown) {
 TEST(Angles, AppliedZThenXThenY) {
   // z first: the right axis goes up; then x (about world x) leaves it; then y turns it.
   const sw::Quat q = sw::eulerDegrees(30, 80, 45);
-  const sw::Quat expected = sw::eulerDegrees(0, 80, 0) * sw::eulerDegrees(30, 0, 0) * sw::eulerDegrees(0, 0, 45);
+  const sw::Quat expected =
+      sw::eulerDegrees(0, 80, 0) * sw::eulerDegrees(30, 0, 0) * sw::eulerDegrees(0, 0, 45);
   expectNear(q * sw::kRight, expected * sw::kRight);
   expectNear(q * sw::kUp, expected * sw::kUp);
 }
@@ -74,16 +75,17 @@ TEST(Angles, AYawAloneIsTheThreeTurnsToTheBit) {
   for (float zero : {0.0f, -0.0f})
     for (float y = -720.0f; y <= 720.0f; y += 0.37f) {
       const sw::Vec3 r = glm::radians(sw::Vec3(zero, y, zero));
-      const sw::Quat three = glm::normalize(glm::angleAxis(r.y, sw::kUp) *
-                                            glm::angleAxis(r.x, sw::kRight) *
-                                            glm::angleAxis(r.z, sw::kForward));
+      const sw::Quat three =
+          glm::normalize(glm::angleAxis(r.y, sw::kUp) * glm::angleAxis(r.x, sw::kRight) *
+                         glm::angleAxis(r.z, sw::kForward));
       const sw::Quat q = sw::eulerDegrees(zero, y, zero);
       ASSERT_EQ(std::memcmp(&q, &three, sizeof q), 0) << y;
     }
 }
 
 TEST(Angles, RoundTripThroughThreeAngles) {
-  const sw::Vec3 cases[] = {{1.22f, 80, 0}, {30, 0, 0}, {1.22f, 280, 0}, {10, 20, 30}, {350, 200, 5}};
+  const sw::Vec3 cases[] = {
+      {1.22f, 80, 0}, {30, 0, 0}, {1.22f, 280, 0}, {10, 20, 30}, {350, 200, 5}};
   for (auto c : cases) {
     const sw::Vec3 back = sw::toEulerDegrees(sw::eulerDegrees(c));
     expectNear(sw::eulerDegrees(back) * sw::kForward, sw::eulerDegrees(c) * sw::kForward);

@@ -53,7 +53,8 @@ TEST(Routine, WaitEndsInTheFirstFrameItsTimeHasPassed) {
     float seconds;
     const char* resumed;
   };
-  const Case cases[] = {{1.0f, "after 60"}, {0.5f, "after 30"}, {0.02f, "after 2"}, {0.001f, "after 1"}};
+  const Case cases[] = {
+      {1.0f, "after 60"}, {0.5f, "after 30"}, {0.02f, "after 2"}, {0.001f, "after 1"}};
   for (const Case& c : cases) {
     Journal j;
     TestWorld w([&](sw::Scene& s) { addWaiter(s, j, c.seconds); });

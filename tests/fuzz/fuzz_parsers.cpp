@@ -24,7 +24,8 @@ static void checkScript(const std::string& text) {
     last = e.time;
     const sw::Vec2 p = e.event.position;
     if (!std::isfinite(p.x) || !std::isfinite(p.y)) std::abort();
-    if (std::abs(p.x) > sw::Script::kMaxCoordinate + 1 || std::abs(p.y) > sw::Script::kMaxCoordinate + 801)
+    if (std::abs(p.x) > sw::Script::kMaxCoordinate + 1 ||
+        std::abs(p.y) > sw::Script::kMaxCoordinate + 801)
       std::abort();
   }
 }
@@ -54,7 +55,8 @@ static void checkOptions(const std::string& text) {
   for (double t : o.guiAt)
     if (!std::isfinite(t) || t < 0) std::abort();
   for (const auto& s : o.screenshots)
-    if (!std::isfinite(s.time) || s.time < 0 || s.path.empty() || o.kind == sw::HostKind::Headless) std::abort();
+    if (!std::isfinite(s.time) || s.time < 0 || s.path.empty() || o.kind == sw::HostKind::Headless)
+      std::abort();
   if (!(o.size.x >= 16 && o.size.y >= 16)) std::abort();
 }
 
@@ -62,7 +64,9 @@ static void checkOptions(const std::string& text) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
   const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
-  if (data[0] % 2 == 0) checkScript(text);
-  else checkOptions(text);
+  if (data[0] % 2 == 0)
+    checkScript(text);
+  else
+    checkOptions(text);
   return 0;
 }

@@ -24,8 +24,9 @@ static std::string readAll(const fs::path& p) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // In memory where there is such a folder: every save syncs to the disk.
-  static const fs::path folder = (fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path()) /
-                                 ("swerve-fuzz-prefs-" + std::to_string(::getpid()));
+  static const fs::path folder =
+      (fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path()) /
+      ("swerve-fuzz-prefs-" + std::to_string(::getpid()));
   fs::remove_all(folder);
   fs::create_directories(folder);
   const std::string bytes(reinterpret_cast<const char*>(data), size);
@@ -53,7 +54,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   again.open(folder.string());
   if (again.getString("fuzz-marker") != "1") std::abort();
   for (const char* key : {"Music", "Sound", "time_high", "target_high", "random_high"}) {
-    if (again.getString(key) != prefs.getString(key) || again.getInt(key) != prefs.getInt(key)) std::abort();
+    if (again.getString(key) != prefs.getString(key) || again.getInt(key) != prefs.getInt(key))
+      std::abort();
   }
   return 0;
 }

@@ -46,7 +46,8 @@ struct BakedAtlas : testing::Test {
   void TearDown() override { fs::remove_all(folder); }
 
   void write(const Bytes& bytes) {
-    std::ofstream(file, std::ios::binary | std::ios::trunc).write(bytes.data(), std::streamsize(bytes.size()));
+    std::ofstream(file, std::ios::binary | std::ios::trunc)
+        .write(bytes.data(), std::streamsize(bytes.size()));
   }
   int warnings() const {
     int n = 0;
@@ -74,7 +75,9 @@ TEST_F(BakedAtlas, ADamagedOrStaleFileIsRasterisedInstead) {
   constexpr size_t kRanges = 6, kGlyphs = (0x7F - 0x20) + (0x180 - 0xA0) + (0x2028 - 0x2010) + 6;
   constexpr size_t pixelsAt = kFirstRangeAt + kRanges * 8 + 4 + 2 * kGlyphs * 9 * 4;
   constexpr size_t kMetricsAt = 16, kGlyphsAt = kFirstRangeAt + kRanges * 8 + 4;
-  const auto setU32 = [](Bytes& b, size_t at, std::uint32_t v) { std::memcpy(b.data() + at, &v, 4); };
+  const auto setU32 = [](Bytes& b, size_t at, std::uint32_t v) {
+    std::memcpy(b.data() + at, &v, 4);
+  };
   const auto setF32 = [](Bytes& b, size_t at, float v) { std::memcpy(b.data() + at, &v, 4); };
   const float nan = std::numeric_limits<float>::quiet_NaN(),
               inf = std::numeric_limits<float>::infinity();

@@ -76,11 +76,13 @@ TEST(FontCheck, ADamagedFontFailsTheSceneLoadNamingTheFile) {
       {"an empty file", "", goodBold, "DejaVuSans.ttf", "0 bytes"},
       {"eleven bytes", good.substr(0, 11), goodBold, "DejaVuSans.ttf", "too short"},
       {"the header alone", good.substr(0, 12), goodBold, "DejaVuSans.ttf", "table directory"},
-      {"a directory longer than the file", lyingDirectory, goodBold, "DejaVuSans.ttf", "table directory"},
+      {"a directory longer than the file", lyingDirectory, goodBold, "DejaVuSans.ttf",
+       "table directory"},
       {"cut after 4 KiB", farTable, goodBold, "DejaVuSans.ttf", "past the end"},
       {"cut in half", good.substr(0, good.size() / 2), goodBold, "DejaVuSans.ttf", "past the end"},
       {"not a font", std::string(5000, 'x'), goodBold, "DejaVuSans.ttf", "not a TrueType"},
-      {"a cut collection header", std::string("ttcf\0\1\0\0\0\0\0\1", 12), goodBold, "DejaVuSans.ttf", "collection"},
+      {"a cut collection header", std::string("ttcf\0\1\0\0\0\0\0\1", 12), goodBold,
+       "DejaVuSans.ttf", "collection"},
       {"a damaged bold face", good, "", "DejaVuSans-Bold.ttf", "0 bytes"},
   };
   for (const Case& c : cases) {
@@ -89,7 +91,8 @@ TEST(FontCheck, ADamagedFontFailsTheSceneLoadNamingTheFile) {
     EXPECT_FALSE(r.fontLoaded);
     EXPECT_TRUE(r.quit);
     EXPECT_EQ(r.exitCode, 3);
-    EXPECT_NE(r.errors.find(std::string("fonts/") + c.file + "' is damaged"), std::string::npos) << r.errors;
+    EXPECT_NE(r.errors.find(std::string("fonts/") + c.file + "' is damaged"), std::string::npos)
+        << r.errors;
     EXPECT_NE(r.errors.find(c.says), std::string::npos) << r.errors;
     EXPECT_NE(r.errors.find("Scene 'Test' cannot be played"), std::string::npos) << r.errors;
   }

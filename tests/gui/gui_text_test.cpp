@@ -88,7 +88,8 @@ TEST(GuiText, AShadowedLabelDrawsItsShadowFirstOffsetUnderEachGlyph) {
     const sw::DrawCommand& shadow = glyphs[i];
     const sw::DrawCommand& ink = glyphs[i + 4];
     EXPECT_EQ(shadow.uv0, ink.uv0);
-    EXPECT_TRUE(rectNear(shadow.rect, {ink.rect.x + 6.0f, ink.rect.y + 6.0f, ink.rect.w, ink.rect.h}));
+    EXPECT_TRUE(
+        rectNear(shadow.rect, {ink.rect.x + 6.0f, ink.rect.y + 6.0f, ink.rect.w, ink.rect.h}));
     // The shadow fades with the text.
     EXPECT_EQ(shadow.color, sw::Vec4(0.0f, 0.0f, 0.2f, 0.4f));
     EXPECT_EQ(ink.color, style.normal.textColor);
@@ -174,7 +175,8 @@ TEST(FontAtlasMetrics, WithoutPixelsEveryGlyphMeasuresAsDrawn) {
                   a.y1 == b.y1)
           << "U+" << std::hex << unsigned(cp) << (bold ? " bold" : "");
     }
-    EXPECT_EQ(measured.advance(bold, "Swerve: 1000 points!"), drawn.advance(bold, "Swerve: 1000 points!"));
+    EXPECT_EQ(measured.advance(bold, "Swerve: 1000 points!"),
+              drawn.advance(bold, "Swerve: 1000 points!"));
   }
 }
 

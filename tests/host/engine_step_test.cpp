@@ -2,12 +2,12 @@
 // step is one frame of the fixed time, the run ends at its time, and a steady frame allocates
 // nothing.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "allocation_counter.h"
 #include "platform/core/behaviour.h"

@@ -90,9 +90,11 @@ TEST(Headless, BadOptionOrScriptLineExitsWithTwoAndRunsNothing) {
 }
 
 TEST(Headless, RefusedInputsExitWithTwoAndSayWhy) {
-  const fs::path folder = fs::temp_directory_path() / ("swerve-script-folder-" + std::to_string(::getpid()));
+  const fs::path folder =
+      fs::temp_directory_path() / ("swerve-script-folder-" + std::to_string(::getpid()));
   fs::create_directories(folder);
-  const fs::path nul = fs::temp_directory_path() / ("swerve-nul-script-" + std::to_string(::getpid()));
+  const fs::path nul =
+      fs::temp_directory_path() / ("swerve-nul-script-" + std::to_string(::getpid()));
   std::ofstream(nul, std::ios::binary) << std::string("0.5\0 tap 10 10\n", 15);
   struct Case {
     std::string args;
@@ -107,7 +109,8 @@ TEST(Headless, RefusedInputsExitWithTwoAndSayWhy) {
   for (const Case& c : cases) {
     RunResult r = runSwerve("--scene Empty --seconds 0.2 " + c.args);
     EXPECT_EQ(r.status, 2) << c.args;
-    for (const std::string& s : c.says) EXPECT_NE(r.errorText.find(s), std::string::npos) << r.errorText;
+    for (const std::string& s : c.says)
+      EXPECT_NE(r.errorText.find(s), std::string::npos) << r.errorText;
     EXPECT_TRUE(r.records.empty()) << c.args;
   }
   fs::remove(folder);
@@ -115,14 +118,16 @@ TEST(Headless, RefusedInputsExitWithTwoAndSayWhy) {
 }
 
 TEST(Headless, ADamagedFontExitsWithThreeNamingIt) {
-  const fs::path assets = fs::temp_directory_path() / ("swerve-bad-font-" + std::to_string(::getpid()));
+  const fs::path assets =
+      fs::temp_directory_path() / ("swerve-bad-font-" + std::to_string(::getpid()));
   fs::create_directories(assets / "fonts");
   std::ofstream(assets / "fonts" / "DejaVuSans.ttf");  // zero bytes
   RunResult r = runSwerve("--scene Empty --seconds 1 --assets '" + assets.string() + "'");
   EXPECT_EQ(r.status, 3) << r.errorText;
   bool named = false;
   for (auto& rec : r.records)
-    if (rec["kind"] == "error" && rec["text"].get<std::string>().find("DejaVuSans.ttf' is damaged") != std::string::npos)
+    if (rec["kind"] == "error" &&
+        rec["text"].get<std::string>().find("DejaVuSans.ttf' is damaged") != std::string::npos)
       named = true;
   EXPECT_TRUE(named);
   fs::remove_all(assets);
@@ -176,7 +181,8 @@ TEST(Headless, FrameTimesFileHasEveryFrameAndAClosingSummary) {
     EXPECT_TRUE(std::regex_match(lines[i], shape)) << lines[i];
     std::istringstream ls(lines[i]);
     double frame, t, logic, physics, gui, render, present, all;
-    ASSERT_TRUE(ls >> frame >> t >> logic >> physics >> gui >> render >> present >> all) << lines[i];
+    ASSERT_TRUE(ls >> frame >> t >> logic >> physics >> gui >> render >> present >> all)
+        << lines[i];
     EXPECT_EQ(frame, double(i - 1));
     EXPECT_NEAR(t, 0.05 * double(i - 1), 1e-6);
     for (double ms : {logic, physics, gui, render, present}) EXPECT_GE(ms, 0.0);
@@ -191,7 +197,8 @@ TEST(Headless, FrameTimesFileHasEveryFrameAndAClosingSummary) {
   EXPECT_GT(sumOfParts, 0.5 * total);
   fs::remove(file);
 
-  RunResult unwritable = runSwerve("--scene Empty --seconds 1 --frame-times /nonexistent/dir/f.txt");
+  RunResult unwritable =
+      runSwerve("--scene Empty --seconds 1 --frame-times /nonexistent/dir/f.txt");
   EXPECT_EQ(unwritable.status, 2);
   EXPECT_NE(unwritable.errorText.find("frame-times"), std::string::npos) << unwritable.errorText;
 }

@@ -13,13 +13,15 @@ namespace {
 
 // A fresh preferences folder per test.
 fs::path freshPrefs(const std::string& name) {
-  const fs::path dir = fs::temp_directory_path() / ("swerve-menu-run-" + std::to_string(::getpid()) + "-" + name);
+  const fs::path dir =
+      fs::temp_directory_path() / ("swerve-menu-run-" + std::to_string(::getpid()) + "-" + name);
   fs::remove_all(dir);
   return dir;
 }
 
 fs::path script(const std::string& name, const std::string& lines) {
-  const fs::path p = fs::temp_directory_path() / ("swerve-menu-" + name + "-" + std::to_string(::getpid()) + ".txt");
+  const fs::path p = fs::temp_directory_path() /
+                     ("swerve-menu-" + name + "-" + std::to_string(::getpid()) + ".txt");
   std::ofstream(p) << lines;
   return p;
 }
@@ -52,8 +54,9 @@ TEST(MenuRun, ModeOptionStillOpensTheMatchAtOnce) {
 TEST(MenuRun, TappedModeLoadsTheMatchWithTheLoaderInItsCorner) {
   // The target button's centre at 2400 x 1080: (640, 750) of the reference screen.
   const auto taps = script("mode", "0.5 tap 1200 1012\n");
-  const RunResult r = runSwerve("--size 2400x1080 --seconds 1.5 --gui-at 0.5667 --script '" + taps.string() + "'",
-                                freshPrefs("tap"));
+  const RunResult r =
+      runSwerve("--size 2400x1080 --seconds 1.5 --gui-at 0.5667 --script '" + taps.string() + "'",
+                freshPrefs("tap"));
   ASSERT_EQ(r.status, 0) << r.errorText;
   const auto scenes = ofKind(r, "scene");
   ASSERT_EQ(scenes.size(), 2u);

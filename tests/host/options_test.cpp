@@ -40,11 +40,13 @@ bool parse(std::vector<std::string> words, sw::HostOptions& o, std::string& erro
 TEST(HostOptions, ReadsEveryOption) {
   sw::HostOptions o;
   std::string error;
-  ASSERT_TRUE(parse({"--offscreen", "--scene", "Game Play", "--mode", "RandomMode", "--seed", "42",
-                     "--prefs", "/tmp/p", "--size", "1920x1080", "--dt", "0.02", "--seconds", "12.5",
-                     "--script", "s.txt", "--trace", "t.jsonl", "--state-at", "1", "--state-at",
-                     "2.5", "--gui-at", "3", "--screenshot", "3:intro.png", "--editor"},
-                    o, error))
+  ASSERT_TRUE(
+      parse({"--offscreen", "--scene",      "Game Play",   "--mode",     "RandomMode", "--seed",
+             "42",          "--prefs",      "/tmp/p",      "--size",     "1920x1080",  "--dt",
+             "0.02",        "--seconds",    "12.5",        "--script",   "s.txt",      "--trace",
+             "t.jsonl",     "--state-at",   "1",           "--state-at", "2.5",        "--gui-at",
+             "3",           "--screenshot", "3:intro.png", "--editor"},
+            o, error))
       << error;
   EXPECT_EQ(o.kind, sw::HostKind::Offscreen);
   EXPECT_EQ(o.scene, "Game Play");
@@ -241,9 +243,24 @@ TEST(HostOptions, ScreenshotsOffscreenAreKept) {
 
 // The frame-times file's numbers are printf's, digit for digit.
 TEST(NumberText, FixedNumbersAreWrittenAsPrintfWritesThem) {
-  std::vector<double> values = {0.0, -0.0, 1.0, 0.0005, 0.0015, 0.0625, 0.0875, 2.5, 0.12345,
-                                -0.0004, -3.25, 999.9995, 1e-300, 123456789.123456, 4e14,
-                                1e300, -1e300, std::numeric_limits<double>::infinity(),
+  std::vector<double> values = {0.0,
+                                -0.0,
+                                1.0,
+                                0.0005,
+                                0.0015,
+                                0.0625,
+                                0.0875,
+                                2.5,
+                                0.12345,
+                                -0.0004,
+                                -3.25,
+                                999.9995,
+                                1e-300,
+                                123456789.123456,
+                                4e14,
+                                1e300,
+                                -1e300,
+                                std::numeric_limits<double>::infinity(),
                                 std::numeric_limits<double>::quiet_NaN(),
                                 std::numeric_limits<double>::max()};
   // Durations are whole nanoseconds in milliseconds: every half of the last place comes up.

@@ -52,7 +52,8 @@ inline RunResult runSwerveIn(const std::filesystem::path& prefsDir,
 // (by default one folder for the whole test program).
 inline RunResult runSwerve(const std::string& args, std::filesystem::path prefsDir = {}) {
   namespace fs = std::filesystem;
-  const fs::path dir = fs::temp_directory_path() / ("swerve-headless-" + std::to_string(::getpid()));
+  const fs::path dir =
+      fs::temp_directory_path() / ("swerve-headless-" + std::to_string(::getpid()));
   fs::create_directories(dir);
   if (prefsDir.empty()) prefsDir = dir / "prefs";
   return runSwerveIn(prefsDir, dir, args);

@@ -19,7 +19,8 @@ TEST(ScriptMemory, ALongSwipeCostsAsMuchAsAShortOne) {
   const long long shortSwipe = parseBytes("1 swipe 640 700 640 300 0.2\n");
   // Ten thousand seconds: one event a frame would be six hundred thousand events.
   const long long longSwipe = parseBytes("1 swipe 640 700 640 300 1e4\n");
-  EXPECT_LT(longSwipe, shortSwipe * 2 + 4096) << "short " << shortSwipe << " bytes, long " << longSwipe;
+  EXPECT_LT(longSwipe, shortSwipe * 2 + 4096)
+      << "short " << shortSwipe << " bytes, long " << longSwipe;
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 // Input scripts: actions, timing, coordinates and the errors that name a bad line.
 
+#include "platform/host/script.h"
+
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -8,8 +10,6 @@
 #include <fstream>
 #include <string>
 #include <vector>
-
-#include "platform/host/script.h"
 
 namespace {
 
@@ -114,7 +114,8 @@ TEST(Script, EventsAreDeliveredOnceWhenTheirTimeComes) {
 TEST(Script, BackgroundAndForegroundAreDeliveredApartFromInput) {
   sw::Script s;
   std::string error;
-  ASSERT_TRUE(s.parse("1 foreground\n0.5 background\n0.5 tap 2 2\n", "test.txt", kScreen, kDt, error))
+  ASSERT_TRUE(
+      s.parse("1 foreground\n0.5 background\n0.5 tap 2 2\n", "test.txt", kScreen, kDt, error))
       << error;
   std::vector<std::string> seen;
   s.deliverUntil(
@@ -163,7 +164,8 @@ TEST(Script, BadLinesAreNamedWithTheirNumber) {
 
 TEST(Script, OnlyARegularFileIsRead) {
   namespace fs = std::filesystem;
-  const fs::path dir = fs::temp_directory_path() / ("swerve-script-load-" + std::to_string(::getpid()));
+  const fs::path dir =
+      fs::temp_directory_path() / ("swerve-script-load-" + std::to_string(::getpid()));
   fs::create_directories(dir);
   const fs::path fifo = dir / "pipe.txt";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
@@ -197,7 +199,8 @@ TEST(Script, ALongSwipeHandsOutItsMovesAsRunTimeReachesThem) {
   sw::Script s;
   std::string error;
   // Ten million seconds: one move a frame would be six hundred million events.
-  ASSERT_TRUE(s.parse("1 swipe 0 0 1000 0 1e7\n2 key q\n", "test.txt", kScreen, kDt, error)) << error;
+  ASSERT_TRUE(s.parse("1 swipe 0 0 1000 0 1e7\n2 key q\n", "test.txt", kScreen, kDt, error))
+      << error;
   EXPECT_TRUE(eventsUntil(s, 0.5).empty());
   const auto first = eventsUntil(s, 3.0);
   ASSERT_GE(first.size(), 100u);

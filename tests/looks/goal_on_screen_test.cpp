@@ -51,14 +51,17 @@ TEST_F(GoalOnScreen, TheGoalIsWideAndTheBallWholeFromTheCentralSpots) {
       rt.setScreenSize(s.size);
       stepSeconds(1.0f);  // the aiming lens settles
       EXPECT_LE(lens.fieldOfView, wideLens);
-      const sw::Vec3 left = lens.worldToScreenPoint({-L::kFrameOuterX, 0.0f, L::kGoalLineZ}, s.size);
-      const sw::Vec3 right = lens.worldToScreenPoint({L::kFrameOuterX, 0.0f, L::kGoalLineZ}, s.size);
+      const sw::Vec3 left =
+          lens.worldToScreenPoint({-L::kFrameOuterX, 0.0f, L::kGoalLineZ}, s.size);
+      const sw::Vec3 right =
+          lens.worldToScreenPoint({L::kFrameOuterX, 0.0f, L::kGoalLineZ}, s.size);
       const float share = (right.x - left.x) / s.size.x;
       std::printf("%s %.0fx%.0f: goal mouth %.1f%% of the width\n", v.name, double(s.size.x),
                   double(s.size.y), double(share * 100.0f));
       EXPECT_GE(share, v.fromSpawn ? s.spawnShare : s.firstBallShare);
       // The ball's lowest and highest points: on screen, and under the foot of the goal.
-      const sw::Vec3 bottom = lens.worldToScreenPoint(v.ball - sw::Vec3(0, L::kBallRadius, 0), s.size);
+      const sw::Vec3 bottom =
+          lens.worldToScreenPoint(v.ball - sw::Vec3(0, L::kBallRadius, 0), s.size);
       const sw::Vec3 top = lens.worldToScreenPoint(v.ball + sw::Vec3(0, L::kBallRadius, 0), s.size);
       EXPECT_GT(bottom.z, 0.0f);
       EXPECT_GE(bottom.y, 0.0f);
@@ -82,8 +85,8 @@ TEST_F(GoalOnScreen, TheKickedBallStaysInViewUntilTheGoalLine) {
     ASSERT_NO_FATAL_FAILURE(startMatch());
     const sw::Camera& lens = *camera().get<sw::Camera>();
     for (const sw::Vec2 d : swipes) {
-      SCOPED_TRACE(testing::Message() << int(size.x) << "x" << int(size.y) << ", swipe " << d.x
-                                      << ", " << d.y);
+      SCOPED_TRACE(testing::Message()
+                   << int(size.x) << "x" << int(size.y) << ", swipe " << d.x << ", " << d.y);
       for (int i = 0; i < 400 && !GamePlayProbe::canKick(gc()); ++i) step();
       ASSERT_TRUE(GamePlayProbe::canKick(gc()));
       stepSeconds(0.5f);  // the aiming lens has settled

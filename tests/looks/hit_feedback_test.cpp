@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/render/line_renderer.h"
 #include "looks/hit_pulse.h"
+#include "platform/render/line_renderer.h"
 #include "shot_runner.h"
 
 namespace swtest {

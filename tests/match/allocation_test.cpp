@@ -3,11 +3,9 @@
 // placed before and after them in scene order count the allocations of those steps alone. A
 // program of its own, since it replaces the global allocation functions.
 
-
 #include "allocation_counter.h"
 #include "match_scene.h"
 #include "scoring/target_moving.h"
-
 
 namespace swtest {
 namespace {

@@ -161,9 +161,9 @@ TEST_F(Kick, TheSameGestureKicksTheSameOnEveryScreen) {
       {{2400, 1080}, {1200, 100}, {1200, 196}, true, {0, 71.11f}},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << c.screen.x << "x" << c.screen.y << " from (" << c.from.x
-                                      << ", " << c.from.y << ") to (" << c.to.x << ", " << c.to.y
-                                      << ")");
+    SCOPED_TRACE(::testing::Message()
+                 << c.screen.x << "x" << c.screen.y << " from (" << c.from.x << ", " << c.from.y
+                 << ") to (" << c.to.x << ", " << c.to.y << ")");
     newBall();
     rt.setScreenSize(c.screen);
     swipe(c.from, c.to);
@@ -172,8 +172,8 @@ TEST_F(Kick, TheSameGestureKicksTheSameOnEveryScreen) {
     if (!c.kicks) continue;
     EXPECT_NEAR(GameController::rep.x, c.reference.x, 0.01f);
     EXPECT_NEAR(GameController::rep.y, c.reference.y, 0.01f);
-    EXPECT_TRUE(near(ballBody().pendingForce(), kickForce(c.reference, GameController::ball_loc.z),
-                     0.5f));
+    EXPECT_TRUE(
+        near(ballBody().pendingForce(), kickForce(c.reference, GameController::ball_loc.z), 0.5f));
   }
 }
 

@@ -21,10 +21,18 @@ TEST(ShotMath, KickGate) {
     bool kicks;
   };
   const Case cases[] = {
-      {{0, 70}, false},   {{0, 71}, true},    {{-70, 1}, true},    {{71, 0}, false},
-      {{0, -200}, false}, {{-40, 20}, false}, {{1100, 650}, true},
+      {{0, 70}, false},
+      {{0, 71}, true},
+      {{-70, 1}, true},
+      {{71, 0}, false},
+      {{0, -200}, false},
+      {{-40, 20}, false},
+      {{1100, 650}, true},
       // Past the float range a swipe is no swipe.
-      {{0, kInf}, false},  {{kInf, 100}, false}, {{-kInf, kInf}, false}, {{kNan, 100}, false},
+      {{0, kInf}, false},
+      {{kInf, 100}, false},
+      {{-kInf, kInf}, false},
+      {{kNan, 100}, false},
       {{0, kNan}, false},
   };
   for (const Case& c : cases)

@@ -1,11 +1,11 @@
 // The wind indicator's text: two digits after the point, cut (never rounded) from the 32-bit
 // swing strength.
 
+#include "match/swing_label.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
-
-#include "match/swing_label.h"
 
 namespace {
 

@@ -50,16 +50,19 @@ INSTANTIATE_TEST_SUITE_P(
     Screens, LoaderPlacement,
     ::testing::Values(
         PlaceCase{{1280, 800}, Loader::LeftBottom, 0, {10, 710, 80, 80}},
-        PlaceCase{{480, 800}, Loader::LeftBottom, 0, {10, 710, 80, 80}},   // width 480, then height 800
+        PlaceCase{
+            {480, 800}, Loader::LeftBottom, 0, {10, 710, 80, 80}},  // width 480, then height 800
         PlaceCase{{480, 320}, Loader::LeftTop, 0, {10, 10, 40, 40}},
         PlaceCase{{1024, 768}, Loader::RightTop, 0, {1024 - 60 - 10, 10, 60, 60}},
         PlaceCase{{800, 600}, Loader::RightBottom, 0, {800 - 60 - 10, 600 - 60 - 10, 60, 60}},
-        PlaceCase{{1920, 1080}, Loader::LeftBottom, 50, {10, 1080 - 50 - 10, 50, 50}},  // keeps the scene's size
+        PlaceCase{{1920, 1080},
+                  Loader::LeftBottom,
+                  50,
+                  {10, 1080 - 50 - 10, 50, 50}},  // keeps the scene's size
         PlaceCase{{2400, 1080}, Loader::RightBottom, 96, {2400 - 96 - 10, 1080 - 96 - 10, 96, 96}},
         PlaceCase{{1281, 800}, Loader::Center, 0, {600, 360, 80, 80}},
         PlaceCase{{1921, 1081}, Loader::Center, 45, {938, 518, 45, 45}},
-        PlaceCase{{1280, 800}, 5, 0, {0, 0, 0, 0}},
-        PlaceCase{{1280, 800}, -1, 0, {0, 0, 0, 0}}));
+        PlaceCase{{1280, 800}, 5, 0, {0, 0, 0, 0}}, PlaceCase{{1280, 800}, -1, 0, {0, 0, 0, 0}}));
 
 TEST_F(MenuFixture, FrameCycleShowsEachFrameOncePerDisplayedFrameWithoutSkipOrRepeat) {
   loaderScene(rt, Loader::LeftBottom, 0);
@@ -70,7 +73,8 @@ TEST_F(MenuFixture, FrameCycleShowsEachFrameOncePerDisplayedFrameWithoutSkipOrRe
                         ? "?"
                         : "Loader/" + std::to_string(i % 12 + 1));
   }
-  for (int i = 0; i < 40; ++i) EXPECT_EQ(shown[size_t(i)], "Loader/" + std::to_string(i % 12 + 1)) << "frame " << i;
+  for (int i = 0; i < 40; ++i)
+    EXPECT_EQ(shown[size_t(i)], "Loader/" + std::to_string(i % 12 + 1)) << "frame " << i;
 }
 
 TEST_F(MenuFixture, FrameCycleHoldsStillAtTimeScaleZeroAndGoesOnAfter) {

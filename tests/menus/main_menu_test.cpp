@@ -18,7 +18,9 @@ struct StartCase {
   bool musicMuted;
 };
 
-void PrintTo(const StartCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const StartCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class MenuStart : public MenuFixture, public ::testing::WithParamInterface<StartCase> {};
 
@@ -50,13 +52,17 @@ TEST_P(MenuStart, SwitchesComeFromThePreferencesFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Prefs, MenuStart,
-    ::testing::Values(
-        StartCase{"EmptyStore", nullptr, "ON", "ON", false},
-        StartCase{"SoundOffMusicMissing", json{{"Sound", "OFF"}, {"time_high", 1200}}, "ON", "ON", false},
-        StartCase{"MusicOffMutesTheMusic", json{{"Sound", "ON"}, {"Music", "OFF"}}, "ON", "OFF", true},
-        StartCase{"SoundOffKept", json{{"Sound", "OFF"}, {"Music", "ON"}}, "OFF", "ON", false},
-        StartCase{"OnlyExactOnCountsAsOn", json{{"Sound", "on"}, {"Music", "On"}}, "on", "On", true},
-        StartCase{"MusicEmptyResetsBoth", json{{"Sound", "OFF"}, {"Music", ""}}, "ON", "ON", false}),
+    ::testing::Values(StartCase{"EmptyStore", nullptr, "ON", "ON", false},
+                      StartCase{"SoundOffMusicMissing", json{{"Sound", "OFF"}, {"time_high", 1200}},
+                                "ON", "ON", false},
+                      StartCase{"MusicOffMutesTheMusic", json{{"Sound", "ON"}, {"Music", "OFF"}},
+                                "ON", "OFF", true},
+                      StartCase{"SoundOffKept", json{{"Sound", "OFF"}, {"Music", "ON"}}, "OFF",
+                                "ON", false},
+                      StartCase{"OnlyExactOnCountsAsOn", json{{"Sound", "on"}, {"Music", "On"}},
+                                "on", "On", true},
+                      StartCase{"MusicEmptyResetsBoth", json{{"Sound", "OFF"}, {"Music", ""}}, "ON",
+                                "ON", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MenuFixture, StartAsksForAnAdvertisementOnceAndLeavesTheLoaderHidden) {
@@ -93,7 +99,9 @@ struct ModeCase {
   sw::Vec2 screen;
 };
 
-void PrintTo(const ModeCase& c, std::ostream* os) { *os << c.mode << " at " << c.screen.x << "x" << c.screen.y; }
+void PrintTo(const ModeCase& c, std::ostream* os) {
+  *os << c.mode << " at " << c.screen.x << "x" << c.screen.y;
+}
 
 class MenuModeChoice : public MenuFixture, public ::testing::WithParamInterface<ModeCase> {};
 
@@ -137,7 +145,8 @@ TEST_P(MenuModeChoice, TapLoadsTheMatchWithThatModeAndShowsTheLoader) {
   }
   EXPECT_GE(bgAt, 0);
   EXPECT_GT(loaderAt, bgAt);
-  const sw::Vec2 other = c.button == swtest::kRandomButton ? swtest::kTargetButton : swtest::kRandomButton;
+  const sw::Vec2 other =
+      c.button == swtest::kRandomButton ? swtest::kTargetButton : swtest::kRandomButton;
   push(sw::InputEventType::TouchDown, screenAt(other));
   push(sw::InputEventType::TouchUp, screenAt(other));
   step();
@@ -165,7 +174,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(MenuFixture, TapBesideTheModeButtonsChoosesNothing) {
   ASSERT_NO_FATAL_FAILURE(openMenu({2400, 1080}));
-  for (sw::Vec2 miss : {sw::Vec2{120, 750}, sw::Vec2{455, 750}, sw::Vec2{640, 700}, sw::Vec2{1170, 750}})
+  for (sw::Vec2 miss :
+       {sw::Vec2{120, 750}, sw::Vec2{455, 750}, sw::Vec2{640, 700}, sw::Vec2{1170, 750}})
     tap(miss);
   step(5);
   EXPECT_EQ(rt.sceneName(), names::kMainMenuScene);
@@ -188,7 +198,9 @@ struct SwitchCase {
   const char* shown;
 };
 
-void PrintTo(const SwitchCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const SwitchCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 class MenuSwitch : public MenuFixture, public ::testing::WithParamInterface<SwitchCase> {};
 
@@ -217,13 +229,18 @@ TEST_P(MenuSwitch, WritesOnOrOffAndActsAtOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Taps, MenuSwitch,
-    ::testing::Values(
-        SwitchCase{"SoundOffIsSilent", "ON", "ON", swtest::kSoundSwitch, "Sound", "OFF", false, false, "menu/soundOff"},
-        SwitchCase{"SoundOnClicks", "OFF", "ON", swtest::kSoundSwitch, "Sound", "ON", true, false, "menu/soundOn"},
-        SwitchCase{"MusicOffMutesAndClicks", "ON", "ON", swtest::kMusicSwitch, "Music", "OFF", true, true, "menu/musicOff"},
-        SwitchCase{"MusicOnUnmutesAndClicks", "ON", "OFF", swtest::kMusicSwitch, "Music", "ON", true, false, "menu/musicOn"},
-        SwitchCase{"MusicWithSoundOffIsSilent", "OFF", "ON", swtest::kMusicSwitch, "Music", "OFF", false, true, "menu/musicOff"},
-        SwitchCase{"MusicOnWithSoundOffIsSilent", "OFF", "OFF", swtest::kMusicSwitch, "Music", "ON", false, false, "menu/musicOn"}),
+    ::testing::Values(SwitchCase{"SoundOffIsSilent", "ON", "ON", swtest::kSoundSwitch, "Sound",
+                                 "OFF", false, false, "menu/soundOff"},
+                      SwitchCase{"SoundOnClicks", "OFF", "ON", swtest::kSoundSwitch, "Sound", "ON",
+                                 true, false, "menu/soundOn"},
+                      SwitchCase{"MusicOffMutesAndClicks", "ON", "ON", swtest::kMusicSwitch,
+                                 "Music", "OFF", true, true, "menu/musicOff"},
+                      SwitchCase{"MusicOnUnmutesAndClicks", "ON", "OFF", swtest::kMusicSwitch,
+                                 "Music", "ON", true, false, "menu/musicOn"},
+                      SwitchCase{"MusicWithSoundOffIsSilent", "OFF", "ON", swtest::kMusicSwitch,
+                                 "Music", "OFF", false, true, "menu/musicOff"},
+                      SwitchCase{"MusicOnWithSoundOffIsSilent", "OFF", "OFF", swtest::kMusicSwitch,
+                                 "Music", "ON", false, false, "menu/musicOn"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MenuFixture, SwitchingTwiceComesBackAndTheMusicFollowsEachTap) {
@@ -312,7 +329,8 @@ TEST_F(MenuFixture, HelpPanelBlocksTheMenuBehindIt) {
   EXPECT_EQ(widget("button", "time attack")["enabled"], false);
   EXPECT_EQ(widget("button", "menu/soundOn")["enabled"], false);
   EXPECT_EQ(widget("texture", "menu/helpTex")["enabled"], true);
-  EXPECT_EQ(widget("texture", "menu/helpTex")["screen"], json::array({120.0, 110.0, 1040.0, 580.0}));
+  EXPECT_EQ(widget("texture", "menu/helpTex")["screen"],
+            json::array({120.0, 110.0, 1040.0, 580.0}));
 
   // The close button is silent.
   tap(swtest::kHelpClose);
@@ -378,7 +396,8 @@ TEST_F(MenuFixture, BackKeyOpensTheQuitDialogEachPressLogsAndClicks) {
   EXPECT_TRUE(widget("button", "time attack").is_null());
   EXPECT_TRUE(widget("button", "menu/soundOn").is_null());
   EXPECT_EQ(widget("texture", "menu/quit_bg")["rect"], json::array({340.0, 220.0, 600.0, 360.0}));
-  EXPECT_EQ(widget("texture", "menu/quit_heading")["rect"], json::array({440.0, 315.0, 400.0, 90.0}));
+  EXPECT_EQ(widget("texture", "menu/quit_heading")["rect"],
+            json::array({440.0, 315.0, 400.0, 90.0}));
   EXPECT_EQ(widget("button", "quit yes")["rect"], json::array({520.0, 430.0, 100.0, 80.0}));
   EXPECT_EQ(widget("button", "quit no")["rect"], json::array({670.0, 430.0, 100.0, 80.0}));
   // The backdrop box takes the taps meant for the menu underneath.

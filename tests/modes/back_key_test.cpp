@@ -53,8 +53,7 @@ TEST_P(BackKeyInAPausedMatch, LeavesForTheMenuWithTheTimeScaleAtOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EitherObjectOrder, BackKeyInAPausedMatch,
-                         ::testing::Values(names::kMainCamera,
-                                           names::kModeControllerObject),
+                         ::testing::Values(names::kMainCamera, names::kModeControllerObject),
                          [](const ::testing::TestParamInfo<const char*>& p) {
                            return std::string(p.param) == names::kModeControllerObject
                                       ? std::string("ModeControllerLast")

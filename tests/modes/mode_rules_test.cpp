@@ -73,14 +73,18 @@ TEST_F(ModeRules, TargetModeHitsAndMissesMoveTheBarAndAReplayedMissIsForgiven) {
   };
   const Step steps[] = {
       {"hit", [&] { raise(HowBouncy::istarget); }, 768, false},
-      {"replay, then a replayed miss", [&] {
+      {"replay, then a replayed miss",
+       [&] {
          rt.sendMessage(modes, names::kReplayMessage, "");
          raise(HowBouncy::miss);
-       }, 768, false},
-      {"replay, then a replayed hit", [&] {
+       },
+       768, false},
+      {"replay, then a replayed hit",
+       [&] {
          rt.sendMessage(modes, names::kReplayMessage, "");
          raise(HowBouncy::istarget);
-       }, 896, true},
+       },
+       896, true},
       {"a real miss after it is forgiven too", [&] { raise(HowBouncy::miss); }, 896, false},
       {"goal", [&] { raise(HowBouncy::oioi); }, 896, false},
       {"clock", [&] { raise(HowBouncy::isclok); }, 896, false},

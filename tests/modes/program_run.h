@@ -66,8 +66,8 @@ struct ProgramRun : RunResult {
 // A folder of its own for a test's preferences and files, emptied first.
 inline std::filesystem::path freshFolder(const std::string& name) {
   namespace fs = std::filesystem;
-  const fs::path dir = fs::temp_directory_path() /
-                       ("swerve-modes-" + std::to_string(::getpid()) + "-" + name);
+  const fs::path dir =
+      fs::temp_directory_path() / ("swerve-modes-" + std::to_string(::getpid()) + "-" + name);
   fs::remove_all(dir);
   fs::create_directories(dir);
   return dir;

@@ -50,11 +50,10 @@ TEST(Program, EachModePlaysToItsOwnGameOver) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
     const auto dir = freshFolder(std::string("match-") + c.mode);
-    const ProgramRun r =
-        runProgram(dir, std::string("--mode ") + c.mode + " --dt " + c.dt + " --seconds " +
-                            std::to_string(c.seconds) + " --gui-at " +
-                            std::to_string(c.seconds - 1) + " --script '" +
-                            matchScript(c.script) + "'");
+    const ProgramRun r = runProgram(dir, std::string("--mode ") + c.mode + " --dt " + c.dt +
+                                             " --seconds " + std::to_string(c.seconds) +
+                                             " --gui-at " + std::to_string(c.seconds - 1) +
+                                             " --script '" + matchScript(c.script) + "'");
     ASSERT_EQ(r.status, 0) << r.errorText;
     const json& end = r.finalState();
     EXPECT_EQ(end["ModeController.isGameOver"], true);
@@ -92,9 +91,8 @@ TEST(Program, EachModePlaysToItsOwnGameOver) {
 
 TEST(Program, ABeatenBestIsStoredOnceAndShownAfterARestartAnEqualScoreStoresNothing) {
   const auto dir = freshFolder("best");
-  const std::string match =
-      "--mode TimeAttackMode --dt 0.1 --seconds 150 --script '" +
-      matchScript("time_attack_mode.txt") + "'";
+  const std::string match = "--mode TimeAttackMode --dt 0.1 --seconds 150 --script '" +
+                            matchScript("time_attack_mode.txt") + "'";
   const ProgramRun first = runProgram(dir, match);
   ASSERT_EQ(first.status, 0) << first.errorText;
   const int score = first.finalState()["GameController.score"];
@@ -155,8 +153,7 @@ std::vector<json> join(std::vector<std::vector<json>> parts) {
 }
 
 TEST(Program, GuiRecordsListEachScreenStateInDrawingOrder) {
-  const std::vector<json> pauseButton = {
-      widget("button", {1154, 674, 96, 96}, "pause button")};
+  const std::vector<json> pauseButton = {widget("button", {1154, 674, 96, 96}, "pause button")};
   const std::vector<json> overlay = {widget("texture", {380, 488, 520, 260}, "screen/first")};
   const std::vector<json> pausePopup = {
       widget("box", {0, 0, 1280, 800}, "box"),
@@ -187,13 +184,18 @@ TEST(Program, GuiRecordsListEachScreenStateInDrawingOrder) {
   // Play starts 6.5 s in (the tap at 1.5 skips the intro; then the countdown); a pause at 7.5.
   const std::string skipThenPause = "1.5 tap 640 400\n" + tap(7.5, kPause);
   const Case cases[] = {
-      {"TimeAttackMode", skipThenPause, {3.0, 7.0, 8.0},
+      {"TimeAttackMode",
+       skipThenPause,
+       {3.0, 7.0, 8.0},
        {join({clock("02 : 00"), scorePanel(20)}),  // waiting: no pause button, no overlay
-        join({pauseButton, overlay, clock("01 : 59"), scorePanel(20)}),
-        pausePopup}},
-      {"TargetMode", skipThenPause, {7.0, 8.0},
+        join({pauseButton, overlay, clock("01 : 59"), scorePanel(20)}), pausePopup}},
+      {"TargetMode",
+       skipThenPause,
+       {7.0, 8.0},
        {join({pauseButton, overlay, bar, scorePanel(50)}), pausePopup}},
-      {"RandomMode", "1.5 tap 640 400\n", {6.6},
+      {"RandomMode",
+       "1.5 tap 640 400\n",
+       {6.6},
        {join({pauseButton, overlay, fullBar, scorePanel(50)})}},  // drained first at 7 s
   };
   for (const Case& c : cases) {
@@ -212,9 +214,8 @@ TEST(Program, GuiRecordsListEachScreenStateInDrawingOrder) {
 
   // The game-over popup, at the end of a target-mode match.
   const auto dir = freshFolder("gui-over");
-  const ProgramRun over = runProgram(
-      dir, "--mode TargetMode --seconds 45 --gui-at 44 --script '" +
-               matchScript("target_mode.txt") + "'");
+  const ProgramRun over = runProgram(dir, "--mode TargetMode --seconds 45 --gui-at 44 --script '" +
+                                              matchScript("target_mode.txt") + "'");
   ASSERT_EQ(over.status, 0) << over.errorText;
   std::vector<json> expected = overPopup;
   const int score = over.finalState()["GameController.score"];

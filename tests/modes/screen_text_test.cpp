@@ -1,10 +1,10 @@
 // The game screen's changing texts: the clock always shows two-digit seconds.
 
+#include "modes/screen_text.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
-
-#include "modes/screen_text.h"
 
 namespace {
 
@@ -15,15 +15,11 @@ TEST(ScreenText, ClockShowsWholeMinutesAndTwoDigitSeconds) {
   };
   const Case cases[] = {
       {120.0f, "02 : 00"},  // the start value, while waiting
-      {119.99f, "01 : 59"},
-      {65.5f, "01 : 05"},
-      {60.0f, "01 : 00"},
-      {59.999f, "00 : 59"},  // never rounds up to a minute
-      {9.4f, "00 : 09"},
-      {1.0f, "00 : 01"},  // the clock stops at exactly 1 s
-      {0.9f, "00 : 00"},  // the pass that ends the match
-      {-0.5f, "00 : 00"},
-      {605.0f, "10 : 05"},  // clock hits can lift it past ten minutes
+      {119.99f, "01 : 59"}, {65.5f, "01 : 05"},
+      {60.0f, "01 : 00"},   {59.999f, "00 : 59"},  // never rounds up to a minute
+      {9.4f, "00 : 09"},    {1.0f, "00 : 01"},     // the clock stops at exactly 1 s
+      {0.9f, "00 : 00"},                           // the pass that ends the match
+      {-0.5f, "00 : 00"},   {605.0f, "10 : 05"},   // clock hits can lift it past ten minutes
   };
   ScreenText text;
   for (const Case& c : cases) EXPECT_EQ(std::string(text.clock(c.seconds)), c.shows) << c.seconds;

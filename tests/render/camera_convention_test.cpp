@@ -86,8 +86,7 @@ TEST_F(CameraConventions, AShiftLensMovesThePictureWithoutTurningTheCamera) {
     const Vec3 high = camera->worldToScreenPoint({0, 2 + d * t * (1 + c.shift.y), 4}, size);
     EXPECT_NEAR(low.y, 0, 1e-2);
     EXPECT_NEAR(high.y, size.y, 1e-2);
-    const Vec3 right =
-        camera->worldToScreenPoint({d * t * aspect * (1 + c.shift.x), 2, 4}, size);
+    const Vec3 right = camera->worldToScreenPoint({d * t * aspect * (1 + c.shift.x), 2, 4}, size);
     EXPECT_NEAR(right.x, size.x, 1e-2);
     for (Vec2 px : {Vec2(10, 90), Vec2(150, 5)}) {
       const sw::Ray r = camera->screenPointToRay(px, size);

@@ -59,8 +59,8 @@ TEST_F(GuiOverlay, AnAlphaOnlyTextureDrawsWhiteWithItsAlpha) {
     for (int x = 0; x < 32; ++x) t->alpha.push_back(x < 16 ? 255 : 0);
   sw::DrawList list;
   list.commands.push_back({Rect{0, 0, 64, 32}, {0, 0}, {1, 1}, Vec4(1.0f), t.get(), kWhole});
-  list.commands.push_back({Rect{0, 40, 64, 32}, {0, 0}, {1, 1}, Vec4(0.0f, 1.0f, 0.0f, 1.0f),
-                           t.get(), kWhole});
+  list.commands.push_back(
+      {Rect{0, 40, 64, 32}, {0, 0}, {1, 1}, Vec4(0.0f, 1.0f, 0.0f, 1.0f), t.get(), kWhole});
   drawOver(list);
   EXPECT_GT(brightness(at(8, 16)), 750) << "the ink is white";
   EXPECT_TRUE(reddish(at(56, 16))) << "the scene shows where the alpha is 0";

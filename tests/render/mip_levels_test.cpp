@@ -1,11 +1,12 @@
 // Mipmap levels made on the CPU: each the rounded average of 2x2 texels of the level above,
 // down to 1x1, so that a texture seen far off shows its average colour.
 
+#include "platform/render/mip_levels.h"
+
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "platform/render/mip_levels.h"
 #include "render_fixture.h"
 
 namespace {
@@ -19,13 +20,26 @@ TEST(MipLevels, EachTexelIsTheAverageOfFourAbove) {
     int w, h;
     Texels above, below;
   } cases[] = {
-      {"2x2 rounds to nearest", 2, 2, {0, 10, 255, 255, 1, 10, 255, 255, 0, 11, 0, 255, 1, 11, 0, 255},
+      {"2x2 rounds to nearest",
+       2,
+       2,
+       {0, 10, 255, 255, 1, 10, 255, 255, 0, 11, 0, 255, 1, 11, 0, 255},
        {1, 11, 128, 255}},
-      {"4x2 keeps columns apart", 4, 2, {10, 0, 0, 0, 20, 0, 0, 0, 200, 0, 0, 0, 100, 0, 0, 0,
-                                         10, 0, 0, 0, 20, 0, 0, 0, 200, 0, 0, 0, 100, 0, 0, 0},
+      {"4x2 keeps columns apart",
+       4,
+       2,
+       {10, 0, 0, 0, 20, 0, 0, 0, 200, 0, 0, 0, 100, 0, 0, 0,
+        10, 0, 0, 0, 20, 0, 0, 0, 200, 0, 0, 0, 100, 0, 0, 0},
        {15, 0, 0, 0, 150, 0, 0, 0}},
-      {"1x2 averages down the column", 1, 2, {0, 0, 0, 0, 255, 255, 255, 255}, {128, 128, 128, 128}},
-      {"3x1 drops the odd column", 3, 1, {0, 0, 0, 0, 100, 100, 100, 100, 255, 255, 255, 255},
+      {"1x2 averages down the column",
+       1,
+       2,
+       {0, 0, 0, 0, 255, 255, 255, 255},
+       {128, 128, 128, 128}},
+      {"3x1 drops the odd column",
+       3,
+       1,
+       {0, 0, 0, 0, 100, 100, 100, 100, 255, 255, 255, 255},
        {50, 50, 50, 50}},
   };
   for (const auto& c : cases) {
@@ -44,11 +58,13 @@ TEST_F(OffscreenTest, AFarCheckerShowsItsAverageColour) {
   for (int y = 0; y < 64; ++y)
     for (int x = 0; x < 64; ++x) {
       const bool red = (x + y) % 2;
-      checker->rgba.insert(checker->rgba.end(), {std::uint8_t(red ? 255 : 0), 0, std::uint8_t(red ? 0 : 255), 255});
+      checker->rgba.insert(checker->rgba.end(),
+                           {std::uint8_t(red ? 255 : 0), 0, std::uint8_t(red ? 0 : 255), 255});
     }
   show([&](sw::Scene& s) {
     addCamera(s, 0.0f);
-    auto& o = addMesh(s, "Far", sw::Mesh::quad(), sw::Vec4(1.0f), {0.0f, 2.0f, 0.0f}, sw::Vec3(3.0f));
+    auto& o =
+        addMesh(s, "Far", sw::Mesh::quad(), sw::Vec4(1.0f), {0.0f, 2.0f, 0.0f}, sw::Vec3(3.0f));
     auto* m = o.get<sw::MeshRenderer>();
     m->material.texture = checker;
     m->material.tiling = {64.0f, 64.0f};

@@ -32,7 +32,8 @@ fs::path onlyFile(const fs::path& folder) {
 }
 
 TEST_F(ProgramCacheTest, AKeptProgramIsTakenBackAndADamagedOneCompiledOver) {
-  const fs::path folder = fs::temp_directory_path() / ("swerve-programs-" + std::to_string(::getpid()));
+  const fs::path folder =
+      fs::temp_directory_path() / ("swerve-programs-" + std::to_string(::getpid()));
   fs::remove_all(folder);
   const sw::ProgramCache cache(folder.string());
   std::string error;
@@ -52,7 +53,8 @@ TEST_F(ProgramCacheTest, AKeptProgramIsTakenBackAndADamagedOneCompiledOver) {
   // The driver's own format tag before bytes that are no program, then shorter damage.
   std::string format(4, '\0');
   std::ifstream(file, std::ios::binary).read(format.data(), 4);
-  for (const std::string& damage : {format + "bytes that are no program at all", std::string("abc"), std::string()}) {
+  for (const std::string& damage :
+       {format + "bytes that are no program at all", std::string("abc"), std::string()}) {
     std::ofstream(file, std::ios::binary | std::ios::trunc) << damage;
     sw::GlProgram again;
     ASSERT_TRUE(again.build("GUI", kGuiVertex, kGuiFragment, error, &cache)) << error;

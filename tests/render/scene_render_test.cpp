@@ -400,7 +400,8 @@ TEST_F(RendererLifecycle, AfterALostContextEverythingIsUploadedAgain) {
 // A texture read from a file lets its pixels go once on the GPU; after a lost context it is read
 // from the file again. One first drawn by the GUI (no mipmaps) still draws on a mesh.
 TEST_F(RendererLifecycle, FileTexturesKeepNoPixelsAndAreReadAgainAfterALostContext) {
-  const std::string path = testing::TempDir() + "/swerve-blue-" + std::to_string(::getpid()) + ".png";
+  const std::string path =
+      testing::TempDir() + "/swerve-blue-" + std::to_string(::getpid()) + ".png";
   std::vector<std::uint8_t> blue;
   for (int i = 0; i < 16; ++i) blue.insert(blue.end(), {20, 40, 230, 255});
   std::string error;
@@ -408,7 +409,11 @@ TEST_F(RendererLifecycle, FileTexturesKeepNoPixelsAndAreReadAgainAfterALostConte
   const sw::TexturePtr tex = sw::loadPngTexture(path, error);
   ASSERT_TRUE(tex) << error;
   sw::DrawList list;
-  list.commands.push_back({sw::Rect{0, 0, 8, 8}, {0, 0}, {1, 1}, sw::Vec4(1.0f), tex.get(),
+  list.commands.push_back({sw::Rect{0, 0, 8, 8},
+                           {0, 0},
+                           {1, 1},
+                           sw::Vec4(1.0f),
+                           tex.get(),
                            sw::Rect{0, 0, float(kWidth), float(kHeight)}});
   renderer->drawGui(list);
   EXPECT_TRUE(tex->rgba.empty());

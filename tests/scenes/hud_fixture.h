@@ -36,7 +36,8 @@ class HudFixture : public ShotRunner {
   nlohmann::json widget(const std::string& textureOrStyle) {
     for (const auto& w : hud())
       if (w["texture"] == textureOrStyle || w["style"] == textureOrStyle) return w;
-    ADD_FAILURE() << "no widget " << textureOrStyle << " in " << ::testing::PrintToString(hudSummary());
+    ADD_FAILURE() << "no widget " << textureOrStyle << " in "
+                  << ::testing::PrintToString(hudSummary());
     return nlohmann::json::object();
   }
   // A tap on the middle of a widget's screen rectangle (top-left origin) as a finger gives it

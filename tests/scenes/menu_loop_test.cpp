@@ -43,8 +43,9 @@ class MenuLoop : public Offscreen<GamePlayFixture> {
     int voices = 0;
     for (int slot = 0; slot < 256; ++slot)
       voices += audio.backend().clipPlaying(slot) || audio.backend().oneShotsPlaying(slot);
-    return {scene().objects().size(), audio.sourceCount(), voices, renderer->uploadedTextures(),
-            renderer->uploadedMeshes(), rt.resources().textures().size()};
+    return {
+        scene().objects().size(),     audio.sourceCount(),        voices,
+        renderer->uploadedTextures(), renderer->uploadedMeshes(), rt.resources().textures().size()};
   }
 };
 
@@ -57,7 +58,8 @@ TEST_F(MenuLoop, EveryModeAndBackAgainLeavesNothingBehind) {
   const struct {
     const char* mode;
     sw::Vec2 button;
-  } modes[] = {{names::kTimeAttackMode, {275, 750}}, {names::kTargetMode, {640, 750}},
+  } modes[] = {{names::kTimeAttackMode, {275, 750}},
+               {names::kTargetMode, {640, 750}},
                {names::kRandomMode, {1010, 750}}};
   std::vector<Counts> atMenu;
   for (int round = 0; round < 2; ++round) {
@@ -126,7 +128,8 @@ TEST_F(MenuLoop, EachModeToItsEndAndBackThroughTheGameScreen) {
       stepSeconds(6.0f);
       if (m.leave == Leave::GameOver) {
         // Long frames (a third of a second of game time each) to the end of the match.
-        for (int i = 0; i < int(m.gameSeconds * 3.0f) && !ModeControllerShared::isGameOver; ++i) rt.frame(1.0f / 3.0f);
+        for (int i = 0; i < int(m.gameSeconds * 3.0f) && !ModeControllerShared::isGameOver; ++i)
+          rt.frame(1.0f / 3.0f);
         ASSERT_TRUE(ModeControllerShared::isGameOver) << m.mode;
         step(5);
         tapAt({240, 500});  // the game-over popup's main-menu button

@@ -37,7 +37,8 @@ class Offscreen : public OffscreenContext, public Fixture {
     options.kind = sw::HostKind::Offscreen;
     options.size = {float(kWidth), float(kHeight)};
     backend = std::make_unique<sw::OffscreenBackend>();
-    ASSERT_TRUE(backend->open(this->rt, options, "Swerve")) << ::testing::PrintToString(this->errors());
+    ASSERT_TRUE(backend->open(this->rt, options, "Swerve"))
+        << ::testing::PrintToString(this->errors());
     this->rt.setScreenSize(backend->drawableSize());
     Fixture::SetUp();
   }
@@ -48,7 +49,9 @@ class Offscreen : public OffscreenContext, public Fixture {
   }
 
   // The last frame's pixels, top row first.
-  static std::vector<std::uint8_t> pixels() { return sw::FrameCapture::readPixels(kWidth, kHeight); }
+  static std::vector<std::uint8_t> pixels() {
+    return sw::FrameCapture::readPixels(kWidth, kHeight);
+  }
   // One pixel of them, counted from the top-left.
   static Rgb at(const std::vector<std::uint8_t>& p, int x, int y) {
     const size_t i = (size_t(y) * kWidth + size_t(x)) * 4;

@@ -136,9 +136,10 @@ TEST_F(Replay, EachCameraThroughTapsPutsTheBallBackAndRestsBesideItsFlight) {
     const sw::Vec3 expected{at[kLastTrackFrame].x + v.rest.x, v.rest.y,
                             at[kLastTrackFrame].z + v.rest.z};
     EXPECT_TRUE(near(rest, expected, 1e-3f));
-    EXPECT_FALSE(near(rest, {at[kLastTrackFrame - 1].x + v.rest.x, v.rest.y,
-                             at[kLastTrackFrame - 1].z + v.rest.z},
-                      0.05f));
+    EXPECT_FALSE(
+        near(rest,
+             {at[kLastTrackFrame - 1].x + v.rest.x, v.rest.y, at[kLastTrackFrame - 1].z + v.rest.z},
+             0.05f));
 
     ASSERT_NO_FATAL_FAILURE(untilNextBall());
     EXPECT_EQ(GameController::repcount, 0);

@@ -7,8 +7,8 @@
 
 #include <cstdio>
 #include <map>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "shot_runner.h"
 
@@ -24,14 +24,22 @@ constexpr int kRows = 11, kColumns = 21;
 enum class Band { Goal, Large, Medium, Small, Over, Bar, Post, Wide };
 const char* bandName(Band b) {
   switch (b) {
-    case Band::Goal: return "goal";
-    case Band::Large: return "large";
-    case Band::Medium: return "medium";
-    case Band::Small: return "small";
-    case Band::Over: return "over";
-    case Band::Bar: return "bar";
-    case Band::Post: return "post";
-    case Band::Wide: return "wide";
+    case Band::Goal:
+      return "goal";
+    case Band::Large:
+      return "large";
+    case Band::Medium:
+      return "medium";
+    case Band::Small:
+      return "small";
+    case Band::Over:
+      return "over";
+    case Band::Bar:
+      return "bar";
+    case Band::Post:
+      return "post";
+    case Band::Wide:
+      return "wide";
   }
   return "?";
 }
@@ -43,11 +51,16 @@ class ShotBand : public ShotRunner {
     rt.trace().clearRecords();
     const ShotResult r = shoot(s, false);
     switch (r.firstCounted) {
-      case Outcome::Goal: return Band::Goal;
-      case Outcome::Large: return Band::Large;
-      case Outcome::Medium: return Band::Medium;
-      case Outcome::Small: return Band::Small;
-      default: break;
+      case Outcome::Goal:
+        return Band::Goal;
+      case Outcome::Large:
+        return Band::Large;
+      case Outcome::Medium:
+        return Band::Medium;
+      case Outcome::Small:
+        return Band::Small;
+      default:
+        break;
     }
     for (const auto& rec : rt.trace().records())
       if (rec.value("kind", "") == "contact" && rec.value("other", "") == names::kGoalFrame)

@@ -1,5 +1,7 @@
 // The smoothing of a drawn path: the Bezier curve of the points, sampled evenly.
 
+#include "touch/curve_conroller.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -8,7 +10,6 @@
 
 #include "platform/core/log.h"
 #include "platform/core/trace.h"
-#include "touch/curve_conroller.h"
 #include "touch_fixture.h"
 
 namespace swtest {
@@ -54,8 +55,16 @@ TEST(MakeSmoothCurve, SmoothnessRoundsHalvesToEven) {
     float smoothness;
     size_t perPoint;
   };
-  const Case cases[] = {{0.3f, 1},  {-4.0f, 1}, {1.0f, 1}, {1.4f, 1}, {1.5f, 2},
-                        {2.5f, 2},  {2.6f, 3},  {3.5f, 4}, {4.5f, 4}, {5.0f, 5},
+  const Case cases[] = {{0.3f, 1},
+                        {-4.0f, 1},
+                        {1.0f, 1},
+                        {1.4f, 1},
+                        {1.5f, 2},
+                        {2.5f, 2},
+                        {2.6f, 3},
+                        {3.5f, 4},
+                        {4.5f, 4},
+                        {5.0f, 5},
                         {std::numeric_limits<float>::quiet_NaN(), 1}};
   const std::vector<Vec3> in{{0, 0, 0}, {1, 2, 0}, {4, 0, 1}};
   for (const Case& c : cases) {

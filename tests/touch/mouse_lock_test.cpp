@@ -1,13 +1,14 @@
 // Turning an object by dragging, through the real input module: the finger's moved frames
 // on a device, every pointer movement over the screen inside the editor.
 
+#include "touch/mouse_lock.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 
 #include "platform/physics/rigid_body.h"
 #include "platform/physics/sphere_collider.h"
-#include "touch/mouse_lock.h"
 #include "touch_fixture.h"
 
 namespace swtest {
@@ -111,8 +112,8 @@ TEST_F(MouseLockTest, ClampAngleWrapsOnceThenClamps) {
   struct Case {
     float angle, min, max, result;
   };
-  const Case cases[] = {{369, -360, 360, 9},  {-365, -360, 360, -5}, {360, -360, 360, 360},
-                        {25, -20, 20, 20},    {-25, -20, 20, -20},   {380, -20, 20, 20},
+  const Case cases[] = {{369, -360, 360, 9},     {-365, -360, 360, -5}, {360, -360, 360, 360},
+                        {25, -20, 20, 20},       {-25, -20, 20, -20},   {380, -20, 20, 20},
                         {-730, -360, 360, -360}, {10, -20, 20, 10}};
   for (const Case& c : cases)
     EXPECT_FLOAT_EQ(lock->ClampAngle(c.angle, c.min, c.max), c.result)
@@ -123,7 +124,7 @@ TEST_F(MouseLockTest, ClampAngleWrapsOnceThenClamps) {
 TEST_F(MouseLockTest, EachAxisModeTurnsOnlyItsAngles) {
   struct Case {
     RotationAxes axes;
-    float yaw, pitch;         // the angles afterwards
+    float yaw, pitch;            // the angles afterwards
     float shownYaw, shownPitch;  // what the rotation shows
   };
   const Case cases[] = {

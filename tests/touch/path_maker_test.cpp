@@ -1,6 +1,8 @@
 // Drawing a path with the finger (or the editor's mouse) through the real input module and
 // the real physics ray cast, then sending the object along its smoothed curve.
 
+#include "touch/path_maker.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -11,7 +13,6 @@
 #include "platform/physics/box_collider.h"
 #include "platform/physics/collider.h"
 #include "platform/render/line_renderer.h"
-#include "touch/path_maker.h"
 #include "touch_fixture.h"
 
 // PathMaker's working state, for tests (the class names this probe its friend).
@@ -68,7 +69,9 @@ class PathMakerTest : public TouchFixture {
     ASSERT_NO_FATAL_FAILURE(load([this](sw::Scene& s) { build(s); }));
   }
   // Ground points along a line across the pitch, one per index.
-  static Vec3 groundPoint(int i) { return {-4.0f + 0.07f * float(i), 0.0f, 2.0f + 0.01f * float(i)}; }
+  static Vec3 groundPoint(int i) {
+    return {-4.0f + 0.07f * float(i), 0.0f, 2.0f + 0.01f * float(i)};
+  }
   sw::SceneObject& mover() { return *scene().find("Mover"); }
   std::vector<float> heights() {
     std::vector<float> y;

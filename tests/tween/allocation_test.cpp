@@ -12,7 +12,6 @@
 #include "platform/tween/path_follower.h"
 #include "platform/tween/tweens.h"
 
-
 namespace {
 
 using sw::Vec3;

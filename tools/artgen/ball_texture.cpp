@@ -19,7 +19,9 @@ V3 unit(V3 v) {
   return {v.x / l, v.y / l, v.z / l};
 }
 
-double dot(V3 a, V3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+double dot(V3 a, V3 b) {
+  return a.x * b.x + a.y * b.y + a.z * b.z;
+}
 
 struct Face {
   V3 normal;
@@ -78,10 +80,14 @@ struct Rgb {
 
 Rgb colourOf(BallTexture::Panel p) {
   switch (p) {
-    case BallTexture::Panel::Pentagon: return {0x0B / 255.0, 0x1F / 255.0, 0x3A / 255.0};
-    case BallTexture::Panel::PentagonRim: return {0xC8 / 255.0, 0xF3 / 255.0, 0x1D / 255.0};
-    case BallTexture::Panel::Hexagon: return {0xF4 / 255.0, 0xF6 / 255.0, 0xF8 / 255.0};
-    case BallTexture::Panel::Seam: return {0x55 / 255.0, 0x5F / 255.0, 0x6B / 255.0};
+    case BallTexture::Panel::Pentagon:
+      return {0x0B / 255.0, 0x1F / 255.0, 0x3A / 255.0};
+    case BallTexture::Panel::PentagonRim:
+      return {0xC8 / 255.0, 0xF3 / 255.0, 0x1D / 255.0};
+    case BallTexture::Panel::Hexagon:
+      return {0xF4 / 255.0, 0xF6 / 255.0, 0xF8 / 255.0};
+    case BallTexture::Panel::Seam:
+      return {0x55 / 255.0, 0x5F / 255.0, 0x6B / 255.0};
   }
   return {1, 0, 1};
 }

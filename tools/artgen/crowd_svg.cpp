@@ -11,9 +11,8 @@ namespace {
 using sw::synth::Rng;
 
 // Shirts: mostly the home colours (volt, navy), then the away side (orange), then neutrals.
-const char* const kShirts[] = {"#C8F31D", "#C8F31D", "#C8F31D", "#0B1F3A", "#16335C",
-                               "#FF5A1F", "#FF5A1F", "#FFFFFF", "#E8283C", "#1EC8FF",
-                               "#FFC629", "#C8F31D"};
+const char* const kShirts[] = {"#C8F31D", "#C8F31D", "#C8F31D", "#0B1F3A", "#16335C", "#FF5A1F",
+                               "#FF5A1F", "#FFFFFF", "#E8283C", "#1EC8FF", "#FFC629", "#C8F31D"};
 const char* const kSkins[] = {"#F3C9A5", "#E0AC80", "#C68A5E", "#9C6644", "#7A4A2E", "#F6D7BD"};
 const char* const kHair[] = {"#2B1B10", "#4A2F1B", "#111111", "#8A5A2B", "#D9B26A", "#5B5B5B"};
 
@@ -56,8 +55,8 @@ void person(std::string& out, Rng& rng, double x, double top) {
   }
   if (pose > 0.85) {
     // A scarf held up over the head.
-    emit(out, "<rect x='%.1f' y='%.1f' width='%.1f' height='3.5' rx='1' fill='%s'/>",
-         x - w / 2 - 3, top + 1.0, w + 6, rng.uniform() < 0.5 ? "#C8F31D" : "#FF5A1F");
+    emit(out, "<rect x='%.1f' y='%.1f' width='%.1f' height='3.5' rx='1' fill='%s'/>", x - w / 2 - 3,
+         top + 1.0, w + 6, rng.uniform() < 0.5 ? "#C8F31D" : "#FF5A1F");
   }
 }
 
@@ -69,10 +68,11 @@ std::string CrowdSvg::build(int width, int height, std::uint64_t seed) {
   Rng rng(seed);
   std::string svg;
   char buf[512];
-  std::snprintf(buf, sizeof buf,
-                "<svg xmlns='http://www.w3.org/2000/svg' width='%d' height='%d' viewBox='0 0 %d %d'>"
-                "<rect width='%d' height='%d' fill='#14243B'/>",
-                width, height, width, height, width, height);
+  std::snprintf(
+      buf, sizeof buf,
+      "<svg xmlns='http://www.w3.org/2000/svg' width='%d' height='%d' viewBox='0 0 %d %d'>"
+      "<rect width='%d' height='%d' fill='#14243B'/>",
+      width, height, width, height, width, height);
   svg += buf;
   for (int row = 0; row < rows; ++row) {
     const double top = row * kRowHeight;
@@ -101,8 +101,7 @@ std::string CrowdSvg::build(int width, int height, std::uint64_t seed) {
       x += gap;
     }
     // The front edge of the row: the seat backs of the row in front hide the waists.
-    std::snprintf(buf, sizeof buf,
-                  "<rect x='0' y='%.1f' width='%d' height='4' fill='#0B1F3A'/>",
+    std::snprintf(buf, sizeof buf, "<rect x='0' y='%.1f' width='%d' height='4' fill='#0B1F3A'/>",
                   top + kRowHeight - 4, width);
     svg += buf;
   }

@@ -18,7 +18,9 @@ double lattice(std::int64_t x, std::int64_t y, std::uint64_t seed) {
   return static_cast<double>(h >> 11) * (1.0 / 9007199254740992.0);
 }
 
-double fade(double t) { return t * t * t * (t * (t * 6 - 15) + 10); }
+double fade(double t) {
+  return t * t * t * (t * (t * 6 - 15) + 10);
+}
 
 std::int64_t wrap(std::int64_t i, int n) {
   const std::int64_t m = i % n;

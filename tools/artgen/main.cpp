@@ -90,6 +90,7 @@ int main(int argc, char** argv) {
     }
     return commit(temp, path) ? 0 : 1;
   }
-  std::fprintf(stderr, "swerve_artgen: unknown kind '%s' (ball, crowd, grass or grass_stripes)\n", what.c_str());
+  std::fprintf(stderr, "swerve_artgen: unknown kind '%s' (ball, crowd, grass or grass_stripes)\n",
+               what.c_str());
   return 2;
 }

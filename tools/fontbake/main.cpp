@@ -19,7 +19,8 @@ int main(int argc, char** argv) {
   sw::Log log(trace);
   sw::FontAtlas atlas;
   if (!atlas.rasterise(argv[1], log) || !atlas.problem().empty()) {
-    std::fprintf(stderr, "swerve_font_bake: the fonts in '%s/fonts' cannot be rasterised\n", argv[1]);
+    std::fprintf(stderr, "swerve_font_bake: the fonts in '%s/fonts' cannot be rasterised\n",
+                 argv[1]);
     return 1;
   }
   std::string error;

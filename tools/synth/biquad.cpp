@@ -66,6 +66,8 @@ float Biquad::process(float x) {
   return static_cast<float>(y);
 }
 
-void Biquad::reset() { x1_ = x2_ = y1_ = y2_ = 0.0; }
+void Biquad::reset() {
+  x1_ = x2_ = y1_ = y2_ = 0.0;
+}
 
 }  // namespace sw::synth

@@ -29,7 +29,11 @@ void addPartial(std::vector<float>& out, int rate, double hz, double amp, double
 class Wander {
  public:
   Wander(Rng& rng, int rate, double hz, double lo, double hi)
-      : rng_(rng), step_(hz / rate), lo_(lo), hi_(hi), from_(rng.range(lo, hi)),
+      : rng_(rng),
+        step_(hz / rate),
+        lo_(lo),
+        hi_(hi),
+        from_(rng.range(lo, hi)),
         to_(rng.range(lo, hi)) {}
   double next() {
     t_ += step_;
@@ -286,7 +290,8 @@ namespace {
 void addNote(std::vector<float>& out, int rate, double hz, double startSeconds, double seconds,
              double amp) {
   const std::size_t from = samplesFor(startSeconds, rate);
-  const std::size_t n = std::min(out.size() - std::min(out.size(), from), samplesFor(seconds, rate));
+  const std::size_t n =
+      std::min(out.size() - std::min(out.size(), from), samplesFor(seconds, rate));
   const std::size_t attack = samplesFor(0.004, rate), release = samplesFor(0.03, rate);
   for (std::size_t i = 0; i < n; ++i) {
     const double t = static_cast<double>(i) / rate;

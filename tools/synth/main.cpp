@@ -42,8 +42,8 @@ int main(int argc, char** argv) {
     std::error_code ec;
     std::filesystem::create_directories(path.parent_path(), ec);
     if (ec) {
-      std::fprintf(stderr, "swerve_synth: cannot create '%s': %s\n",
-                   path.parent_path().c_str(), ec.message().c_str());
+      std::fprintf(stderr, "swerve_synth: cannot create '%s': %s\n", path.parent_path().c_str(),
+                   ec.message().c_str());
       return 1;
     }
     WavFile wav;

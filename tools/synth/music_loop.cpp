@@ -24,7 +24,9 @@ double polyBlep(double t, double dt) {
   return 0.0;
 }
 
-double saw(double phase, double dt) { return 2.0 * phase - 1.0 - polyBlep(phase, dt); }
+double saw(double phase, double dt) {
+  return 2.0 * phase - 1.0 - polyBlep(phase, dt);
+}
 
 // Square from two saws half a cycle apart.
 double square(double phase, double dt) {
@@ -33,14 +35,14 @@ double square(double phase, double dt) {
   return 0.5 * (saw(phase, dt) - saw(p2, dt));
 }
 
-double midiHz(int note) { return 440.0 * std::pow(2.0, (note - 69) / 12.0); }
+double midiHz(int note) {
+  return 440.0 * std::pow(2.0, (note - 69) / 12.0);
+}
 
 }  // namespace
 
 MusicLoop::MusicLoop(int rate)
-    : rate_(rate),
-      samplesPerBeat_(rate * 60.0 / kBpm),
-      mix_(samplesFor(seconds(), rate), 0.0f) {}
+    : rate_(rate), samplesPerBeat_(rate * 60.0 / kBpm), mix_(samplesFor(seconds(), rate), 0.0f) {}
 
 std::size_t MusicLoop::at(double beat) const {
   return static_cast<std::size_t>(std::llround(beat * samplesPerBeat_));
@@ -67,8 +69,8 @@ void MusicLoop::clap(double beat) {
     const double burst = std::fmod(t, 0.011) < 0.004 && t < 0.033 ? 1.0 : 0.0;
     const double env = std::min(1.0, t / 0.001) * (0.6 * burst + std::exp(-t / 0.07));
     const double tone = 0.25 * std::sin(kTwoPi * 190.0 * t) * std::exp(-t / 0.04);
-    add(start + i, static_cast<float>(0.55 * env * band.process(static_cast<float>(rng.bipolar())) +
-                                      tone));
+    add(start + i,
+        static_cast<float>(0.55 * env * band.process(static_cast<float>(rng.bipolar())) + tone));
   }
 }
 
@@ -79,7 +81,8 @@ void MusicLoop::hat(double beat, double level) {
   for (std::size_t i = 0; i < n; ++i) {
     const double t = static_cast<double>(i) / rate_;
     const double env = std::min(1.0, t / 0.0005) * std::exp(-t / 0.018);
-    add(start + i, static_cast<float>(level * env * high.process(static_cast<float>(rng.bipolar()))));
+    add(start + i,
+        static_cast<float>(level * env * high.process(static_cast<float>(rng.bipolar()))));
   }
 }
 

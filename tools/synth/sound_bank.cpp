@@ -13,22 +13,14 @@ const std::vector<SoundSpec>& SoundBank::specs() {
   // Loops at 22050 Hz keep the long files small; short effects get 44100 Hz for their highs.
   static const std::vector<SoundSpec> all = [] {
     std::vector<SoundSpec> v = {
-      {"sfx/crowd", 22050, 8.0, true},
-      {"sfx/crowd_roar", 22050, 3.5, false},
-      {"sfx/crowd_groan", 22050, 2.0, false},
-      {"sfx/whistle_short", 44100, 0.3, false},
-      {"sfx/whistle_long", 44100, 1.0, false},
-      {"sfx/kick", 44100, 0.32, false},
-      {"sfx/post", 44100, 1.4, false},
-      {"sfx/net", 44100, 0.7, false},
-      {"sfx/target_hit", 44100, 0.9, false},
-      {"sfx/countdown_tick", 44100, 0.12, false},
-      {"sfx/click", 44100, 0.08, false},
-      {"sfx/pause", 44100, 0.36, false},
-      {"sfx/resume", 44100, 0.36, false},
-      {"sfx/game_over", 44100, 1.5, false},
-      {"sfx/new_best", 44100, 1.6, false},
-      {"music/loop", 22050, MusicLoop::seconds(), true},
+        {"sfx/crowd", 22050, 8.0, true},         {"sfx/crowd_roar", 22050, 3.5, false},
+        {"sfx/crowd_groan", 22050, 2.0, false},  {"sfx/whistle_short", 44100, 0.3, false},
+        {"sfx/whistle_long", 44100, 1.0, false}, {"sfx/kick", 44100, 0.32, false},
+        {"sfx/post", 44100, 1.4, false},         {"sfx/net", 44100, 0.7, false},
+        {"sfx/target_hit", 44100, 0.9, false},   {"sfx/countdown_tick", 44100, 0.12, false},
+        {"sfx/click", 44100, 0.08, false},       {"sfx/pause", 44100, 0.36, false},
+        {"sfx/resume", 44100, 0.36, false},      {"sfx/game_over", 44100, 1.5, false},
+        {"sfx/new_best", 44100, 1.6, false},     {"music/loop", 22050, MusicLoop::seconds(), true},
     };
     // The final countdown, one clip for each of its last twelve seconds.
     for (int k = 12; k >= 1; --k)

@@ -75,7 +75,8 @@ bool WavFile::save(const std::string& path, std::string* error) const {
       if (error) *error = "cannot open '" + temp + "' for writing";
       return false;
     }
-    f.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    f.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
     f.flush();
     if (!f) {
       if (error) *error = "writing '" + temp + "' failed (disk full?)";

@@ -29,21 +29,27 @@ class SectionReader {
 
   void text(const char* key, std::string& out) {
     if (const json* v = find(key)) {
-      if (v->is_string()) out = v->get<std::string>();
-      else wrong(key, "a text");
+      if (v->is_string())
+        out = v->get<std::string>();
+      else
+        wrong(key, "a text");
     }
   }
   void flag(const char* key, bool& out) {
     if (const json* v = find(key)) {
-      if (v->is_boolean()) out = v->get<bool>();
-      else wrong(key, "true or false");
+      if (v->is_boolean())
+        out = v->get<bool>();
+      else
+        wrong(key, "true or false");
     }
   }
   void number(const char* key, float& out, float lo, float hi) {
     if (const json* v = find(key)) {
       const double d = v->is_number() ? v->get<double>() : NAN;
-      if (std::isfinite(d) && d >= lo && d <= hi) out = float(d);
-      else wrong(key, "a number from " + std::to_string(int(lo)) + " to " + std::to_string(int(hi)));
+      if (std::isfinite(d) && d >= lo && d <= hi)
+        out = float(d);
+      else
+        wrong(key, "a number from " + std::to_string(int(lo)) + " to " + std::to_string(int(hi)));
     }
   }
   void texts(const char* key, std::vector<std::string>& out) {
@@ -67,7 +73,9 @@ class SectionReader {
   void wrong(const char* key, const std::string& expected) {
     warn("\"" + section_ + "." + key + "\" must be " + expected + "; the default is used");
   }
-  void warn(const std::string& what) { log_.warning("Advertising settings " + source_ + " " + what); }
+  void warn(const std::string& what) {
+    log_.warning("Advertising settings " + source_ + " " + what);
+  }
 
   const std::string& source_;
   std::string section_;

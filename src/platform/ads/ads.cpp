@@ -19,8 +19,8 @@ Ads::Ads(Runtime& runtime) : Ads(runtime, readSettings(runtime)) {}
 Ads::Ads(Runtime& runtime, AdSettings settings)
     : runtime_(runtime),
       settings_(std::move(settings)),
-      interstitial_(std::make_unique<HouseInterstitials>(runtime, settings_.interstitial,
-                                                         settings_.policy)),
+      interstitial_(
+          std::make_unique<HouseInterstitials>(runtime, settings_.interstitial, settings_.policy)),
       native_(std::make_unique<HouseNativeAds>(runtime, settings_.native)),
       browser_([](const std::string& address) { return SDL_OpenURL(address.c_str()) == 0; }) {}
 

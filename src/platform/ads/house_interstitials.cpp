@@ -166,8 +166,10 @@ void HouseInterstitials::dispatch() {
   if (loading_ && t >= loadedAt_) finishLoad();
   if (showing_) {
     const double shown = t - shownAt_;
-    if (shown >= settings_.showSeconds) takeDown("interstitial ended");
-    else if (!closeShown_ && shown >= settings_.closeButtonSeconds) placeCloseButton();
+    if (shown >= settings_.showSeconds)
+      takeDown("interstitial ended");
+    else if (!closeShown_ && shown >= settings_.closeButtonSeconds)
+      placeCloseButton();
   }
 }
 

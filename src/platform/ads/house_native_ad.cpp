@@ -13,7 +13,8 @@ constexpr std::string_view kAssetScheme = "asset:";
 
 bool drawnSince(const SceneObject& o, std::int64_t frame) {
   for (const auto& c : o.components())
-    if (auto* e = dynamic_cast<const UiElement*>(c.get()); e && e->drawnFrame() >= frame) return true;
+    if (auto* e = dynamic_cast<const UiElement*>(c.get()); e && e->drawnFrame() >= frame)
+      return true;
   for (const SceneObject* child : o.children())
     if (drawnSince(*child, frame)) return true;
   return false;

@@ -18,9 +18,26 @@ bool startsWithNoCase(std::string_view s, std::string_view prefix) {
 bool allowed(char c) {
   if (std::isalnum(static_cast<unsigned char>(c))) return true;
   switch (c) {
-    case '-': case '.': case '_': case '~': case ':': case '/': case '?': case '#':
-    case '[': case ']': case '@': case '!': case '&': case '(': case ')': case '*':
-    case '+': case ',': case '=': case '%':
+    case '-':
+    case '.':
+    case '_':
+    case '~':
+    case ':':
+    case '/':
+    case '?':
+    case '#':
+    case '[':
+    case ']':
+    case '@':
+    case '!':
+    case '&':
+    case '(':
+    case ')':
+    case '*':
+    case '+':
+    case ',':
+    case '=':
+    case '%':
       return true;
     default:
       return false;
@@ -31,9 +48,12 @@ bool allowed(char c) {
 
 bool isOpenableWebAddress(std::string_view address) {
   std::string_view rest;
-  if (startsWithNoCase(address, "https://")) rest = address.substr(8);
-  else if (startsWithNoCase(address, "http://")) rest = address.substr(7);
-  else return false;
+  if (startsWithNoCase(address, "https://"))
+    rest = address.substr(8);
+  else if (startsWithNoCase(address, "http://"))
+    rest = address.substr(7);
+  else
+    return false;
   for (char c : address)
     if (!allowed(c)) return false;
   // The host: letters, digits, dots and dashes, then an optional port.

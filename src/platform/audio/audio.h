@@ -14,8 +14,8 @@
 #include "audio_backend.h"
 // The two backends a host picks from.
 #include "mixer_audio_backend.h"
-#include "silent_audio_backend.h"
 #include "platform/core/module.h"
+#include "silent_audio_backend.h"
 
 namespace sw {
 

@@ -61,9 +61,8 @@ bool identificationValid(const HeaderPackets& h, std::uint32_t& rate) {
   const int channels = b[11];
   rate = le32(b + 12);
   const int small = b[28] & 15, large = b[28] >> 4;
-  return le32(b + 7) == 0 && channels > 0 && channels <= kMaxChannels && rate > 0 &&
-         small >= 6 && small <= 13 && large >= 6 && large <= 13 && small <= large &&
-         (b[29] & 1) != 0;
+  return le32(b + 7) == 0 && channels > 0 && channels <= kMaxChannels && rate > 0 && small >= 6 &&
+         small <= 13 && large >= 6 && large <= 13 && small <= large && (b[29] & 1) != 0;
 }
 
 }  // namespace
@@ -78,8 +77,8 @@ double oggVorbisSeconds(const unsigned char* data, std::size_t size) {
     if (std::memcmp(h, "OggS", 4) != 0 || h[4] != 0) break;
     const unsigned char flags = h[5];
     // The identification header is the first page's only packet.
-    if (page == 0 && (!(flags & kFirstPage) || h[26] != 1 || at + kPageHeader + 1 > size ||
-                      h[27] != 30))
+    if (page == 0 &&
+        (!(flags & kFirstPage) || h[26] != 1 || at + kPageHeader + 1 > size || h[27] != 30))
       return -1;
     const std::size_t segments = h[26];
     if (at + kPageHeader + segments > size) break;
@@ -108,8 +107,7 @@ double oggVorbisSeconds(const unsigned char* data, std::size_t size) {
     if (headersRead && (flags & kLastPage)) break;
   }
   std::uint32_t rate = 0;
-  if (!headersRead || !identificationValid(headers, rate) || !headers.is(1, 3) ||
-      !headers.is(2, 5))
+  if (!headersRead || !identificationValid(headers, rate) || !headers.is(1, 3) || !headers.is(2, 5))
     return -1;
   if (lastLow == 0xffffffff && lastHigh == 0xffffffff) return 0;
   const std::uint32_t samples = lastHigh ? 0xfffffffe : lastLow;

@@ -1,6 +1,7 @@
 #include "silent_audio_backend.h"
 
 #include <SDL.h>
+
 #include <algorithm>
 
 #include "ogg_vorbis_length.h"

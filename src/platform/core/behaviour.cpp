@@ -11,8 +11,10 @@ void Behaviour::setEnabled(bool enabled) {
   enabled_ = enabled;
   SceneObject* o = &object();
   if (!o->isLive() || !o->activeInHierarchy()) return;
-  if (enabled) runtime().behaviourActivated(*this);
-  else if (started_) onDisable();
+  if (enabled)
+    runtime().behaviourActivated(*this);
+  else if (started_)
+    onDisable();
 }
 
 bool Behaviour::isActiveAndEnabled() const {
@@ -29,12 +31,24 @@ bool Behaviour::callMethod(std::string_view name, const std::string& argument) {
   return false;
 }
 
-const GameTime& Behaviour::time() const { return runtime().time(); }
-Log& Behaviour::log() const { return runtime().log(); }
-Prefs& Behaviour::prefs() const { return runtime().prefs(); }
-Random& Behaviour::random() const { return runtime().random(); }
-Resources& Behaviour::resources() const { return runtime().resources(); }
-Scene& Behaviour::scene() const { return *object().scene(); }
+const GameTime& Behaviour::time() const {
+  return runtime().time();
+}
+Log& Behaviour::log() const {
+  return runtime().log();
+}
+Prefs& Behaviour::prefs() const {
+  return runtime().prefs();
+}
+Random& Behaviour::random() const {
+  return runtime().random();
+}
+Resources& Behaviour::resources() const {
+  return runtime().resources();
+}
+Scene& Behaviour::scene() const {
+  return *object().scene();
+}
 
 void Behaviour::startRoutine(Routine routine) {
   if (!object().isLive()) {
@@ -53,13 +67,18 @@ void Behaviour::invokeRepeating(const std::string& name, float firstDelay, float
   runtime().invocations().schedule(*this, name, firstDelay, period < 0 ? 0.0f : period);
 }
 
-void Behaviour::cancelInvoke() { runtime().invocations().cancel(*this); }
-void Behaviour::cancelInvoke(const std::string& name) { runtime().invocations().cancel(*this, name); }
+void Behaviour::cancelInvoke() {
+  runtime().invocations().cancel(*this);
+}
+void Behaviour::cancelInvoke(const std::string& name) {
+  runtime().invocations().cancel(*this, name);
+}
 bool Behaviour::isInvoking(const std::string& name) const {
   return runtime().invocations().isPending(*this, name);
 }
 
-bool Behaviour::sendMessage(SceneObject& target, const std::string& name, const std::string& argument) {
+bool Behaviour::sendMessage(SceneObject& target, const std::string& name,
+                            const std::string& argument) {
   return runtime().sendMessage(target, name, argument);
 }
 

@@ -53,11 +53,12 @@ void invokeMember(C& self, void (C::*fn)(const std::string&), const std::string&
 }  // namespace detail
 
 // One entry of a behaviour's method table: SW_METHOD(GameController, ShowTimeGo).
-#define SW_METHOD(Class, name)                                                    \
-  ::sw::Method {                                                                  \
-    #name, [](::sw::Behaviour& self, const std::string& arg) {                    \
-      ::sw::detail::invokeMember(static_cast<Class&>(self), &Class::name, arg);   \
-    }                                                                             \
+#define SW_METHOD(Class, name)                                                                    \
+  ::sw::Method {                                                                                  \
+#name,                                                                                        \
+        [](::sw::Behaviour & self,                                                                \
+           const std::string&                                                                     \
+               arg) { ::sw::detail::invokeMember(static_cast<Class&>(self), &Class::name, arg); } \
   }
 
 class Behaviour : public Component {

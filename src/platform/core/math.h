@@ -22,11 +22,15 @@ struct Rect {
 
 // Three angles in degrees, applied z first, then x, then y (the editor's order).
 Quat eulerDegrees(Vec3 degrees);
-inline Quat eulerDegrees(float x, float y, float z) { return eulerDegrees(Vec3(x, y, z)); }
+inline Quat eulerDegrees(float x, float y, float z) {
+  return eulerDegrees(Vec3(x, y, z));
+}
 // Inverse of eulerDegrees; each angle in [0, 360).
 Vec3 toEulerDegrees(Quat q);
 
-inline Quat identityRotation() { return Quat(1.0f, 0.0f, 0.0f, 0.0f); }
+inline Quat identityRotation() {
+  return Quat(1.0f, 0.0f, 0.0f, 0.0f);
+}
 
 // World axes: y up, +z towards the goal, +x to the right seen from behind the ball.
 inline constexpr Vec3 kUp{0.0f, 1.0f, 0.0f};

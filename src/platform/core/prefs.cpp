@@ -38,7 +38,8 @@ static constexpr std::size_t kMaxFileBytes = 1 << 20;
 
 // Reads the whole file when it is a regular file of at most kMaxFileBytes; otherwise `why`
 // says what it is. A pipe or device is never read from: it could block or never end.
-static bool readStoreFile(const std::string& path, std::string& text, std::string& why, bool& absent) {
+static bool readStoreFile(const std::string& path, std::string& text, std::string& why,
+                          bool& absent) {
   absent = false;
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
@@ -69,7 +70,8 @@ static bool readStoreFile(const std::string& path, std::string& text, std::strin
       got += std::size_t(n);
     }
     text.resize(got);
-    if (!ok) why = std::string("it cannot be read (") + std::strerror(errno) + ")";
+    if (!ok)
+      why = std::string("it cannot be read (") + std::strerror(errno) + ")";
     else if (got > kMaxFileBytes) {
       why = "it is larger than 1 MiB";
       ok = false;
@@ -128,7 +130,8 @@ void Prefs::open(const std::string& folder) {
   if (readStoreFile(path, text, why, absent)) {
     // A NUL ends nlohmann's input early, which would hide whatever follows it; JSON text never
     // holds one. Any other content after the value fails the parse.
-    if (text.find('\0') != std::string::npos) why = "it holds bytes after its content";
+    if (text.find('\0') != std::string::npos)
+      why = "it holds bytes after its content";
     else {
       doc = nlohmann::json::parse(text, nullptr, false);
       if (doc.is_discarded() || !doc.is_object()) why = "it is not a JSON object";
@@ -160,11 +163,14 @@ void Prefs::open(const std::string& folder) {
       outOfRange += (outOfRange.empty() ? "" : ", ") + key;
     } else if (value.is_number_integer()) {
       // Read as another value, a wrapped integer would silently change a score.
-      const bool fits = value.is_number_unsigned()
-                            ? value.get<std::uint64_t>() <= std::uint64_t(INT32_MAX)
-                            : value.get<std::int64_t>() >= INT32_MIN && value.get<std::int64_t>() <= INT32_MAX;
-      if (fits) values_[key] = int(value.get<std::int64_t>());
-      else outOfRange += (outOfRange.empty() ? "" : ", ") + key;
+      const bool fits =
+          value.is_number_unsigned()
+              ? value.get<std::uint64_t>() <= std::uint64_t(INT32_MAX)
+              : value.get<std::int64_t>() >= INT32_MIN && value.get<std::int64_t>() <= INT32_MAX;
+      if (fits)
+        values_[key] = int(value.get<std::int64_t>());
+      else
+        outOfRange += (outOfRange.empty() ? "" : ", ") + key;
     }
     // Any other kind of value was not written by us; it is dropped at the next save.
   }
@@ -187,16 +193,21 @@ int Prefs::getInt(const std::string& key) const {
   return 0;
 }
 
-void Prefs::setString(const std::string& key, const std::string& value) { set(key, value); }
-void Prefs::setInt(const std::string& key, int value) { set(key, value); }
+void Prefs::setString(const std::string& key, const std::string& value) {
+  set(key, value);
+}
+void Prefs::setInt(const std::string& key, int value) {
+  set(key, value);
+}
 
 void Prefs::set(const std::string& key, Value value) {
   auto it = values_.find(key);
   if (it != values_.end() && it->second == value) return;
   values_[key] = value;
   if (trace_.enabled()) {
-    nlohmann::json v = std::holds_alternative<int>(value) ? nlohmann::json(std::get<int>(value))
-                                                          : nlohmann::json(std::get<std::string>(value));
+    nlohmann::json v = std::holds_alternative<int>(value)
+                           ? nlohmann::json(std::get<int>(value))
+                           : nlohmann::json(std::get<std::string>(value));
     trace_.record("prefs", {{"key", key}, {"value", v}});
   }
   save();
@@ -206,8 +217,10 @@ void Prefs::save() {
   if (path_.empty()) return;
   nlohmann::json doc = nlohmann::json::object();
   for (auto& [key, value] : values_) {
-    if (auto* i = std::get_if<int>(&value)) doc[key] = *i;
-    else doc[key] = std::get<std::string>(value);
+    if (auto* i = std::get_if<int>(&value))
+      doc[key] = *i;
+    else
+      doc[key] = std::get<std::string>(value);
   }
   // Never a file the next start would refuse as too large: compact when indenting would pass
   // the limit, and nothing written (the last file kept) when even that would.

@@ -29,7 +29,9 @@ int Random::range(int a, int b) {
   return int(std::int64_t(a) + std::int64_t((std::uint64_t(next()) * span) >> 32));
 }
 
-float Random::range(float a, float b) { return mapToRange(next(), a, b); }
+float Random::range(float a, float b) {
+  return mapToRange(next(), a, b);
+}
 
 float Random::mapToRange(std::uint32_t bits, float a, float b) {
   // Dividing by the largest draw (not 2^32) makes both ends reachable.

@@ -20,8 +20,8 @@ struct Texture {
   std::vector<std::uint8_t> rgba;  // empty when only the size is known or the GPU holds them
   // Instead of rgba, one byte a pixel: white with this alpha (a quarter of the memory).
   std::vector<std::uint8_t> alpha;
-  std::string source;              // the file the pixels are read from; empty if made in code
-  unsigned gpuId = 0;              // owned by the renderer; 0 until uploaded
+  std::string source;  // the file the pixels are read from; empty if made in code
+  unsigned gpuId = 0;  // owned by the renderer; 0 until uploaded
 };
 
 struct AudioClip {

@@ -24,11 +24,13 @@ class Routine {
  public:
   struct promise_type {
     RoutineScheduler* scheduler = nullptr;
-    double wakeTime = 0;           // game time (since scene load) at which a wait ends
-    std::int64_t waitFrame = -1;   // frame in which the current wait began
+    double wakeTime = 0;          // game time (since scene load) at which a wait ends
+    std::int64_t waitFrame = -1;  // frame in which the current wait began
     bool nextFrameOnly = false;
 
-    Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+    Routine get_return_object() {
+      return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+    }
     std::suspend_always initial_suspend() noexcept { return {}; }
     std::suspend_always final_suspend() noexcept { return {}; }
     void return_void() {}
@@ -76,7 +78,11 @@ struct WaitNextFrame {
   void await_resume() const noexcept {}
 };
 
-inline WaitSeconds wait(float seconds) { return WaitSeconds{seconds}; }
-inline WaitNextFrame nextFrame() { return WaitNextFrame{}; }
+inline WaitSeconds wait(float seconds) {
+  return WaitSeconds{seconds};
+}
+inline WaitNextFrame nextFrame() {
+  return WaitNextFrame{};
+}
 
 }  // namespace sw

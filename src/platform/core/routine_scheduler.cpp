@@ -24,8 +24,12 @@ void WaitNextFrame::await_suspend(Routine::Handle h) const noexcept {
   p.nextFrameOnly = true;
 }
 
-double RoutineScheduler::now() const { return time_.timeSinceLevelLoad; }
-std::int64_t RoutineScheduler::frame() const { return time_.frameCount; }
+double RoutineScheduler::now() const {
+  return time_.timeSinceLevelLoad;
+}
+std::int64_t RoutineScheduler::frame() const {
+  return time_.frameCount;
+}
 
 void RoutineScheduler::start(Behaviour& owner, Routine routine) {
   Routine::Handle h = routine.release();

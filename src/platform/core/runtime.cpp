@@ -89,7 +89,9 @@ void Runtime::reloadScene() {
   if (scene_) loadScene(scene_->name());
 }
 
-const std::string& Runtime::sceneName() const { return scene_ ? scene_->name() : emptyName_; }
+const std::string& Runtime::sceneName() const {
+  return scene_ ? scene_->name() : emptyName_;
+}
 
 void Runtime::loadAheadFor(double budget) {
   using Clock = std::chrono::steady_clock;
@@ -306,7 +308,8 @@ void Runtime::frame(float frameSeconds) {
   cost_.logicMs += clock.lap();
 }
 
-bool Runtime::sendMessage(SceneObject& target, const std::string& name, const std::string& argument) {
+bool Runtime::sendMessage(SceneObject& target, const std::string& name,
+                          const std::string& argument) {
   bool answered = false;
   if (target.isLive()) {
     // By index: an answer may add components to the target.
@@ -314,7 +317,9 @@ bool Runtime::sendMessage(SceneObject& target, const std::string& name, const st
       answered = target.behaviours_[i]->callMethod(name, argument) || answered;
   }
   if (trace_.enabled())
-    trace_.record("message", {{"name", name}, {"target", target.name()}, {"argument", argument},
+    trace_.record("message", {{"name", name},
+                              {"target", target.name()},
+                              {"argument", argument},
                               {"answered", answered}});
   if (!answered)
     log_.warning("Message '" + name + "' sent to '" + target.name() + "' has no receiver");

@@ -7,7 +7,9 @@
 
 namespace sw {
 
-Scene::~Scene() { unload(); }
+Scene::~Scene() {
+  unload();
+}
 
 SceneObject& Scene::adopt(std::shared_ptr<SceneObject> object) {
   object->scene_ = this;
@@ -116,9 +118,10 @@ void Scene::removeDestroyed() {
       siblings.erase(std::remove(siblings.begin(), siblings.end(), o.get()), siblings.end());
     }
   }
-  objects_.erase(std::remove_if(objects_.begin(), objects_.end(),
-                                [](const std::shared_ptr<SceneObject>& o) { return o->destroyed_; }),
-                 objects_.end());
+  objects_.erase(
+      std::remove_if(objects_.begin(), objects_.end(),
+                     [](const std::shared_ptr<SceneObject>& o) { return o->destroyed_; }),
+      objects_.end());
 }
 
 void Scene::unload() {
@@ -151,6 +154,8 @@ SceneObject* Scene::findTemplate(const std::string& name) const {
   return nullptr;
 }
 
-void Scene::fail(std::string message) { failures_.push_back(std::move(message)); }
+void Scene::fail(std::string message) {
+  failures_.push_back(std::move(message));
+}
 
 }  // namespace sw

@@ -17,11 +17,15 @@ SceneObject* ObjectRef::get() const {
   return (!ref_.expired() && !object_->destroyed_) ? object_ : nullptr;
 }
 
-Runtime& Component::runtime() const { return object().runtime(); }
+Runtime& Component::runtime() const {
+  return object().runtime();
+}
 
 SceneObject::~SceneObject() = default;
 
-Runtime& SceneObject::runtime() const { return scene_->runtime(); }
+Runtime& SceneObject::runtime() const {
+  return scene_->runtime();
+}
 
 bool SceneObject::activeInHierarchy() const {
   for (const SceneObject* o = this; o; o = o->parent_)
@@ -43,8 +47,10 @@ void SceneObject::notifyActiveChanged(bool wasActive) {
   Runtime& rt = runtime();
   for (Behaviour* b : behaviours_) {
     if (!b->enabled()) continue;
-    if (now) rt.behaviourActivated(*b);
-    else if (b->started_) b->onDisable();
+    if (now)
+      rt.behaviourActivated(*b);
+    else if (b->started_)
+      b->onDisable();
   }
   for (SceneObject* child : children_)
     if (child->active_) child->notifyActiveChanged(wasActive);

@@ -10,12 +10,12 @@
 namespace sw {
 
 struct DrawCommand {
-  Rect rect;                  // screen pixels, top-left origin
-  Vec2 uv0{0.0f, 0.0f};       // texture coordinates of the rect's top-left corner
-  Vec2 uv1{1.0f, 1.0f};       // and of its bottom-right corner
-  Vec4 color{1.0f};           // multiplies the texture (or is the fill without one)
+  Rect rect;             // screen pixels, top-left origin
+  Vec2 uv0{0.0f, 0.0f};  // texture coordinates of the rect's top-left corner
+  Vec2 uv1{1.0f, 1.0f};  // and of its bottom-right corner
+  Vec4 color{1.0f};      // multiplies the texture (or is the fill without one)
   const Texture* texture = nullptr;
-  Rect clip;                  // screen pixels; nothing outside it is drawn
+  Rect clip;  // screen pixels; nothing outside it is drawn
 };
 
 struct DrawList {

@@ -46,7 +46,9 @@ bool readFont(const std::string& assetFolder, const char* file, FileData& out) {
   return false;
 }
 
-unsigned be16(const unsigned char* p) { return unsigned(p[0]) << 8 | p[1]; }
+unsigned be16(const unsigned char* p) {
+  return unsigned(p[0]) << 8 | p[1];
+}
 std::uint64_t be32(const unsigned char* p) {
   return std::uint64_t(p[0]) << 24 | std::uint64_t(p[1]) << 16 | std::uint64_t(p[2]) << 8 | p[3];
 }
@@ -78,7 +80,8 @@ bool checkFont(const FileData& f, std::string& why) {
   for (std::uint64_t i = 0; i < tables; ++i) {
     const unsigned char* entry = dir + 12 + i * 16;
     if (be32(entry + 8) + be32(entry + 12) > size) {
-      why = "its table '" + std::string(reinterpret_cast<const char*>(entry), 4) + "' lies past the end of the file";
+      why = "its table '" + std::string(reinterpret_cast<const char*>(entry), 4) +
+            "' lies past the end of the file";
       return false;
     }
   }

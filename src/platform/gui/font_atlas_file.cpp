@@ -87,7 +87,8 @@ bool FontAtlas::save(const std::string& path, std::string& error) const {
   put(std::uint32_t(glyphsPerFace()));
   for (const Face& f : faces_)
     for (const Glyph& g : f.glyphs)
-      for (float v : {g.x0, g.y0, g.x1, g.y1, g.uv0.x, g.uv0.y, g.uv1.x, g.uv1.y, g.advance}) put(v);
+      for (float v : {g.x0, g.y0, g.x1, g.y1, g.uv0.x, g.uv0.y, g.uv1.x, g.uv1.y, g.advance})
+        put(v);
   packZeros(texture_.alpha, out);
   SDL_RWops* file = SDL_RWFromFile(path.c_str(), "wb");
   const bool ok = file && SDL_RWwrite(file, out.data(), 1, out.size()) == out.size();
@@ -134,7 +135,8 @@ bool FontAtlas::readBaked(const std::string& path, bool pixels, std::string& why
     return true;
   };
   std::vector<unsigned char> head(sizeof kBakedMagic + 4 * sizeof(std::uint32_t) +
-                                  std::size(kRanges) * 2 * sizeof(std::uint32_t) + 4 * sizeof(float));
+                                  std::size(kRanges) * 2 * sizeof(std::uint32_t) +
+                                  4 * sizeof(float));
   const auto fail = [&](const char* what) {
     why = what;
     return false;
@@ -159,7 +161,8 @@ bool FontAtlas::readBaked(const std::string& path, bool pixels, std::string& why
     std::uint32_t first = 0, count = 0;
     take(first);
     take(count);
-    if (first != r.first || count != std::uint32_t(r.count)) return fail("it was made for other characters");
+    if (first != r.first || count != std::uint32_t(r.count))
+      return fail("it was made for other characters");
   }
   take(glyphCount);
   if (glyphCount != std::uint32_t(glyphsPerFace())) return fail("it was made for other characters");

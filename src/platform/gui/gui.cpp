@@ -316,7 +316,7 @@ void Gui::record(Kind kind, Rect rect, Rect screen, std::string_view text, const
   w.text.assign(text);
   w.texture.assign(texture ? texture->name : std::string_view());
   w.style.assign(style ? style->name : std::string_view());
-  w.object.assign(behaviour_  ? std::string_view(behaviour_->object().name())
+  w.object.assign(behaviour_ ? std::string_view(behaviour_->object().name())
                   : overlay_ ? std::string_view(overlay_->overlayName())
                              : std::string_view());
   w.state.assign(state);

@@ -22,7 +22,9 @@ class UiButton : public ComponentOf<UiButton, UiElement> {
     std::string message;
     bool active = false;
   };
-  static Call sendTo(SceneObject& target, std::string message) { return {&target, std::move(message)}; }
+  static Call sendTo(SceneObject& target, std::string message) {
+    return {&target, std::move(message)};
+  }
   static Call setActive(SceneObject& target, bool active) { return {&target, {}, active}; }
 
   std::string text;

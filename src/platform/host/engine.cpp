@@ -78,7 +78,7 @@ bool Engine::start(const GameSetup& setup, std::string& error) {
 #ifdef __ANDROID__
   rt.platform().android = true;
 #endif
-  rt.random().setSeed(options_.seedGiven       ? options_.seed
+  rt.random().setSeed(options_.seedGiven      ? options_.seed
                       : profile.seedFromClock ? std::random_device{}()
                                               : 1u);
   rt.resources().setAssetFolder(findAssetFolder(options_));
@@ -151,7 +151,10 @@ bool Engine::step() {
     gui_->setRecordingWidgets(guiDue);
   }
   script_->deliverUntil(
-      runTime, [this](const InputEvent& e) { if (input_) input_->pushEvent(e); },
+      runTime,
+      [this](const InputEvent& e) {
+        if (input_) input_->pushEvent(e);
+      },
       [&rt](bool background) { rt.applicationPaused(background); });
   rt.frame(float(backend.frameSeconds()));
   // Read the frame before the swap: afterwards the back buffer is undefined on some drivers.

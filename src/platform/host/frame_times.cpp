@@ -57,8 +57,8 @@ bool FrameTimes::finish(std::string& error) {
     char* at = std::to_chars(line, end, i).ptr;
     *at++ = ' ';
     at = writeFixed(at, end, f.runTime, 4);
-    for (double ms : {f.cost.logicMs, f.cost.physicsMs, f.cost.guiMs, f.cost.renderMs,
-                      f.presentMs, f.totalMs}) {
+    for (double ms : {f.cost.logicMs, f.cost.physicsMs, f.cost.guiMs, f.cost.renderMs, f.presentMs,
+                      f.totalMs}) {
       *at++ = ' ';
       at = writeFixed(at, end, ms, 3);
     }

@@ -10,7 +10,9 @@
 
 namespace sw {
 
-static bool parseDouble(std::string_view text, double& out) { return parseFiniteNumber(text, out); }
+static bool parseDouble(std::string_view text, double& out) {
+  return parseFiniteNumber(text, out);
+}
 
 // Where two outputs would land in the same file (one would overwrite the other); a device such
 // as /dev/null takes any number of them.

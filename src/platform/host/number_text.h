@@ -32,10 +32,11 @@ inline char* writeFixed(char* at, char* end, double value, int digits) {
   const double error = std::fma(value, unit, -product);
   double scaled = std::nearbyint(product);
   const double over = product - scaled;
-  if (over == 0.5 && error > 0) scaled += 1;
-  else if (over == -0.5 && error < 0) scaled -= 1;
-  if (std::signbit(value) || !(scaled < 1e15))
-    return fixedToChars(at, end, value, digits).ptr;
+  if (over == 0.5 && error > 0)
+    scaled += 1;
+  else if (over == -0.5 && error < 0)
+    scaled -= 1;
+  if (std::signbit(value) || !(scaled < 1e15)) return fixedToChars(at, end, value, digits).ptr;
   const auto places = static_cast<std::uint64_t>(unit);
   const auto whole = static_cast<std::uint64_t>(scaled);
   at = std::to_chars(at, end, whole / places).ptr;

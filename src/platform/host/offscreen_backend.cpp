@@ -10,7 +10,8 @@
 
 namespace sw {
 
-bool OffscreenBackend::open(Runtime& runtime, const HostOptions& options, const std::string& appName) {
+bool OffscreenBackend::open(Runtime& runtime, const HostOptions& options,
+                            const std::string& appName) {
   runtime_ = &runtime;
   dt_ = options.dt;
   SdlGlSurface::Request request;

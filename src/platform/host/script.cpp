@@ -21,8 +21,8 @@ bool Script::later(const Cursor& x, const Cursor& y) {
   return x.time != y.time ? x.time > y.time : x.action > y.action;
 }
 
-bool Script::parse(const std::string& text, const std::string& fileName, Vec2 screen, double frameTime,
-                   std::string& error) {
+bool Script::parse(const std::string& text, const std::string& fileName, Vec2 screen,
+                   double frameTime, std::string& error) {
   actions_.clear();
   running_.clear();
   running_.reserve(8);
@@ -100,7 +100,8 @@ bool Script::parse(const std::string& text, const std::string& fileName, Vec2 sc
       if (w.size() != 3) return fail("key takes one name (back, escape or a letter)");
       const std::string& name = w[2];
       int code = 0;
-      if (name == "back" || name == "escape") code = kKeyBack;
+      if (name == "back" || name == "escape")
+        code = kKeyBack;
       else if (name.size() == 1 && std::isalpha(static_cast<unsigned char>(name[0])))
         code = std::tolower(static_cast<unsigned char>(name[0]));
       else

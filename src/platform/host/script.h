@@ -30,8 +30,8 @@ class Script {
   static constexpr double kMaxCoordinate = 100000;
 
   // Parses the whole text. On a bad line returns false and sets `error` naming the line.
-  bool parse(const std::string& text, const std::string& fileName, Vec2 screenSize, double frameTime,
-             std::string& error);
+  bool parse(const std::string& text, const std::string& fileName, Vec2 screenSize,
+             double frameTime, std::string& error);
   // Reads a regular file (not a folder, device or pipe) and parses it.
   bool load(const std::string& path, Vec2 screenSize, double frameTime, std::string& error);
 
@@ -44,8 +44,10 @@ class Script {
   void deliverUntil(double runTime, OnInput&& onInput, OnApp&& onApp) {
     TimedEvent e;
     while (next(runTime, e)) {
-      if (e.app == AppChange::None) onInput(e.event);
-      else onApp(e.app == AppChange::Background);
+      if (e.app == AppChange::None)
+        onInput(e.event);
+      else
+        onApp(e.app == AppChange::Background);
     }
   }
   template <class OnInput>

@@ -39,9 +39,9 @@ bool WindowBackend::open(Runtime& runtime, const HostOptions& options, const std
 }
 
 void WindowBackend::addModules(Runtime& runtime, const HostOptions& options) {
-  addGameModules(runtime, {.editor = options.editor,
-                           .drawsGui = true,
-                           .audio = std::make_unique<MixerAudioBackend>()});
+  addGameModules(
+      runtime,
+      {.editor = options.editor, .drawsGui = true, .audio = std::make_unique<MixerAudioBackend>()});
   addAdModule(runtime, true);
   runtime.addModule<Renderer>(runtime);
 }
@@ -66,8 +66,8 @@ bool WindowBackend::pumpEvents() {
 
 void WindowBackend::toggleFullscreen() {
   SDL_Window* window = surface_.window();
-  const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
-                    SDL_WINDOW_FULLSCREEN_DESKTOP;
+  const bool full =
+      (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
   if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
     runtime_->log().warning(std::string("Cannot change fullscreen: ") + SDL_GetError());
   events_.updateSizes();

@@ -88,7 +88,8 @@ void Input::beginFrame() {
     for (std::size_t i = 0; i < backlogs_.size(); ++i) {
       const Backlog& b = backlogs_[i];
       if (b.stopped || b.empty()) continue;
-      if (best == backlogs_.size() || b.items[b.head].seq < backlogs_[best].items[backlogs_[best].head].seq)
+      if (best == backlogs_.size() ||
+          b.items[b.head].seq < backlogs_[best].items[backlogs_[best].head].seq)
         best = i;
     }
     if (best == backlogs_.size()) break;
@@ -106,7 +107,9 @@ void Input::beginFrame() {
   }
   // Many fingers come and go over a session; their empty backlogs need not stay.
   if (backlogs_.size() > 16)
-    std::erase_if(backlogs_, [](const Backlog& b) { return b.empty() && b.kind == PointerKind::Finger && b.finger != 0; });
+    std::erase_if(backlogs_, [](const Backlog& b) {
+      return b.empty() && b.kind == PointerKind::Finger && b.finger != 0;
+    });
 }
 
 std::size_t Input::backlogFor(PointerKind kind, int finger) {
@@ -140,8 +143,10 @@ void Input::deferFirst(int finger, const InputEvent& e) {
   // Everything still waiting for this finger arrived after the event being applied, so this
   // goes in front: in the slot just taken when there is one.
   Backlog& b = backlogs_[backlogFor(PointerKind::Finger, finger)];
-  if (b.head > 0) b.items[--b.head] = {currentSeq_, e};
-  else b.items.insert(b.items.begin(), {currentSeq_, e});
+  if (b.head > 0)
+    b.items[--b.head] = {currentSeq_, e};
+  else
+    b.items.insert(b.items.begin(), {currentSeq_, e});
 }
 
 bool Input::apply(const InputEvent& e) {

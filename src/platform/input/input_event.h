@@ -8,15 +8,15 @@
 namespace sw {
 
 enum class InputEventType {
-  MouseDown,    // primary button
+  MouseDown,  // primary button
   MouseUp,
   MouseMove,
-  TouchDown,    // a finger (id) touches
+  TouchDown,  // a finger (id) touches
   TouchMove,
   TouchUp,
   TouchCancel,
-  Key,          // a key went down; key holds the game's key code
-  Wheel,        // position holds the scroll amount
+  Key,    // a key went down; key holds the game's key code
+  Wheel,  // position holds the scroll amount
 };
 
 // The game's key codes: letters are their lower-case ASCII codes.

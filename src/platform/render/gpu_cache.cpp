@@ -158,7 +158,8 @@ GLuint GpuCache::upload(const Texture& t, TextureEntry& e, bool mipmaps) {
   if (alphaOnly) {
     // One byte a pixel in the red channel; the GUI's shader draws it as white with that alpha.
     glTexStorage2D(GL_TEXTURE_2D, levels, GL_R8, t.width, t.height);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.width, t.height, GL_RED, GL_UNSIGNED_BYTE, t.alpha.data());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.width, t.height, GL_RED, GL_UNSIGNED_BYTE,
+                    t.alpha.data());
     if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
   } else {
     const std::uint8_t* rgba = decoded ? decoded.rgba.get() : t.rgba.data();

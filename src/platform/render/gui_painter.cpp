@@ -16,7 +16,8 @@ GuiPainter::~GuiPainter() {
 }
 
 bool GuiPainter::init(std::string& error, const ProgramCache* cache) {
-  if (!program_.build("GUI", shaders::kGuiVertex, shaders::kGuiFragment, error, cache)) return false;
+  if (!program_.build("GUI", shaders::kGuiVertex, shaders::kGuiFragment, error, cache))
+    return false;
   screenUniform_ = program_.uniform("uScreen");
   textureUniform_ = program_.uniform("uTexture");
   alphaOnlyUniform_ = program_.uniform("uAlphaOnly");

@@ -10,9 +10,7 @@
 namespace sw {
 
 LineRenderer::LineRenderer(const LineRenderer& o)
-    : ComponentOf<LineRenderer>(o),
-      LineRendererSettings(o),
-      points_(o.points_) {}
+    : ComponentOf<LineRenderer>(o), LineRendererSettings(o), points_(o.points_) {}
 
 LineRenderer::~LineRenderer() {
   if (renderer_) renderer_->remove(*this);

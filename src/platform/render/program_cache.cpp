@@ -80,7 +80,8 @@ GLuint ProgramCache::load(const char* vertexSource, const char* fragmentSource) 
   return program;
 }
 
-void ProgramCache::store(GLuint program, const char* vertexSource, const char* fragmentSource) const {
+void ProgramCache::store(GLuint program, const char* vertexSource,
+                         const char* fragmentSource) const {
   if (folder_.empty()) return;
   GLint length = 0;
   glGetProgramiv(program, GL_PROGRAM_BINARY_LENGTH, &length);

@@ -57,8 +57,10 @@ TexturePtr loadPngTexture(const std::string& path, std::string& error, TexturePi
     return nullptr;
   }
   TexturePtr t = decodePngTexture(bytes.data(), bytes.size(), error, pixels);
-  if (!t) error = "'" + path + "' is " + error;
-  else t->source = path;
+  if (!t)
+    error = "'" + path + "' is " + error;
+  else
+    t->source = path;
   return t;
 }
 
@@ -82,7 +84,8 @@ DecodedPixels decodeFilePixels(const Texture& texture) {
 bool reloadPixels(Texture& texture) {
   const DecodedPixels again = decodeFilePixels(texture);
   if (!again) return false;
-  texture.rgba.assign(again.rgba.get(), again.rgba.get() + size_t(texture.width) * size_t(texture.height) * 4);
+  texture.rgba.assign(again.rgba.get(),
+                      again.rgba.get() + size_t(texture.width) * size_t(texture.height) * 4);
   return true;
 }
 

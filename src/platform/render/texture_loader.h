@@ -15,8 +15,8 @@ class Log;
 
 // What a loaded texture holds.
 enum class TexturePixels {
-  Decoded,     // every pixel (for drawing); the renderer lets them go once uploaded
-  SizeOnly,    // only the size, read from the header; the renderer decodes when it uploads
+  Decoded,   // every pixel (for drawing); the renderer lets them go once uploaded
+  SizeOnly,  // only the size, read from the header; the renderer decodes when it uploads
 };
 
 // Makes `resources` load textures from PNG files in its asset folder. A file that exists but is

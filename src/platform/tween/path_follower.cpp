@@ -9,9 +9,7 @@
 namespace sw {
 
 PathFollower::PathFollower(const PathFollower& other)
-    : ComponentOf(other),
-      PathFollowerSettings(other),
-      enabled_(other.enabled_) {}
+    : ComponentOf(other), PathFollowerSettings(other), enabled_(other.enabled_) {}
 
 void PathFollower::attached() {
   prepared_ = usable_ = finished_ = false;
