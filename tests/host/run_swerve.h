@@ -19,6 +19,12 @@ struct RunResult {
   std::string errorText;
 };
 
+// The program, quoted for the shell; in a cross build it runs through the emulator.
+inline std::string swerveCommand() {
+  const std::string runner = SWERVE_RUNNER;
+  return (runner.empty() ? std::string() : "'" + runner + "' ") + "'" + SWERVE_BINARY + "'";
+}
+
 // Runs `swerve KIND --prefs PREFS --trace WORK/trace.jsonl ARGS`, its error output going to
 // WORK/stderr.txt; killed after `killAfterSeconds` when given (the status is then 137). KIND is
 // --headless or --offscreen.
@@ -31,11 +37,9 @@ inline RunResult runSwerveIn(const std::filesystem::path& prefsDir,
   const std::string limit = killAfterSeconds > 0
                                 ? "timeout -s KILL " + std::to_string(killAfterSeconds) + " "
                                 : std::string();
-  // In a cross build the program runs through the emulator.
-  const std::string runner = SWERVE_RUNNER;
-  const std::string cmd = limit + (runner.empty() ? std::string() : "'" + runner + "' ") + "'" +
-                          SWERVE_BINARY + "' " + kind + " --prefs '" + prefsDir.string() +
-                          "' --trace '" + trace + "' " + args + " 2>'" + err + "'";
+  const std::string cmd = limit + swerveCommand() + " " + kind + " --prefs '" +
+                          prefsDir.string() + "' --trace '" + trace + "' " + args + " 2>'" + err +
+                          "'";
   RunResult r;
   const int raw = std::system(cmd.c_str());
   r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
