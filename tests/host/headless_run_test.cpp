@@ -232,9 +232,8 @@ TEST(Headless, OutputsThatCannotBeWrittenFailTheRun) {
   }
   // The trace itself on a full disk: the run says so on its error output.
   const std::string err = (dir / "err.txt").string();
-  const std::string cmd = swerveCommand() +
-                          " --headless --scene Empty --seconds 0.5 --trace /dev/full 2>'" + err +
-                          "'";
+  const std::string cmd =
+      swerveCommand() + " --headless --scene Empty --seconds 0.5 --trace /dev/full 2>'" + err + "'";
   const int raw = std::system(cmd.c_str());
   EXPECT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 4) << raw;
   std::ifstream in(err);

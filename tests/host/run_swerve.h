@@ -37,9 +37,8 @@ inline RunResult runSwerveIn(const std::filesystem::path& prefsDir,
   const std::string limit = killAfterSeconds > 0
                                 ? "timeout -s KILL " + std::to_string(killAfterSeconds) + " "
                                 : std::string();
-  const std::string cmd = limit + swerveCommand() + " " + kind + " --prefs '" +
-                          prefsDir.string() + "' --trace '" + trace + "' " + args + " 2>'" + err +
-                          "'";
+  const std::string cmd = limit + swerveCommand() + " " + kind + " --prefs '" + prefsDir.string() +
+                          "' --trace '" + trace + "' " + args + " 2>'" + err + "'";
   RunResult r;
   const int raw = std::system(cmd.c_str());
   r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
