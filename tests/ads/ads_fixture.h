@@ -1,5 +1,5 @@
 #pragma once
-// A real runtime with the modules of a headless run (as Engine::addModules adds them), the
+// A real runtime with the modules of a headless run (the module set of platform/host), the
 // generated assets, the game's scenes and the advertising module with the shipped settings made
 // quick (short delays, no frequency limits, none held back for the first match) unless a test
 // gives its own. Input goes in as raw finger events.
