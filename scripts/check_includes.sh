@@ -49,7 +49,9 @@ fi
 # Every edge must be in the table.
 while read -r from to; do
   [ -z "$from" ] && continue
-  if ! echo "$allowed" | grep -qxE "$from ($to|\\*)"; then
+  # A here-string, not a pipe: grep -q stops reading at its first match, and under pipefail
+  # the writer's broken pipe would count as a breach.
+  if ! grep -qxE "$from ($to|\\*)" <<<"$allowed"; then
     echo "$from/ may not include $to/ (allowed edges: scripts/check_includes.sh):"
     grep -rnE "^\s*#\s*include\s+\"$to/" "$from"
     status=1
