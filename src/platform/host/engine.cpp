@@ -41,13 +41,25 @@ static std::string findAssetFolder(const HostOptions& o) {
   return SWERVE_DEFAULT_ASSET_DIR;
 }
 
-// Each time in `times` not yet served whose moment run time has reached: marks it served and
-// calls `serve` with its index.
+// Time i of `times` is not yet served and run time has reached it.
+static bool isDue(const std::vector<double>& times, const std::vector<bool>& done, size_t i,
+                  double runTime) {
+  return !done[i] && runTime + kTimeEpsilon >= times[i];
+}
+
+static bool anyDue(const std::vector<double>& times, const std::vector<bool>& done,
+                   double runTime) {
+  for (size_t i = 0; i < times.size(); ++i)
+    if (isDue(times, done, i, runTime)) return true;
+  return false;
+}
+
+// Each time in `times` that is due: marks it served and calls `serve` with its index.
 template <typename Serve>
 static void serveDue(const std::vector<double>& times, std::vector<bool>& done, double runTime,
                      Serve serve) {
   for (size_t i = 0; i < times.size(); ++i) {
-    if (done[i] || runTime + kTimeEpsilon < times[i]) continue;
+    if (!isDue(times, done, i, runTime)) continue;
     done[i] = true;
     serve(i);
   }
@@ -144,12 +156,7 @@ bool Engine::step() {
   }
   rt.setScreenSize(backend.drawableSize());
   // The GUI keeps its widget records only in a frame whose records are written after it.
-  if (gui_) {
-    bool guiDue = false;
-    for (size_t i = 0; i < options_.guiAt.size(); ++i)
-      guiDue = guiDue || (!guiDone_[i] && runTime + kTimeEpsilon >= options_.guiAt[i]);
-    gui_->setRecordingWidgets(guiDue);
-  }
+  if (gui_) gui_->setRecordingWidgets(anyDue(options_.guiAt, guiDone_, runTime));
   script_->deliverUntil(
       runTime,
       [this](const InputEvent& e) {

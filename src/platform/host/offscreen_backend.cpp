@@ -16,8 +16,7 @@ bool OffscreenBackend::open(Runtime& runtime, const HostOptions& options,
   dt_ = options.dt;
   SdlGlSurface::Request request;
   request.title = appName;
-  request.width = options.size.x >= 1 ? int(options.size.x) : 1280;
-  request.height = options.size.y >= 1 ? int(options.size.y) : 800;
+  request.size = options.size;
   request.offscreen = true;
   // No multisampling unless asked: offscreen pictures stay exact for tests. Frames go as fast
   // as they render.

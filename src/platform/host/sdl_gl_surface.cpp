@@ -18,8 +18,10 @@ SdlGlSurface::~SdlGlSurface() {
 SDL_Window* SdlGlSurface::createWindow(const Request& r, Uint32 flags, int samples) {
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
-  return SDL_CreateWindow(r.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, r.width,
-                          r.height, flags);
+  const int w = r.size.x >= 1 ? int(r.size.x) : 1280;
+  const int h = r.size.y >= 1 ? int(r.size.y) : 800;
+  return SDL_CreateWindow(r.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                          flags);
 }
 
 bool SdlGlSurface::open(const Request& r, Log& log) {

@@ -16,8 +16,8 @@ class SdlGlSurface {
  public:
   struct Request {
     std::string title;
-    int width = 1280;
-    int height = 800;
+    // The size asked for; a side under one pixel takes 1280x800's.
+    Vec2 size{1280.0f, 800.0f};
     // SDL's offscreen driver: no display, a pbuffer of exactly this size.
     bool offscreen = false;
     bool resizable = false;

@@ -26,8 +26,7 @@ bool WindowBackend::open(Runtime& runtime, const HostOptions& options, const std
   appName_ = appName;
   SdlGlSurface::Request request;
   request.title = appName;
-  request.width = options.size.x >= 1 ? int(options.size.x) : 1280;
-  request.height = options.size.y >= 1 ? int(options.size.y) : 800;
+  request.size = options.size;
   request.resizable = true;
   request.fullscreen = options.fullscreen;
   request.samples = options.samples >= 0 ? options.samples : 4;  // smoother edges
