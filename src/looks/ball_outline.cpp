@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/camera.h"
+#include "platform/core/main_camera_ref.h"
 #include "platform/core/scene.h"
 #include "platform/physics/rigid_body.h"
 
@@ -14,7 +14,7 @@ void BallOutline::start() {
 
 void BallOutline::update() {
   sw::SceneObject* h = halo_.get();
-  const sw::Camera* cam = sw::findMainCamera(scene());
+  const sw::Camera* cam = camera_.get(scene());
   if (!h || !cam) return;
   const auto* body = object().get<sw::RigidBody>();
   const bool flying = body && glm::length(body->velocity()) >= minSpeed;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/core/behaviour.h"
+#include "platform/core/main_camera_ref.h"
 #include "platform/core/scene_object.h"
 
 class BallOutline : public sw::BehaviourOf<BallOutline> {
@@ -24,4 +25,5 @@ class BallOutline : public sw::BehaviourOf<BallOutline> {
 
  private:
   sw::ObjectRef halo_;
+  sw::MainCameraRef camera_;
 };

@@ -55,16 +55,6 @@ void PathMaker::start() {
                   "' has no marker template: paths are drawn without markers");
 }
 
-const sw::Camera* PathMaker::mainCamera() {
-  const sw::SceneObject* o = cameraObject_.get();
-  if (!o || !o->activeInHierarchy()) {
-    sw::Camera* found = sw::findMainCamera(scene());
-    camera_ = found;
-    cameraObject_ = found ? &found->object() : nullptr;
-  }
-  return camera_;
-}
-
 void PathMaker::update() {
   const sw::Input* input = runtime().findModule<sw::Input>();
   sw::PhysicsWorld* physics = runtime().findModule<sw::PhysicsWorld>();
@@ -100,7 +90,7 @@ void PathMaker::update() {
   }
   // No handler would run: the frame needs no ray.
   if (handler == Handler::None) return;
-  const sw::Camera* camera = mainCamera();
+  const sw::Camera* camera = camera_.get(scene());
   if (!camera) return;
   const auto hit = physics->raycastFromCamera(*camera, sw::Vec2(input->mousePosition()));
   if (!hit) return;

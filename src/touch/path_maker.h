@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/core/behaviour.h"
+#include "platform/core/main_camera_ref.h"
 #include "platform/core/math.h"
 #include "platform/core/scene_object.h"
 
@@ -78,8 +79,6 @@ class PathMaker : public sw::BehaviourOf<PathMaker> {
   friend class PathMakerProbe;
   // Destroys the marker in one slot; a failure is written to the error log.
   void destroyMarker(int slot);
-  // The scene's main camera, looked up again only when the one found before is gone.
-  const sw::Camera* mainCamera();
 
   bool dragging = false;
   bool moving = false;
@@ -96,6 +95,5 @@ class PathMaker : public sw::BehaviourOf<PathMaker> {
   // The marker of each point, by index; overwritten, never cleared.
   std::array<sw::ObjectRef, kMaxPoints> arrayPathMarker;
 
-  sw::ObjectRef cameraObject_;
-  const sw::Camera* camera_ = nullptr;
+  sw::MainCameraRef camera_;
 };
