@@ -90,27 +90,38 @@ Rect at(Rect r) {
   return {kPanel.x + r.x, kPanel.y + r.y, r.w, r.h};
 }
 
-// Every advertisement picture is read with the scene, not when the advertisement comes: one
-// that cannot be read does not stop the game (its advertisement shows the placeholder, or is
-// passed over), and is said once a run.
-void readAdImages(sw::Scene& scene) {
+// Every advertisement picture is checked at the first load of a run: one that cannot be read
+// does not stop the game (its advertisement shows the placeholder, or is passed over), and is
+// said once. Then each scene keeps only what it shows: the advertising module fetches the next
+// interstitial's picture at each load, and the native panel (the menu's) the catalogue's.
+void readAdImages(sw::Scene& scene, bool nativePanel) {
   sw::Ads* ads = scene.runtime().findModule<sw::Ads>();
   if (!ads) return;
-  std::string unread;
-  for (const std::string& name : ads->imageNames())
-    if (!scene.runtime().resources().texture(name))
-      unread += (unread.empty() ? "'" : ", '") + name + "'";
-  if (!unread.empty() && ads->firstImageReport())
-    scene.runtime().log().warning(
-        "Advertisement images " + unread +
-        " cannot be shown: native advertisements show the placeholder "
-        "in their place and house interstitials without one are passed over");
+  sw::Resources& resources = scene.runtime().resources();
+  if (ads->firstImageReport()) {
+    std::string unread;
+    for (const std::string& name : ads->imageNames()) {
+      if (!resources.texture(name)) unread += (unread.empty() ? "'" : ", '") + name + "'";
+      resources.release(name);
+    }
+    if (!unread.empty())
+      scene.runtime().log().warning(
+          "Advertisement images " + unread +
+          " cannot be shown: native advertisements show the placeholder "
+          "in their place and house interstitials without one are passed over");
+  }
+  for (const std::string& name : ads->nativeImageNames())
+    if (nativePanel)
+      resources.texture(name);
+    else
+      resources.release(name);
 }
 
 }  // namespace
 
 sw::SceneObject& addAdsObject(sw::Scene& scene, bool inMatch) {
-  readAdImages(scene);
+  // Only the menu, outside a match, has the native panel.
+  readAdImages(scene, !inMatch);
   const sw::AdSettings& settings = settingsOf(scene);
   sw::SceneObject& o = scene.create(names::kGameObjectAds);
   auto& show = o.add<ads::ShowAdOnStart>();

@@ -12,7 +12,7 @@ class SceneObject;
 namespace AdsContent {
 
 // "GameObjectAds": ShowAdOnStart and active; in the match also PlayBreaks, which keeps
-// interstitials for the breaks.
+// interstitials for the breaks. Outside the match it reads the native panel's pictures too.
 sw::SceneObject& addAdsObject(sw::Scene& scene, bool inMatch);
 // The native advertisement panel: a strip along the top of the menu, clear of every control.
 sw::SceneObject& addNativePanel(sw::Scene& scene);

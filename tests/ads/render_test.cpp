@@ -3,6 +3,7 @@
 // no upload in any frame of a match after its load.
 // With SWERVE_SHOT_DIR set, the frames are also written there as PNG files.
 
+#include <algorithm>
 #include <cstdlib>
 #include <memory>
 
@@ -218,6 +219,67 @@ TEST_F(MatchUploads, NoFrameButALoadUploadsAnything) {
   kick({-60, -190});
   EXPECT_EQ(shows(), 1);
   EXPECT_EQ(uploads, 0);
+}
+
+// The advertising pictures on the GPU: the house advertisement the service shows next (two
+// while one is up over a scene change), its close button, and the native panel's pictures only
+// with the menu that shows them. The rest stay on disk, and a picture no longer needed goes.
+// Uploads alive that no texture of the registry owns (the font atlas's, made in code).
+int uploadsOutsideTheRegistry(sw::Runtime& rt, const sw::Renderer& renderer) {
+  int registry = 0;
+  for (const auto& entry : rt.resources().textures()) registry += entry.second->gpuId != 0;
+  return renderer.uploadedTextures() - registry;
+}
+
+std::vector<std::string> adPicturesUp(sw::Runtime& rt) {
+  std::vector<std::string> up;
+  for (const auto& [name, t] : rt.resources().textures())
+    if (name.rfind("ads/", 0) == 0 && t && t->gpuId) up.push_back(name);
+  std::sort(up.begin(), up.end());
+  return up;
+}
+
+TEST_F(MatchUploads, OnlyTheNextAdvertisementsPictureGoesUp) {
+  using Names = std::vector<std::string>;
+  addAds();
+  Constants::CURRENT_MODE = names::kTargetMode;
+  load(names::kGamePlayScene);
+  const int texturesUp = renderer->uploadedTextures();
+  const int madeInCode = uploadsOutsideTheRegistry(rt, *renderer);
+  EXPECT_EQ(adPicturesUp(rt), (Names{"ads/close", "ads/house/volt_boots"}));
+  ASSERT_TRUE(stepUntil([&] { return house().hasLoaded(); }, 3.0));
+  // Shown as the match is left (the load is asked for), up over the new match.
+  rt.loadScene(names::kGamePlayScene);
+  ASSERT_TRUE(ads->interstitial().isReady());
+  ads->interstitial().show();
+  step();
+  ASSERT_TRUE(ads->interstitial().isShowing());
+  EXPECT_EQ(adPicturesUp(rt),
+            (Names{"ads/close", "ads/house/rate_swerve", "ads/house/volt_boots"}));
+  seen = rt.trace().records().size();
+  house().close();
+  play(2.0);
+  ASSERT_TRUE(house().hasLoaded());
+  EXPECT_EQ(uploads, 0) << "the next advertisement's picture went up with the load";
+  // Loaded and waiting: the next load begins only once it has been shown.
+  load(names::kGamePlayScene);
+  EXPECT_EQ(adPicturesUp(rt), (Names{"ads/close", "ads/house/rate_swerve"}));
+  EXPECT_EQ(renderer->uploadedTextures(), texturesUp) << "the shown picture's upload is freed";
+
+  // The menu shows the native panel's pictures and loads everything ahead for the match, which
+  // keeps only what it shows: the menu's art and its advertisements' go.
+  load(names::kMainMenuScene);
+  for (int i = 0; i < 200; ++i) step();  // the menu uploads one picture a frame
+  const Names menu = adPicturesUp(rt);
+  for (const char* name : {"ads/native/boots_cover", "ads/native/boots_icon",
+                           "ads/native/league_cover", "ads/native/league_icon"})
+    EXPECT_NE(std::find(menu.begin(), menu.end(), name), menu.end()) << name;
+  ASSERT_TRUE(ads->interstitial().isShowing()) << "the menu's own advertisement";
+  rt.loadScene(names::kGamePlayScene);
+  ASSERT_TRUE(stepUntil([&] { return rt.sceneName() == names::kGamePlayScene; }, 0.5));
+  EXPECT_EQ(adPicturesUp(rt),
+            (Names{"ads/close", "ads/house/night_league", "ads/house/rate_swerve"}));
+  EXPECT_EQ(uploadsOutsideTheRegistry(rt, *renderer), madeInCode) << "the menu's art is freed";
 }
 
 }  // namespace

@@ -51,8 +51,15 @@ TEST_P(BannerPlacement, GoalBannerIsWholeClearOfTheHudAndGoneWithTheShot) {
   EXPECT_EQ(banner[0]["texture"], "popups/goal");
   const ScreenRect at = screenOf(banner[0]);
   EXPECT_TRUE(at.inside(screen));
-  // The picture is 512 x 256: it keeps its shape however the screen stretches.
+  // The picture is twice as wide as tall: it keeps its shape however the screen stretches.
   EXPECT_NEAR(at.w / at.h, 2.0f, 0.02f);
+  // It is made as large as it shows on the largest screen, 2400x1080, and no larger.
+  const sw::TexturePtr picture = rt.resources().texture("popups/goal");
+  ASSERT_NE(picture, nullptr);
+  if (screen.x == 2400.0f) {
+    EXPECT_NEAR(float(picture->width), at.w, 1.5f);
+    EXPECT_NEAR(float(picture->height), at.h, 1.5f);
+  }
   int hud = 0;
   for (const auto& w : widgets(names::kModeControllerObject)) {
     // The score panel and the clock: everything of the game screen in the top half.

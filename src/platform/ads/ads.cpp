@@ -41,9 +41,15 @@ bool Ads::openWebAddress(std::string_view address) {
 }
 
 std::vector<std::string> Ads::imageNames() const {
-  constexpr std::string_view kAssetScheme = "asset:";
   std::vector<std::string> names = settings_.interstitial.houseAds;
   if (!names.empty()) names.push_back("ads/close");
+  for (std::string& name : nativeImageNames()) names.push_back(std::move(name));
+  return names;
+}
+
+std::vector<std::string> Ads::nativeImageNames() const {
+  constexpr std::string_view kAssetScheme = "asset:";
+  std::vector<std::string> names;
   for (const std::string& url : native_->imageAddresses())
     if (url.rfind(kAssetScheme, 0) == 0) names.push_back(url.substr(kAssetScheme.size()));
   return names;

@@ -43,8 +43,10 @@ class Ads : public Module {
   void setBrowser(Browser browser) { browser_ = std::move(browser); }
 
   // The asset textures every advertisement may show: the house interstitials, their close
-  // button and the native images with "asset:" addresses, so a scene can read them at its load.
+  // button and the native images, so that the first load of a run can check them.
   std::vector<std::string> imageNames() const;
+  // The native catalogue's images with "asset:" addresses, for the scene that shows the panel.
+  std::vector<std::string> nativeImageNames() const;
   // True the first time it is called: what cannot be shown is said once a run.
   bool firstImageReport() { return !std::exchange(imagesReported_, true); }
 

@@ -111,17 +111,27 @@ void HouseInterstitials::startLoad() {
 }
 
 void HouseInterstitials::prefetch() {
-  // Loaded by name, the renderer uploads it with the scene's pictures; finishLoad() then finds
-  // it among the loaded ones.
-  if (!settings_.houseAds.empty())
-    runtime_.resources().texture(settings_.houseAds[nextAd_ % settings_.houseAds.size()]);
+  const std::vector<std::string>& names = settings_.houseAds;
+  if (names.empty()) return;
+  Resources& resources = runtime_.resources();
+  closeImage_ = resources.texture("ads/close");
+  // Another advertisement loads in this scene unless one is loaded and waiting to be shown
+  // (the next load begins when that one goes). A picture that cannot be read is passed over
+  // like a failed download.
+  if (!next_ && (!ad_ || showing_))
+    for (size_t k = 0; k < names.size() && !next_; ++k)
+      if ((next_ = resources.texture(names[(nextAd_ + k) % names.size()]))) nextAd_ += k;
+  // The scene asks for no other: one full-screen picture on the GPU, two while one is up over
+  // a scene change (Resources::releaseUnasked lets the rest go).
 }
 
 void HouseInterstitials::finishLoad() {
   loading_ = false;
   adName_ = settings_.houseAds[nextAd_ % settings_.houseAds.size()];
   ++nextAd_;
-  ad_ = runtime_.resources().texture(adName_);
+  // Fetched with the scene; read by name only where no load fetched it (no match frame).
+  ad_ = next_ && next_->name == adName_ ? std::move(next_) : runtime_.resources().texture(adName_);
+  next_.reset();
   if (!ad_) {
     // Like a failed download: the next one is tried after another load time.
     runtime_.log().warning("House advertisement '" + adName_ + "' failed to load");

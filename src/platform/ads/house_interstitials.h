@@ -83,6 +83,7 @@ class HouseInterstitials : public InterstitialService, public GuiOverlay {
   size_t nextAd_ = 0;
   std::string adName_;
   TexturePtr ad_;
+  TexturePtr next_;  // the picture the next load takes, fetched at a scene load
 
   bool showing_ = false;
   double shownAt_ = 0;

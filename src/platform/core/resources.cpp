@@ -9,7 +9,10 @@
 namespace sw {
 
 TexturePtr Resources::texture(const std::string& name) {
-  if (auto it = textures_.find(name); it != textures_.end()) return it->second;
+  if (auto it = textures_.find(name); it != textures_.end()) {
+    it->second->askedInScene = scene_;
+    return it->second;
+  }
   if (missing_.count(name)) return nullptr;
   if (!AssetFile::staysInside(name)) {
     missing_[name] = true;
@@ -24,8 +27,18 @@ TexturePtr Resources::texture(const std::string& name) {
     return nullptr;
   }
   t->name = name;
+  t->askedInScene = scene_;
   textures_[name] = t;
   return t;
+}
+
+bool Resources::releaseUnasked() {
+  const size_t before = textures_.size();
+  std::erase_if(textures_, [this](const auto& entry) {
+    const TexturePtr& t = entry.second;
+    return t && t->askedInScene != scene_ && !t->source.empty() && t.use_count() == 1;
+  });
+  return textures_.size() != before;
 }
 
 AudioClipPtr Resources::clip(const std::string& name) {

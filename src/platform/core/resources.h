@@ -13,15 +13,17 @@ namespace sw {
 
 class Log;
 
-struct Texture {
+// Shared from the registry or its holders; the renderer finds a drawn texture's owner from it.
+struct Texture : std::enable_shared_from_this<Texture> {
   std::string name;
   int width = 0;
   int height = 0;
   std::vector<std::uint8_t> rgba;  // empty when only the size is known or the GPU holds them
   // Instead of rgba, one byte a pixel: white with this alpha (a quarter of the memory).
   std::vector<std::uint8_t> alpha;
-  std::string source;  // the file the pixels are read from; empty if made in code
-  unsigned gpuId = 0;  // owned by the renderer; 0 until uploaded
+  std::string source;         // the file the pixels are read from; empty if made in code
+  unsigned gpuId = 0;         // owned by the renderer; 0 until uploaded
+  unsigned askedInScene = 0;  // the registry's count of scene loads when last asked for by name
 };
 
 struct AudioClip {
@@ -52,6 +54,14 @@ class Resources {
 
   void addTexture(TexturePtr texture);
   void addClip(AudioClipPtr clip);
+  // Lets go of a texture no scene needs now: it goes (with its GPU copy) once nothing else
+  // holds it, and a later texture(name) reads its file again.
+  void release(const std::string& name) { textures_.erase(name); }
+  // A scene load begins: what it asks for by name from now on is what it keeps.
+  void beginScene() { ++scene_; }
+  // Lets go of every texture read from a file that has not been asked for since the scene load
+  // began and that nothing else holds (the last scene's art). True when any went.
+  bool releaseUnasked();
 
   // Folder holding the game's assets (generated into the build tree).
   void setAssetFolder(std::string folder) { assetFolder_ = std::move(folder); }
@@ -78,6 +88,7 @@ class Resources {
   std::unordered_map<std::string, TexturePtr> textures_;
   std::unordered_map<std::string, AudioClipPtr> clips_;
   std::unordered_map<std::string, bool> missing_;
+  unsigned scene_ = 0;
   struct Queued {
     std::string name;
     bool texture;

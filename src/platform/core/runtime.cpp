@@ -142,6 +142,7 @@ void Runtime::applySceneLoad() {
   startQueue_.clear();
   behaviourListDirty_ = true;
 
+  resources_.beginScene();
   scene_ = std::make_unique<Scene>(*this, pendingScene_);
   builders_[pendingScene_](*scene_);
   for (auto& m : modules_) m->checkScene(*scene_);
@@ -289,6 +290,12 @@ void Runtime::frame(float frameSeconds) {
     // 7. Drawing pass.
     runGuiPass(GuiPass::Drawing);
     cost_.guiMs += clock.lap();
+
+    // The last scene's art that this one never asked for goes before the renderer uploads
+    // the new scene's; a scene that loads ahead keeps what it loaded for the next one (and
+    // loads again what went).
+    if (loaded && !loadAheadFrom_.count(scene_->name()) && resources_.releaseUnasked())
+      indexQueued_ = false;
   } else {
     for (auto& m : modules_) m->beginFrame();
     cost_.logicMs += clock.lap();

@@ -114,6 +114,7 @@ GLuint GpuCache::texture(const Texture* t, bool mipmaps) {
   auto it = textures_.find(t);
   if (it != textures_.end()) {
     TextureEntry& e = it->second;
+    adopt(*t, e);
     // Same upload only if the texture still carries its name: a new texture at a reused
     // address starts with gpuId 0.
     if (e.id && t->gpuId == e.id) {
@@ -127,7 +128,19 @@ GLuint GpuCache::texture(const Texture* t, bool mipmaps) {
     e = TextureEntry{};
     return upload(*t, e, mipmaps);
   }
-  return upload(*t, textures_[t], mipmaps);
+  TextureEntry& e = textures_[t];
+  adopt(*t, e);
+  return upload(*t, e, mipmaps);
+}
+
+void GpuCache::adopt(const Texture& t, TextureEntry& e) {
+  // Known by its address (a GUI draw), a shared texture is known by its owner too, so that its
+  // upload goes with it; one of a fixed home (the font atlas's) stays until the cache goes.
+  if (e.hasOwner && !e.owner.expired()) return;
+  if (std::weak_ptr<const Texture> owner = t.weak_from_this(); !owner.expired()) {
+    e.owner = std::move(owner);
+    e.hasOwner = true;
+  }
 }
 
 GLuint GpuCache::upload(const Texture& t, TextureEntry& e, bool mipmaps) {

@@ -71,6 +71,7 @@ class GpuCache {
     bool mipmaps = false;
   };
   GLuint upload(const Texture& texture, TextureEntry& entry, bool mipmaps);
+  static void adopt(const Texture& texture, TextureEntry& entry);
   // Levels 1 and below of the bound texture, from its level 0.
   static void uploadMipLevels(const std::uint8_t* rgba, int width, int height);
   void release(MeshEntry& e);

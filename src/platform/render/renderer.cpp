@@ -225,6 +225,8 @@ void Renderer::sceneLoaded(Scene&) {
 
 void Renderer::uploadWhatTheSceneMayShow() {
   uploadAtFrameEnd_ = false;
+  // The last scene's art that this one let go of (after its starts) goes before its own.
+  cache_.sweep();
   // What is shown went up as the frame drew it.
   if (const Scene* scene = runtime_.scene())
     for (const auto& o : scene->templates())
