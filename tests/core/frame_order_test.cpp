@@ -70,6 +70,38 @@ TEST(FrameOrder, LowerGuiDepthDrawsLater) {
   EXPECT_EQ(gui[2], "front.gui");
 }
 
+// A recorder that declares itself a look.
+class LookRecorder : public Recorder {
+ public:
+  bool isLook() const override { return true; }
+  std::unique_ptr<sw::Component> clone() const override {
+    return std::make_unique<LookRecorder>(*this);
+  }
+};
+
+TEST(FrameOrder, ARunThatDrawsNothingLeavesOutOnlyTheLooksPerFrameSteps) {
+  for (const bool drawn : {true, false}) {
+    SCOPED_TRACE(drawn ? "drawn" : "nothing drawn");
+    Journal j;
+    TestWorld w(
+        [&](sw::Scene& s) {
+          addRecorder(s, j, "game");
+          auto& look = s.create("look").add<LookRecorder>();
+          look.journal = &j;
+          look.label = "look";
+        },
+        false);
+    w.runtime.setDrawsFrames(drawn);
+    w.steps(6);
+    EXPECT_EQ(j.count("look.start"), 1);
+    EXPECT_EQ(j.count("look.enable"), 1);
+    EXPECT_EQ(j.count("look.gui"), 12);
+    EXPECT_EQ(j.count("look.fixed"), 5);
+    EXPECT_EQ(j.count("look.update"), drawn ? 6 : 0);
+    EXPECT_EQ(j.count("game.update"), 6);
+  }
+}
+
 // Clones the template during its per-frame step, once.
 class Cloner : public sw::BehaviourOf<Cloner> {
  public:

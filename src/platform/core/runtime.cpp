@@ -278,7 +278,9 @@ void Runtime::frame(float frameSeconds) {
 
     // 5. Per-frame steps.
     for (Behaviour* b : behaviourSnapshot())
-      if (!b->hasNoUpdate_ && b->started_ && b->isActiveAndEnabled()) b->update();
+      if (!b->hasNoUpdate_ && b->started_ && (drawsFrames_ || !b->isLook()) &&
+          b->isActiveAndEnabled())
+        b->update();
 
     // 6. Routines, invocations, tweens.
     routines_->resumeDue();

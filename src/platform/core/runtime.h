@@ -105,6 +105,11 @@ class Runtime {
   // Whether frames measure their steps for lastFrameCost (on unless turned off; all zeros
   // while off): a dozen clock reads a frame that only a host writing frame times needs.
   void setMeasuringSteps(bool on) { measuring_ = on; }
+  // Whether the frames are drawn (on unless the host turns it off). A run that draws nothing
+  // leaves out the looks' per-frame steps (Behaviour::isLook): the one place that decides what
+  // only the screen needs, so behaviours never ask what kind of run they are in.
+  void setDrawsFrames(bool on) { drawsFrames_ = on; }
+  bool drawsFrames() const { return drawsFrames_; }
   bool quitRequested() const { return quit_; }
   int exitCode() const { return exitCode_; }
   // Asks the host to end the program after this frame.
@@ -203,6 +208,7 @@ class Runtime {
   GameTime time_;
   FrameCost cost_;
   bool measuring_ = true;
+  bool drawsFrames_ = true;
   Vec2 screenSize_{1280.0f, 800.0f};
 
   std::map<std::string, SceneBuilder> builders_;
