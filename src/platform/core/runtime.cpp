@@ -259,7 +259,8 @@ void Runtime::runGuiPass(GuiPass pass) {
   for (Behaviour* b : guiOrder_) {
     if (b->hasNoGui_ || !b->started_ || !b->isActiveAndEnabled()) continue;
     guiBehaviour_ = b;
-    for (auto& m : modules_) m->beginGuiBehaviour(*b);
+    for (auto& m : modules_)
+      if (!m->hasNoGuiBehaviourHook_) m->beginGuiBehaviour(*b);
     b->onGui();
     // The base step: left out of the lists from the next one on.
     if (b->hasNoGui_) stepListsStale_ = true;
