@@ -234,7 +234,11 @@ const std::vector<Behaviour*>& Runtime::stepSnapshot(std::vector<Behaviour*> Ste
 }
 
 void Runtime::runGuiPass(GuiPass pass) {
-  for (auto& m : modules_) m->beginGuiPass(pass);
+  guiHooks_.clear();
+  for (auto& m : modules_) {
+    m->beginGuiPass(pass);
+    if (!m->hasNoGuiBehaviourHook_) guiHooks_.push_back(m.get());
+  }
   // The pass's own list is its snapshot, sorted again only when its behaviours or their
   // depths changed since it was last sorted.
   const StepLists& lists = stepLists();
@@ -259,8 +263,7 @@ void Runtime::runGuiPass(GuiPass pass) {
   for (Behaviour* b : guiOrder_) {
     if (b->hasNoGui_ || !b->started_ || !b->isActiveAndEnabled()) continue;
     guiBehaviour_ = b;
-    for (auto& m : modules_)
-      if (!m->hasNoGuiBehaviourHook_) m->beginGuiBehaviour(*b);
+    for (Module* m : guiHooks_) m->beginGuiBehaviour(*b);
     b->onGui();
     // The base step: left out of the lists from the next one on.
     if (b->hasNoGui_) stepListsStale_ = true;

@@ -249,6 +249,8 @@ class Runtime {
   std::vector<Behaviour*> behaviourList_;
   std::vector<Behaviour*> snapshot_;
   std::vector<Behaviour*> guiOrder_;
+  // The modules with a per-behaviour GUI hook, for one pass.
+  std::vector<Module*> guiHooks_;
   // The depths guiOrder_ was sorted by, and the step lists it was sorted from.
   std::vector<int> guiDepths_;
   std::uint64_t guiOrderBuilt_ = 0;
