@@ -29,9 +29,9 @@ StaticWorldCache::~StaticWorldCache() {
   release();
 }
 
-bool StaticWorldCache::init(std::string& error, const ProgramCache* cache) {
+bool StaticWorldCache::init(std::string& error, const ProgramCache* cache, bool counting) {
   if (!restoreProgram_.build("still world", shaders::kStillWorldVertex,
-                             shaders::kStillWorldFragment, error, cache))
+                             shaders::kStillWorldFragment, error, cache, counting))
     return false;
   colorUnit_ = restoreProgram_.uniform("uColor");
   depthUnit_ = restoreProgram_.uniform("uDepth");

@@ -29,8 +29,9 @@ class StaticWorldCache {
   StaticWorldCache& operator=(const StaticWorldCache&) = delete;
   ~StaticWorldCache();
 
-  // Builds the program that puts the picture back, context current; false with the reason.
-  bool init(std::string& error, const ProgramCache* cache);
+  // Builds the program that puts the picture back (its counting build with `counting`),
+  // context current; false with the reason.
+  bool init(std::string& error, const ProgramCache* cache, bool counting = false);
   bool supported() const { return supported_; }
   // Copies the screen's colour and depth into the target, made (or remade) at this size.
   // False, with the GL error in `error` (or GL_NO_ERROR), when it cannot: no longer supported.
