@@ -472,7 +472,11 @@ void Renderer::collect(const Mat4& viewProj, Vec3 eye, bool split) {
     // Culling first (one flag), then texture, then mesh: the costly binds change least.
     const std::uint64_t key = (std::uint64_t(mat.doubleSided) << 63) |
                               (std::uint64_t(texture & 0xFFFFFFu) << 32) | std::uint64_t(gpu.vao);
-    const float distance = glm::length(centre - eye);
+    // A mesh round the eye (the stands, the pitch, a batch of lines over it) is put at its
+    // radius: its faces lie about that far out, behind what is inside it, whatever the
+    // distance to its middle says.
+    const float distance =
+        std::max(glm::length(centre - eye), m->mesh->boundingRadius() * largestScale(world));
     Item item{m, &gpu, texture, world, key, distance, std::ilogb(std::max(distance, 1.0f))};
     const bool cut = mat.alphaCutoff > 0.0f;
     const bool settled = split && m->stillFrames_ >= kSettleFrames;

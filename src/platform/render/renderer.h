@@ -162,6 +162,9 @@ class Renderer : public Module {
   // (meshes, shadows, lines).
   template <class F>
   void forEachMovingBox(F&& f) const;
+  // The screen regions where something is drawn over the kept picture this frame: only there
+  // is its depth put back.
+  void findDepthRegions(const View& view);
   // Leaves in the static lists the settled transparent meshes that can be part of the
   // picture this frame; the rest go to the lists drawn each frame.
   void settleTransparents(const View& view);
@@ -207,6 +210,7 @@ class Renderer : public Module {
     bool joins;
   };
   std::vector<Bounds> movers_;
+  std::vector<PixelRect> depthRegions_;
   std::vector<Pane> panes_;
   View lastView_{};
   int viewStillFrames_ = 0;

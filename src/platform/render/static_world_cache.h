@@ -13,9 +13,11 @@
 
 #include <GLES3/gl3.h>
 
+#include <span>
 #include <string>
 
 #include "gl_program.h"
+#include "screen_regions.h"
 
 namespace sw {
 
@@ -36,9 +38,12 @@ class StaticWorldCache {
   // Copies the screen's colour and depth into the target, made (or remade) at this size.
   // False, with the GL error in `error` (or GL_NO_ERROR), when it cannot: no longer supported.
   bool keepFromScreen(int width, int height, GLenum& error);
-  // Draws the kept colour and depth over the whole screen, with `fullScreenTriangle` (a vertex
-  // array of three corners over -1..1). False when the target holds no picture of this size.
-  bool restore(int width, int height, GlState& gl, GLuint fullScreenTriangle);
+  // Draws the kept colour over the whole screen, and its depth too inside `depthRegions`, with
+  // `fullScreenTriangle` (a vertex array of three corners over -1..1): the depth elsewhere is
+  // left as it was, for nothing drawn after reads it there. False when the target holds no
+  // picture of this size.
+  bool restore(int width, int height, GlState& gl, GLuint fullScreenTriangle,
+               std::span<const PixelRect> depthRegions);
   bool allocated() const { return fbo_ != 0; }
   // Frees the target.
   void release();
@@ -50,8 +55,8 @@ class StaticWorldCache {
   bool make(int width, int height);
   void forgetTarget();
 
-  GlProgram restoreProgram_;
-  GLint colorUnit_ = -1, depthUnit_ = -1;
+  GlProgram restoreProgram_, colorProgram_;
+  GLint colorUnit_ = -1, depthUnit_ = -1, colorOnlyUnit_ = -1;
   bool supported_ = true;
   bool formatKnown_ = false;
   // A depth copy needs the screen's own format; the stencil bits come with it when it has them.
