@@ -69,8 +69,7 @@ TEST_F(FragmentCounting, AStillWorldPutBackCountsOneAPixelAndCountingOffGivesThe
     addCamera(s);
     addMesh(s, "Ground", Mesh::plane(40, 40), Vec4(0.3f, 0.7f, 0.3f, 1.0f), Vec3(0.0f));
     addWall(s, "Wall", 30.0f, Vec4(0.8f, 0.2f, 0.2f, 1.0f));
-    addMesh(s, "Glass", Mesh::quad(), Vec4(0.3f, 0.5f, 1.0f, 0.4f), {0.0f, 1.0f, 2.0f},
-            Vec3(1.5f));
+    addMesh(s, "Glass", Mesh::quad(), Vec4(0.3f, 0.5f, 1.0f, 0.4f), {0.0f, 1.0f, 2.0f}, Vec3(1.5f));
     s.find("Glass")->get<sw::MeshRenderer>()->material.transparent = true;
   });
   // Still for long enough, every frame puts the kept picture back and draws nothing over it.

@@ -2,10 +2,10 @@
 // An offscreen colour and depth target the size of the screen that keeps the part of the
 // picture that does not change while the camera is still. The static world is drawn onto the
 // screen as in any frame and copied into the target (a multisampled screen is resolved on the
-// way); later frames put it back with one full-screen draw that writes both the colour and the
-// depth, then draw only what moves over it. Drawn on the screen, not into the target, so the
-// picture is the very one a frame drawn whole shows (drivers may rasterise offscreen targets
-// with other rounding).
+// way); later frames put its colour back with one full-screen draw and its depth only where
+// something is drawn over it, then draw only what moves over it. Drawn on the screen, not into the
+// target, so the picture is the very one a frame drawn whole shows (drivers may rasterise offscreen
+// targets with other rounding).
 //
 // Made when first kept, remade at a new size, freed by release(). Needs a screen with a depth
 // buffer whose format a texture can match; elsewhere supported() turns false and every frame is
