@@ -1,7 +1,7 @@
 // Prints the performance table: each figure of the game next to its reference, run side by
 // side in this same run (the machines are shared and noisy, so only ratios compare).
 //
-//   swerve_ratio_table --swerve PROGRAM --bare PROGRAM [--quick]
+//   swerve_ratio_table --swerve PROGRAM --bare PROGRAM [--quick] [--load N]
 //
 // The game plays a session as a player does: kicks that score and kicks that miss, a restart
 // after each game over, an advertisement at the game over once the quiet start has passed
@@ -12,7 +12,8 @@
 // second (without --frame-times; its own row gives that option's cost), and the stripped
 // program plus its assets. Each measured row runs three times interleaved with its reference
 // and shows the median with the range. --quick runs shorter sessions, once (for a look, not
-// for the note).
+// for the note). --load N keeps N threads busy for the whole table, for the figures of a
+// loaded machine (N = twice the cores gives a load average of about twice the cores).
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -21,6 +22,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -230,6 +232,26 @@ std::string format(const char* f, double a, double b = 0, double c = 0, double d
   return buf;
 }
 
+// Threads that spin until the table is done: a busy machine, the same every run.
+class BusyThreads {
+ public:
+  explicit BusyThreads(int count) {
+    for (int i = 0; i < count; ++i)
+      threads_.emplace_back([this] {
+        volatile unsigned long spin = 0;
+        while (!stop_.load(std::memory_order_relaxed)) spin = spin + 1;
+      });
+  }
+  ~BusyThreads() {
+    stop_ = true;
+    for (std::thread& t : threads_) t.join();
+  }
+
+ private:
+  std::atomic<bool> stop_{false};
+  std::vector<std::thread> threads_;
+};
+
 double loadAverage() {
   double l = 0;
   std::ifstream("/proc/loadavg") >> l;
@@ -241,7 +263,7 @@ double loadAverage() {
 int main(int argc, char** argv) {
   std::string swerve, bare;
   bool quick = false;
-  int status = 0;
+  int status = 0, load = 0;
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--swerve") && i + 1 < argc)
       swerve = argv[++i];
@@ -249,9 +271,12 @@ int main(int argc, char** argv) {
       bare = argv[++i];
     else if (!std::strcmp(argv[i], "--quick"))
       quick = true;
+    else if (!std::strcmp(argv[i], "--load") && i + 1 < argc)
+      load = std::max(0, std::atoi(argv[++i]));
   }
   if (swerve.empty() || bare.empty()) {
-    std::fprintf(stderr, "usage: swerve_ratio_table --swerve PROGRAM --bare PROGRAM [--quick]\n");
+    std::fprintf(
+        stderr, "usage: swerve_ratio_table --swerve PROGRAM --bare PROGRAM [--quick] [--load N]\n");
     return 2;
   }
   const int runs = quick ? 1 : 3;
@@ -260,8 +285,9 @@ int main(int argc, char** argv) {
       fs::temp_directory_path() / ("swerve_times_" + std::to_string(getpid()));
   const Session session = writeSession(std::max(sessionSeconds, headlessSeconds));
   const std::string seconds = std::to_string(sessionSeconds);
-  std::printf("load average %.1f at start (%u cores)\n\n", loadAverage(),
-              std::thread::hardware_concurrency());
+  const BusyThreads busy(load);
+  std::printf("load average %.1f at start (%u cores, %d busy threads of the table's own)\n\n",
+              loadAverage(), std::thread::hardware_concurrency(), load);
   std::printf("| measure | goal | measured: median (range) of %d runs |\n|---|---|---|\n", runs);
 
   // The offscreen session: frames and peak memory, each run between two of the bare loop.
