@@ -112,6 +112,7 @@ double frameMs(const Run& r) {
 // (an advertisement takes taps, a game lasts longer); it plays on all the same.
 constexpr double kFirstKick = 8.0, kKickEvery = 6.0, kCycle = 60.0, kFirstRestart = 61.0;
 constexpr const char* kGame = "GMGMMMM";
+constexpr int kBareFrames = 600;
 struct Session {
   std::string path;
   std::vector<double> kicks;
@@ -292,15 +293,18 @@ int main(int argc, char** argv) {
 
   // The offscreen session: frames and peak memory, each run between two of the bare loop.
   std::vector<double> aiming, flight, aimingMs, flightMs, bareMs, memory, matchMb, bareMb, tail;
+  // The session's CPU time a frame over the bare loop's: the game's own cost, which the wall
+  // clock of a loaded machine hides.
+  std::vector<double> cpuPerFrame;
   size_t breaks = 0, kicks = 0;
   const std::string trace =
       fs::temp_directory_path() / ("swerve_trace_" + std::to_string(getpid()));
-  Run before = run({bare, "--frames", "600", "--size", "1280x800"});
+  Run before = run({bare, "--frames", std::to_string(kBareFrames), "--size", "1280x800"});
   for (int i = 0; i < runs; ++i) {
     const Run match = run({swerve, "--offscreen", "--seed", "1", "--scene", "Game Play", "--mode",
                            "TargetMode", "--seconds", seconds, "--script", session.path, "--trace",
                            trace, "--frame-times", times});
-    const Run after = run({bare, "--frames", "600", "--size", "1280x800"});
+    const Run after = run({bare, "--frames", std::to_string(kBareFrames), "--size", "1280x800"});
     status = std::max(status, match.status);
     const double reference = (frameMs(before) + frameMs(after)) / 2;
     const std::vector<Interval> idle = idleTimes(trace);
@@ -314,6 +318,9 @@ int main(int argc, char** argv) {
     bareMs.push_back(reference);
     aiming.push_back(aimingMs.back() / reference);
     flight.push_back(flightMs.back() / reference);
+    const double bareCpu = (before.cpuMs + after.cpuMs) / 2 / kBareFrames;
+    if (!frames.all.empty() && bareCpu > 0)
+      cpuPerFrame.push_back(match.cpuMs / double(frames.all.size() + 1) / bareCpu);
     matchMb.push_back(match.peakMb);
     bareMb.push_back(std::max(before.peakMb, after.peakMb));
     memory.push_back(match.peakMb / bareMb.back());
@@ -325,6 +332,9 @@ int main(int argc, char** argv) {
       "<= 3 aiming, <= 7 in flight (quiet machine)",
       spread(aiming) + " aiming, " + spread(flight) + " in flight (" + spread(aimingMs, " ms") +
           " / " + spread(flightMs, " ms") + " against " + spread(bareMs, " ms") + ")");
+
+  row("CPU time per frame of that session (every thread, start included) / the bare loop's", "-",
+      spread(cpuPerFrame));
 
   // Start to first frame: the whole short run of each program, five times, interleaved.
   std::vector<double> game, reference;
