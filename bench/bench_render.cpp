@@ -3,18 +3,37 @@
 // clear-and-present loop of the same size, seen by a still camera: with the still world reused
 // (argument 1) and drawn whole each frame (0). The "vs_clear" counter is the frame's cost as a
 // multiple of the bare loop's.
+//
+// Then the game's own "Game Play" match at 1280x800, played offscreen to one kick: fragments
+// per pixel of an aiming frame and of one with the ball in flight (Renderer::countFragments:
+// "shaded" are those the depth test passed, "rasterised" every one the triangles covered), and
+// the median frame of each phase against the bare loop. Assets: <build>/assets, found through
+// SWERVE_ASSET_DIR or as build/assets from the root.
 
 #include <GLES3/gl3.h>
 #include <benchmark/benchmark.h>
+#include <time.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
+#include <vector>
 
+#include "match/constants.h"
+#include "match/scene_contract.h"
+#include "match/shared_state.h"
 #include "platform/core/runtime.h"
 #include "platform/core/scene.h"
 #include "platform/gui/draw_list.h"
+#include "platform/host/engine.h"
 #include "platform/host/offscreen_backend.h"
 #include "platform/render/renderer.h"
+#include "scenes/scenes.h"
 
 namespace {
 
@@ -178,6 +197,103 @@ void BM_TestSceneFrame(benchmark::State& state) {
   state.counters["meshes_reused"] = o.renderer->stats().meshesReused;
 }
 BENCHMARK(BM_TestSceneFrame)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// CPU time of every thread of the process, the rasteriser's included.
+double cpuMs() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+double medianOf(std::vector<double> v) {
+  if (v.empty()) return 0;
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
+
+// The match from its start to a second after the first kick, one run.
+void BM_GamePlayFrames(benchmark::State& state) {
+  namespace fs = std::filesystem;
+  const fs::path folder =
+      fs::temp_directory_path() / ("swerve_bench_render_" + std::to_string(::getpid()));
+  fs::create_directories(folder);
+  const fs::path script = folder / "script.txt";
+  // Past the intro, then a kick towards the goal at 8 s (the performance table's first).
+  std::ofstream(script) << "1.5 tap 640 400\n8.0 swipe 640 680 580 490 0.15\n";
+  sw::HostOptions options;
+  options.kind = sw::HostKind::Offscreen;
+  options.scene = names::kGamePlayScene;
+  options.seed = 1;
+  options.seedGiven = true;
+  options.seconds = 9.3;
+  options.scriptFile = script.string();
+  options.traceFile = "/dev/null";
+  options.prefsDir = folder.string();
+  const char* assets = std::getenv("SWERVE_ASSET_DIR");
+  options.assetDir = assets ? assets : "build/assets";
+  resetSharedState();
+  Constants::CURRENT_MODE = names::kTargetMode;
+  sw::GameSetup setup;
+  setup.appName = "Swerve";
+  setup.registerScenes = registerScenes;
+  for (auto _ : state) {
+    sw::Engine engine(options);
+    std::string error;
+    sw::Renderer* renderer = nullptr;
+    if (engine.start(setup, error)) renderer = engine.runtime().findModule<sw::Renderer>();
+    if (!renderer || !renderer->ready()) {
+      state.SkipWithError(("no offscreen match: " + error).c_str());
+      break;
+    }
+    // Fragments are counted in two frames of each phase (the ball waits on the spot in the
+    // last two seconds before the kick and flies in the second after it), left out of the
+    // times.
+    struct Count {
+      double at;
+      sw::FragmentCount what;
+      const char* name;
+    };
+    constexpr double kFrame = 1.0 / 60.0;
+    const Count counts[] = {
+        {7.0, sw::FragmentCount::Shaded, "aiming_shaded_per_pixel"},
+        {7.0 + kFrame, sw::FragmentCount::Rasterised, "aiming_rasterised_per_pixel"},
+        {8.7, sw::FragmentCount::Shaded, "flight_shaded_per_pixel"},
+        {8.7 + kFrame, sw::FragmentCount::Rasterised, "flight_rasterised_per_pixel"}};
+    std::vector<double> aiming, flight;
+    double aimingCpu = 0, flightCpu = 0;
+    for (bool more = true; more;) {
+      const double t = engine.runtime().time().runTime;
+      const Count* count = nullptr;
+      for (const Count& c : counts)
+        if (std::abs(t - c.at) < kFrame / 2) count = &c;
+      renderer->countFragments(count ? count->what : sw::FragmentCount::Off);
+      const auto start = std::chrono::steady_clock::now();
+      const double cpuStart = cpuMs();
+      more = engine.step();
+      const double ms =
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+              .count();
+      const double cpu = cpuMs() - cpuStart;
+      if (count) {
+        state.counters[count->name] = renderer->stats().fragmentsPerPixel;
+      } else if (t > 6.0 && t < 7.9) {
+        aiming.push_back(ms);
+        aimingCpu += cpu;
+      } else if (t > 8.3 && t < 9.2) {
+        flight.push_back(ms);
+        flightCpu += cpu;
+      }
+    }
+    renderer->countFragments(sw::FragmentCount::Off);
+    state.counters["aiming_ms"] = medianOf(aiming);
+    state.counters["flight_ms"] = medianOf(flight);
+    state.counters["aiming_cpu_ms"] = aimingCpu / double(std::max<size_t>(aiming.size(), 1));
+    state.counters["flight_cpu_ms"] = flightCpu / double(std::max<size_t>(flight.size(), 1));
+    engine.finish();
+  }
+  fs::remove_all(folder);
+}
+BENCHMARK(BM_GamePlayFrames)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

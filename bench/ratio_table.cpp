@@ -1,7 +1,7 @@
 // Prints the performance table: each figure of the game next to its reference, run side by
 // side in this same run (the machines are shared and noisy, so only ratios compare).
 //
-//   swerve_ratio_table --swerve PROGRAM --bare PROGRAM [--quick]
+//   swerve_ratio_table --swerve PROGRAM --bare PROGRAM [--quick] [--load N]
 //
 // The game plays a session as a player does: kicks that score and kicks that miss, a restart
 // after each game over, an advertisement at the game over once the quiet start has passed
@@ -12,7 +12,8 @@
 // second (without --frame-times; its own row gives that option's cost), and the stripped
 // program plus its assets. Each measured row runs three times interleaved with its reference
 // and shows the median with the range. --quick runs shorter sessions, once (for a look, not
-// for the note).
+// for the note). --load N keeps N threads busy for the whole table, for the figures of a
+// loaded machine (N = twice the cores gives a load average of about twice the cores).
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -21,6 +22,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -110,6 +112,7 @@ double frameMs(const Run& r) {
 // (an advertisement takes taps, a game lasts longer); it plays on all the same.
 constexpr double kFirstKick = 8.0, kKickEvery = 6.0, kCycle = 60.0, kFirstRestart = 61.0;
 constexpr const char* kGame = "GMGMMMM";
+constexpr int kBareFrames = 600;
 struct Session {
   std::string path;
   std::vector<double> kicks;
@@ -230,6 +233,26 @@ std::string format(const char* f, double a, double b = 0, double c = 0, double d
   return buf;
 }
 
+// Threads that spin until the table is done: a busy machine, the same every run.
+class BusyThreads {
+ public:
+  explicit BusyThreads(int count) {
+    for (int i = 0; i < count; ++i)
+      threads_.emplace_back([this] {
+        volatile unsigned long spin = 0;
+        while (!stop_.load(std::memory_order_relaxed)) spin = spin + 1;
+      });
+  }
+  ~BusyThreads() {
+    stop_ = true;
+    for (std::thread& t : threads_) t.join();
+  }
+
+ private:
+  std::atomic<bool> stop_{false};
+  std::vector<std::thread> threads_;
+};
+
 double loadAverage() {
   double l = 0;
   std::ifstream("/proc/loadavg") >> l;
@@ -241,7 +264,7 @@ double loadAverage() {
 int main(int argc, char** argv) {
   std::string swerve, bare;
   bool quick = false;
-  int status = 0;
+  int status = 0, load = 0;
   for (int i = 1; i < argc; ++i) {
     if (!std::strcmp(argv[i], "--swerve") && i + 1 < argc)
       swerve = argv[++i];
@@ -249,9 +272,12 @@ int main(int argc, char** argv) {
       bare = argv[++i];
     else if (!std::strcmp(argv[i], "--quick"))
       quick = true;
+    else if (!std::strcmp(argv[i], "--load") && i + 1 < argc)
+      load = std::max(0, std::atoi(argv[++i]));
   }
   if (swerve.empty() || bare.empty()) {
-    std::fprintf(stderr, "usage: swerve_ratio_table --swerve PROGRAM --bare PROGRAM [--quick]\n");
+    std::fprintf(
+        stderr, "usage: swerve_ratio_table --swerve PROGRAM --bare PROGRAM [--quick] [--load N]\n");
     return 2;
   }
   const int runs = quick ? 1 : 3;
@@ -260,21 +286,25 @@ int main(int argc, char** argv) {
       fs::temp_directory_path() / ("swerve_times_" + std::to_string(getpid()));
   const Session session = writeSession(std::max(sessionSeconds, headlessSeconds));
   const std::string seconds = std::to_string(sessionSeconds);
-  std::printf("load average %.1f at start (%u cores)\n\n", loadAverage(),
-              std::thread::hardware_concurrency());
+  const BusyThreads busy(load);
+  std::printf("load average %.1f at start (%u cores, %d busy threads of the table's own)\n\n",
+              loadAverage(), std::thread::hardware_concurrency(), load);
   std::printf("| measure | goal | measured: median (range) of %d runs |\n|---|---|---|\n", runs);
 
   // The offscreen session: frames and peak memory, each run between two of the bare loop.
   std::vector<double> aiming, flight, aimingMs, flightMs, bareMs, memory, matchMb, bareMb, tail;
+  // The session's CPU time a frame over the bare loop's: the game's own cost, which the wall
+  // clock of a loaded machine hides.
+  std::vector<double> cpuPerFrame;
   size_t breaks = 0, kicks = 0;
   const std::string trace =
       fs::temp_directory_path() / ("swerve_trace_" + std::to_string(getpid()));
-  Run before = run({bare, "--frames", "600", "--size", "1280x800"});
+  Run before = run({bare, "--frames", std::to_string(kBareFrames), "--size", "1280x800"});
   for (int i = 0; i < runs; ++i) {
     const Run match = run({swerve, "--offscreen", "--seed", "1", "--scene", "Game Play", "--mode",
                            "TargetMode", "--seconds", seconds, "--script", session.path, "--trace",
                            trace, "--frame-times", times});
-    const Run after = run({bare, "--frames", "600", "--size", "1280x800"});
+    const Run after = run({bare, "--frames", std::to_string(kBareFrames), "--size", "1280x800"});
     status = std::max(status, match.status);
     const double reference = (frameMs(before) + frameMs(after)) / 2;
     const std::vector<Interval> idle = idleTimes(trace);
@@ -288,6 +318,9 @@ int main(int argc, char** argv) {
     bareMs.push_back(reference);
     aiming.push_back(aimingMs.back() / reference);
     flight.push_back(flightMs.back() / reference);
+    const double bareCpu = (before.cpuMs + after.cpuMs) / 2 / kBareFrames;
+    if (!frames.all.empty() && bareCpu > 0)
+      cpuPerFrame.push_back(match.cpuMs / double(frames.all.size() + 1) / bareCpu);
     matchMb.push_back(match.peakMb);
     bareMb.push_back(std::max(before.peakMb, after.peakMb));
     memory.push_back(match.peakMb / bareMb.back());
@@ -299,6 +332,9 @@ int main(int argc, char** argv) {
       "<= 3 aiming, <= 7 in flight (quiet machine)",
       spread(aiming) + " aiming, " + spread(flight) + " in flight (" + spread(aimingMs, " ms") +
           " / " + spread(flightMs, " ms") + " against " + spread(bareMs, " ms") + ")");
+
+  row("CPU time per frame of that session (every thread, start included) / the bare loop's", "-",
+      spread(cpuPerFrame));
 
   // Start to first frame: the whole short run of each program, five times, interleaved.
   std::vector<double> game, reference;

@@ -22,6 +22,7 @@ class BallOutline : public sw::BehaviourOf<BallOutline> {
 
   void start() override;
   void update() override;
+  bool isLook() const override { return true; }
 
  private:
   sw::ObjectRef halo_;

@@ -14,6 +14,7 @@ class BallTrail : public sw::BehaviourOf<BallTrail> {
 
   void start() override;
   void update() override;
+  bool isLook() const override { return true; }
 
  private:
   static constexpr int kPoints = 10;

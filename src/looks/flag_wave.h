@@ -20,6 +20,7 @@ class FlagWave : public sw::BehaviourOf<FlagWave> {
 
   void start() override;
   void update() override;
+  bool isLook() const override { return true; }
 
  private:
   std::vector<sw::Vec3> rest_;

@@ -23,6 +23,7 @@ class HitPulse : public sw::BehaviourOf<HitPulse> {
 
   void start() override;
   void update() override;
+  bool isLook() const override { return true; }
   void onTrigger(sw::SceneObject& other) override;
 
  private:

@@ -26,6 +26,8 @@ class ShotLens : public sw::BehaviourOf<ShotLens> {
 
   void start() override;
   void update() override;
+  // The lens only changes the picture: nothing in a match casts rays through it.
+  bool isLook() const override { return true; }
 
  private:
   struct Lens {

@@ -19,6 +19,7 @@ class TargetGlow : public sw::BehaviourOf<TargetGlow> {
 
   void start() override;
   void update() override;
+  bool isLook() const override { return true; }
   void onTrigger(sw::SceneObject& other) override;
 
  private:

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "match/shared_state.h"
+#include "match/swing_label.h"
 #include "platform/core/behaviour.h"
 #include "platform/core/math.h"
 #include "platform/core/resources.h"
@@ -171,4 +172,5 @@ class GameController : public sw::BehaviourOf<GameController>, public GameContro
   int counter = 0;
   int swingType = 0;
   float swingFactor = 0.0f;
+  SwingLabel swingLabel_{0.0f};
 };

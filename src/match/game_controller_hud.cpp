@@ -5,7 +5,6 @@
 
 #include "match/game_controller.h"
 #include "match/shared_state.h"
-#include "match/swing_label.h"
 #include "platform/core/runtime.h"
 #include "platform/core/texture_size.h"
 #include "platform/gui/gui.h"
@@ -68,20 +67,21 @@ void GameController::onGui() {
   }
 
   if (running && ModeControllerShared::playgame && !isreplay && !showReplyCams) {
-    const SwingLabel label(swingFactor);
+    swingLabel_.show(swingFactor);
+    const std::string_view label = swingLabel_.text();
     if (swingType != 0) {
       const auto s = sizeOf(wind_rite);
       const float top = H * 0.5f - s.halfH;
       gui.drawTexture({20.0f, top, s.w, s.h}, wind_rite);
       const sw::Rect at{20.0f, top, s.w - 45.0f, s.h};
-      gui.label(at, label.text(), &contentCenterStyle);
+      gui.label(at, label, &contentCenterStyle);
       swingScale(gui, at);
     } else {
       const auto s = sizeOf(wind_left);
       const float top = H * 0.5f - s.halfH;
       gui.drawTexture({W - s.w - 20.0f, top, s.w, s.h}, wind_left);
       const sw::Rect at{W - s.w + 30.0f, top, s.w - 55.0f, s.h};
-      gui.label(at, label.text(), &contentCenterStyle);
+      gui.label(at, label, &contentCenterStyle);
       swingScale(gui, at);
     }
   }

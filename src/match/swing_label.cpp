@@ -1,9 +1,19 @@
 #include "match/swing_label.h"
 
+#include <bit>
 #include <cmath>
 #include <cstdio>
 
 SwingLabel::SwingLabel(float swingFactor) {
+  format(swingFactor);
+}
+
+void SwingLabel::show(float swingFactor) {
+  if (std::bit_cast<std::uint32_t>(swingFactor) != shown_) format(swingFactor);
+}
+
+void SwingLabel::format(float swingFactor) {
+  shown_ = std::bit_cast<std::uint32_t>(swingFactor);
   // Float on purpose: the cut is taken from the 32-bit value the player's ball swings with.
   const float whole = std::floor(swingFactor);
   const float hundredths = std::floor(std::fmod(swingFactor, 1.0f) * 100.0f);

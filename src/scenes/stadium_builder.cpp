@@ -343,8 +343,8 @@ void StadiumBuilder::sky(SceneLooks& looks) {
   }
   Look puff;
   puff.color = {0.97f, 0.98f, 1.0f, 1.0f};
+  // Closed and seen from outside: their back faces never show.
   puff.unlit = true;
-  puff.doubleSided = true;
   const Vec3 cloudsAt[] = {{-120, 70, 230}, {-60, 85, 260}, {40, 75, 240}, {130, 90, 210},
                            {-180, 60, 120}, {190, 65, 90},  {10, 95, 280}};
   int i = 0;

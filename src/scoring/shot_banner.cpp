@@ -61,8 +61,9 @@ const sw::Texture* ShotBanner::shownPicture() const {
 
 void ShotBanner::onGui() {
   const sw::Texture* shown = shownPicture();
+  if (!shown) return;
   auto* gui = runtime().findModule<sw::Gui>();
-  if (!shown || !gui) return;
+  if (!gui) return;
   const sw::Vec2 screen = runtime().screenSize();
   gui->setMatrix({screen.x / 1280.0f, screen.y / 800.0f, 1.0f});
   const sw::Rect at = placement(screen, {float(shown->width), float(shown->height)});

@@ -70,6 +70,74 @@ TEST(FrameOrder, LowerGuiDepthDrawsLater) {
   EXPECT_EQ(gui[2], "front.gui");
 }
 
+// The order of the next frame's GUI passes (the same in both: its first half).
+std::vector<std::string> guiOrder(TestWorld& w, Journal& j) {
+  j.lines.clear();
+  w.step();
+  std::vector<std::string> gui;
+  for (auto& l : j.lines)
+    if (l.ends_with(".gui")) gui.push_back(l.substr(0, l.size() - 4));
+  return {gui.begin(), gui.begin() + long(gui.size() / 2)};
+}
+
+TEST(FrameOrder, GuiOrderFollowsDepthsChangedAndBehavioursAddedAtRunTime) {
+  Journal j;
+  Recorder* r[3] = {};
+  TestWorld w([&](sw::Scene& s) {
+    r[0] = &addRecorder(s, j, "a");
+    r[1] = &addRecorder(s, j, "b");
+    r[2] = &addRecorder(s, j, "c");
+  });
+  struct Case {
+    int depths[3];
+    std::vector<std::string> order;
+  };
+  const Case cases[] = {
+      {{0, 0, 0}, {"a", "b", "c"}},  {{0, 0, 3}, {"c", "a", "b"}},
+      {{-2, 0, 3}, {"c", "b", "a"}}, {{0, 0, 0}, {"a", "b", "c"}},  // ties go back to scene order
+      {{1, 1, 0}, {"a", "b", "c"}},
+  };
+  for (const Case& c : cases) {
+    for (int i = 0; i < 3; ++i) r[i]->guiDepth = c.depths[i];
+    EXPECT_EQ(guiOrder(w, j), c.order) << c.depths[0] << " " << c.depths[1] << " " << c.depths[2];
+  }
+  addRecorder(w.scene(), j, "d").guiDepth = 1;
+  w.step();  // its creation step
+  EXPECT_EQ(guiOrder(w, j), (std::vector<std::string>{"a", "b", "d", "c"}));
+}
+
+// A recorder that declares itself a look.
+class LookRecorder : public Recorder {
+ public:
+  bool isLook() const override { return true; }
+  std::unique_ptr<sw::Component> clone() const override {
+    return std::make_unique<LookRecorder>(*this);
+  }
+};
+
+TEST(FrameOrder, ARunThatDrawsNothingLeavesOutOnlyTheLooksPerFrameSteps) {
+  for (const bool drawn : {true, false}) {
+    SCOPED_TRACE(drawn ? "drawn" : "nothing drawn");
+    Journal j;
+    TestWorld w(
+        [&](sw::Scene& s) {
+          addRecorder(s, j, "game");
+          auto& look = s.create("look").add<LookRecorder>();
+          look.journal = &j;
+          look.label = "look";
+        },
+        false);
+    w.runtime.setDrawsFrames(drawn);
+    w.steps(6);
+    EXPECT_EQ(j.count("look.start"), 1);
+    EXPECT_EQ(j.count("look.enable"), 1);
+    EXPECT_EQ(j.count("look.gui"), 12);
+    EXPECT_EQ(j.count("look.fixed"), 5);
+    EXPECT_EQ(j.count("look.update"), drawn ? 6 : 0);
+    EXPECT_EQ(j.count("game.update"), 6);
+  }
+}
+
 // Clones the template during its per-frame step, once.
 class Cloner : public sw::BehaviourOf<Cloner> {
  public:

@@ -31,6 +31,17 @@ TEST(SwingLabel, TwoDigitsCutFromTheFloat) {
     SCOPED_TRACE(c.swing);
     EXPECT_EQ(SwingLabel(c.swing).text(), c.text);
   }
+  // One label shown each strength in turn, some twice running, reads each one's text.
+  SwingLabel shown(2.5f);
+  for (const Case& c : cases)
+    for (int again = 0; again < 2; ++again) {
+      SCOPED_TRACE(c.swing);
+      shown.show(c.swing);
+      EXPECT_EQ(shown.text(), c.text);
+    }
+  shown.show(0.0f);
+  shown.show(-0.0f);
+  EXPECT_EQ(shown.text(), "-0.00") << "negative zero is a value of its own";
 }
 
 }  // namespace

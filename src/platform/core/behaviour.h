@@ -86,6 +86,10 @@ class Behaviour : public Component {
   virtual void update() { hasNoUpdate_ = true; }
   virtual void fixedUpdate() { hasNoFixedUpdate_ = true; }
   virtual void onGui() { hasNoGui_ = true; }
+  // A look changes only what is drawn (poses and scales of parts with no collider, lines,
+  // colours), never what the game reads: a run that draws nothing leaves out its per-frame
+  // step (Runtime::setDrawsFrames). Its creation, contact and trigger steps still run.
+  virtual bool isLook() const { return false; }
   virtual void onEnable() {}
   virtual void onDisable() {}
   virtual void onContact(SceneObject& /*other*/) {}

@@ -33,13 +33,18 @@ class Module {
   virtual void beginGuiPass(GuiPass) {}
   virtual void endGuiPass(GuiPass) {}
   // Before each behaviour's onGui within a pass (its pass starts with the identity transform).
-  virtual void beginGuiBehaviour(Behaviour&) {}
+  // A module that does not override it is not asked again.
+  virtual void beginGuiBehaviour(Behaviour&) { hasNoGuiBehaviourHook_ = true; }
   // Frame step 8.
   virtual void render() {}
   // Frame step 9, after destroyed objects are gone.
   virtual void endFrame() {}
   // A texture loaded ahead of a scene (Runtime::loadAhead), in the frame step 1 that loaded it.
   virtual void textureLoadedAhead(const TexturePtr&) {}
+
+ private:
+  friend class Runtime;
+  bool hasNoGuiBehaviourHook_ = false;
 };
 
 }  // namespace sw

@@ -194,6 +194,7 @@ void Runtime::runCreationSteps() {
 const std::vector<Behaviour*>& Runtime::behaviours() {
   if (behaviourListDirty_) {
     behaviourListDirty_ = false;
+    ++behaviourListVersion_;
     behaviourList_.clear();
     if (scene_)
       for (auto& o : scene_->objects_)
@@ -209,25 +210,64 @@ const std::vector<Behaviour*>& Runtime::behaviourSnapshot() {
   return snapshot_;
 }
 
+const Runtime::StepLists& Runtime::stepLists() {
+  const std::vector<Behaviour*>& all = behaviours();
+  if (stepListsVersion_ != behaviourListVersion_ || stepListsStale_) {
+    stepListsVersion_ = behaviourListVersion_;
+    stepListsStale_ = false;
+    ++stepListsBuilt_;
+    steps_.gui.clear();
+    steps_.update.clear();
+    steps_.fixed.clear();
+    for (Behaviour* b : all) {
+      if (!b->hasNoGui_) steps_.gui.push_back(b);
+      if (!b->hasNoUpdate_ && (drawsFrames_ || !b->isLook())) steps_.update.push_back(b);
+      if (!b->hasNoFixedUpdate_) steps_.fixed.push_back(b);
+    }
+  }
+  return steps_;
+}
+
+const std::vector<Behaviour*>& Runtime::stepSnapshot(std::vector<Behaviour*> StepLists::*list) {
+  const std::vector<Behaviour*>& chosen = stepLists().*list;
+  snapshot_.assign(chosen.begin(), chosen.end());
+  return snapshot_;
+}
+
 void Runtime::runGuiPass(GuiPass pass) {
-  for (auto& m : modules_) m->beginGuiPass(pass);
-  // The pass's own list is its snapshot.
-  guiOrder_.clear();
-  for (Behaviour* b : behaviours())
-    if (!b->hasNoGui_) guiOrder_.push_back(b);
-  // Higher depths draw first, so lower depths end up on top. An insertion sort: stable, no
-  // allocation, and depths rarely differ, so it is a single pass in practice.
-  for (size_t i = 1; i < guiOrder_.size(); ++i) {
-    Behaviour* b = guiOrder_[i];
-    size_t j = i;
-    for (; j > 0 && guiOrder_[j - 1]->guiDepth < b->guiDepth; --j) guiOrder_[j] = guiOrder_[j - 1];
-    guiOrder_[j] = b;
+  guiHooks_.clear();
+  for (auto& m : modules_) {
+    m->beginGuiPass(pass);
+    if (!m->hasNoGuiBehaviourHook_) guiHooks_.push_back(m.get());
+  }
+  // The pass's own list is its snapshot, sorted again only when its behaviours or their
+  // depths changed since it was last sorted.
+  const StepLists& lists = stepLists();
+  bool sorted = guiOrderBuilt_ == stepListsBuilt_ && guiDepths_.size() == guiOrder_.size();
+  for (size_t i = 0; sorted && i < guiOrder_.size(); ++i)
+    sorted = guiOrder_[i]->guiDepth == guiDepths_[i];
+  if (!sorted) {
+    guiOrderBuilt_ = stepListsBuilt_;
+    guiOrder_.assign(lists.gui.begin(), lists.gui.end());
+    // Higher depths draw first, so lower depths end up on top. An insertion sort: stable, no
+    // allocation, and depths rarely differ, so it is a single pass in practice.
+    for (size_t i = 1; i < guiOrder_.size(); ++i) {
+      Behaviour* b = guiOrder_[i];
+      size_t j = i;
+      for (; j > 0 && guiOrder_[j - 1]->guiDepth < b->guiDepth; --j)
+        guiOrder_[j] = guiOrder_[j - 1];
+      guiOrder_[j] = b;
+    }
+    guiDepths_.clear();
+    for (Behaviour* b : guiOrder_) guiDepths_.push_back(b->guiDepth);
   }
   for (Behaviour* b : guiOrder_) {
-    if (!b->started_ || !b->isActiveAndEnabled()) continue;
+    if (b->hasNoGui_ || !b->started_ || !b->isActiveAndEnabled()) continue;
     guiBehaviour_ = b;
-    for (auto& m : modules_) m->beginGuiBehaviour(*b);
+    for (Module* m : guiHooks_) m->beginGuiBehaviour(*b);
     b->onGui();
+    // The base step: left out of the lists from the next one on.
+    if (b->hasNoGui_) stepListsStale_ = true;
   }
   guiBehaviour_ = nullptr;
   for (auto& m : modules_) m->endGuiPass(pass);
@@ -268,8 +308,11 @@ void Runtime::frame(float frameSeconds) {
     while (fixedAccumulator_ + kStepEpsilon >= GameTime::kFixedStep) {
       fixedAccumulator_ -= GameTime::kFixedStep;
       time_.deltaTime = GameTime::kFixedStep;
-      for (Behaviour* b : behaviourSnapshot())
-        if (!b->hasNoFixedUpdate_ && b->started_ && b->isActiveAndEnabled()) b->fixedUpdate();
+      for (Behaviour* b : stepSnapshot(&StepLists::fixed)) {
+        if (b->hasNoFixedUpdate_ || !b->started_ || !b->isActiveAndEnabled()) continue;
+        b->fixedUpdate();
+        if (b->hasNoFixedUpdate_) stepListsStale_ = true;
+      }
       cost_.logicMs += clock.lap();
       for (auto& m : modules_) m->fixedStep(GameTime::kFixedStep);
       cost_.physicsMs += clock.lap();
@@ -278,8 +321,11 @@ void Runtime::frame(float frameSeconds) {
     time_.deltaTime = frameDelta;
 
     // 5. Per-frame steps.
-    for (Behaviour* b : behaviourSnapshot())
-      if (!b->hasNoUpdate_ && b->started_ && b->isActiveAndEnabled()) b->update();
+    for (Behaviour* b : stepSnapshot(&StepLists::update)) {
+      if (b->hasNoUpdate_ || !b->started_ || !b->isActiveAndEnabled()) continue;
+      b->update();
+      if (b->hasNoUpdate_) stepListsStale_ = true;
+    }
 
     // 6. Routines, invocations, tweens.
     routines_->resumeDue();

@@ -105,6 +105,14 @@ class Runtime {
   // Whether frames measure their steps for lastFrameCost (on unless turned off; all zeros
   // while off): a dozen clock reads a frame that only a host writing frame times needs.
   void setMeasuringSteps(bool on) { measuring_ = on; }
+  // Whether the frames are drawn (on unless the host turns it off). A run that draws nothing
+  // leaves out the looks' per-frame steps (Behaviour::isLook): the one place that decides what
+  // only the screen needs, so behaviours never ask what kind of run they are in.
+  void setDrawsFrames(bool on) {
+    drawsFrames_ = on;
+    stepListsStale_ = true;
+  }
+  bool drawsFrames() const { return drawsFrames_; }
   bool quitRequested() const { return quit_; }
   int exitCode() const { return exitCode_; }
   // Asks the host to end the program after this frame.
@@ -192,6 +200,14 @@ class Runtime {
   const std::vector<Behaviour*>& behaviours();
   // A copy of it, for a step during which behaviours may come and go.
   const std::vector<Behaviour*>& behaviourSnapshot();
+  // The behaviours that take each step (their own onGui, update and fixedUpdate; no look's
+  // update when nothing is drawn), in scene order: a frame walks these, not every behaviour.
+  struct StepLists {
+    std::vector<Behaviour*> gui, update, fixed;
+  };
+  const StepLists& stepLists();
+  // A copy of one of them.
+  const std::vector<Behaviour*>& stepSnapshot(std::vector<Behaviour*> StepLists::*list);
   std::uint64_t nextObjectId() { return ++lastObjectId_; }
 
   Trace trace_;
@@ -203,6 +219,7 @@ class Runtime {
   GameTime time_;
   FrameCost cost_;
   bool measuring_ = true;
+  bool drawsFrames_ = true;
   Vec2 screenSize_{1280.0f, 800.0f};
 
   std::map<std::string, SceneBuilder> builders_;
@@ -232,6 +249,17 @@ class Runtime {
   std::vector<Behaviour*> behaviourList_;
   std::vector<Behaviour*> snapshot_;
   std::vector<Behaviour*> guiOrder_;
+  // The modules with a per-behaviour GUI hook, for one pass.
+  std::vector<Module*> guiHooks_;
+  // The depths guiOrder_ was sorted by, and the step lists it was sorted from.
+  std::vector<int> guiDepths_;
+  std::uint64_t guiOrderBuilt_ = 0;
+  StepLists steps_;
+  std::uint64_t behaviourListVersion_ = 0;
+  std::uint64_t stepListsVersion_ = 0;
+  std::uint64_t stepListsBuilt_ = 0;
+  // A behaviour turned out to have a base step, or the looks' place changed.
+  bool stepListsStale_ = true;
   bool behaviourListDirty_ = true;
   Behaviour* guiBehaviour_ = nullptr;
   double fixedAccumulator_ = 0;

@@ -188,6 +188,9 @@ class Gui : public Module {
   // Every behaviour's and overlay's pass starts from the same state.
   void startOwner();
   bool drawing() const { return inPass_ && pass_ == GuiPass::Drawing; }
+  // What the drawing pass makes is used: drawn, or kept as widget records. A control that only
+  // shows (a label, a texture) has nothing else to do.
+  bool shown() const { return drawn_ || recording_; }
 
   Runtime& runtime_;
   const bool drawn_;

@@ -11,14 +11,14 @@ namespace sw {
 // --- controls -----------------------------------------------------------------------------
 
 void Gui::drawTexture(Rect rect, const Texture* texture) {
-  if (!ready("drawTexture") || !texture || !drawing()) return;
+  if (!ready("drawTexture") || !texture || !drawing() || !shown()) return;
   const Rect screen = toScreen(rect);
   quad(screen, Vec4(1.0f), texture);
   record(Kind::Texture, rect, screen, {}, texture, nullptr);
 }
 
 void Gui::label(Rect rect, std::string_view str, const GuiStyle* style) {
-  if (!ready("label") || !drawing()) return;
+  if (!ready("label") || !drawing() || !shown()) return;
   const GuiStyle& s = style ? *style : skin_->label;
   const Rect screen = toScreen(rect);
   background(screen, s.normal);

@@ -96,6 +96,7 @@ bool Engine::start(const GameSetup& setup, std::string& error) {
   rt.resources().setAssetFolder(findAssetFolder(options_));
   rt.setScreenSize(options_.size);
   rt.setLoadAheadBudget(profile.idleLoadSeconds, profile.waitingLoadSeconds);
+  rt.setDrawsFrames(profile.drawsFrames);
 
   if (!backend_->open(rt, options_, setup_.appName)) {
     error = "cannot open the display (see the error above)";

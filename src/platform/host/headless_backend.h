@@ -9,7 +9,7 @@ namespace sw {
 
 class HeadlessBackend : public HostBackend {
  public:
-  RunProfile profile() const override { return {}; }
+  RunProfile profile() const override { return {.drawsFrames = false}; }
   bool open(Runtime& runtime, const HostOptions& options, const std::string& appName) override;
   void addModules(Runtime& runtime, const HostOptions& options) override;
   bool pumpEvents() override { return true; }

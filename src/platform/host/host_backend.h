@@ -24,6 +24,9 @@ struct RunProfile {
   // is loaded ahead and a load takes one frame, so frame counts do not depend on the machine.
   double idleLoadSeconds = 0.0;
   double waitingLoadSeconds = 0.0;
+  // The frames are drawn; otherwise the looks' per-frame steps are left out
+  // (Runtime::setDrawsFrames).
+  bool drawsFrames = true;
 };
 
 class HostBackend {

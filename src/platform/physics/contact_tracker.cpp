@@ -49,6 +49,22 @@ void ContactTracker::observe(const PhysicsPart& a, const PhysicsPart& b, bool to
   seen_.push_back(o);
 }
 
+bool ContactTracker::sweepCanMatter(const PhysicsPart& self, const PhysicsPart& other) const {
+  if (self.entry == other.entry) return false;
+  const std::uint64_t a = self.entry->id, b = other.entry->id;
+  const Key key{std::min(a, b), std::max(a, b), self.trigger || other.trigger};
+  const bool touching = std::any_of(seen_.begin(), seen_.end(), [&](const Observation& o) {
+    return o.touching && o.lo == key.lo && o.hi == key.hi && o.trigger == key.trigger;
+  });
+  // A volume met is an overlap: it counts unless one is seen already and began earlier.
+  const bool wasIn = std::binary_search(in_.begin(), in_.end(), key, keyLess);
+  if (other.trigger) return !(touching && wasIn);
+  // A solid met only lends its fraction to an enter; a body's own sweep may still make the
+  // pair touch later in the step, a static collider never sweeps.
+  if (wasIn) return false;
+  return touching || other.isBody;
+}
+
 void ContactTracker::observeNear(const PhysicsPart& a, const PhysicsPart& b) {
   const size_t before = seen_.size();
   observe(a, b, false, 1.0f);

@@ -32,6 +32,11 @@ class ContactTracker {
   // bodies moving together sit at a gap of rounding size, which falls on either side of zero
   // from one step (or CPU) to the next.
   void observeNear(const PhysicsPart& a, const PhysicsPart& b);
+  // Whether `self`'s sweep meeting `other` can change the step's outcome, given what was
+  // observed so far (the manifolds first): a met volume keeps or starts an overlap unless one
+  // is seen already, and a solid met only gives the fraction of an enter. Answers false only
+  // where the observation would change nothing, so sweeps may skip the exact test.
+  bool sweepCanMatter(const PhysicsPart& self, const PhysicsPart& other) const;
   // Works out the enters of the step, ordered by fraction, then scene order.
   void endStep();
   // The enters of the last step.

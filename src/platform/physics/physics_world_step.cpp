@@ -31,7 +31,9 @@ struct SweepCollector : btCollisionWorld::ConvexResultCallback {
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     if (proxy->m_clientObject == self) return false;
-    return ConvexResultCallback::needsCollision(proxy);
+    if (!ConvexResultCallback::needsCollision(proxy)) return false;
+    const PhysicsPart* other = partOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+    return other && tracker->sweepCanMatter(*selfPart, *other);
   }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool) override {
     const PhysicsPart* other = partOf(r.m_hitCollisionObject);

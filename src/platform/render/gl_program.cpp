@@ -37,6 +37,16 @@ GLuint compile(GLenum kind, const char* source, std::string& error) {
   return shader;
 }
 
+// Every fragment shader here has one `void main()` and writes `fragColor`.
+std::string countingSource(const char* source) {
+  std::string s(source);
+  const std::string main = "void main()";
+  const size_t at = s.find(main);
+  if (at == std::string::npos) return s;
+  s.replace(at, main.size(), "void shadeFragment()");
+  return s + "\nvoid main() {\n  shadeFragment();\n  fragColor = vec4(1.0 / 255.0);\n}\n";
+}
+
 }  // namespace
 
 GlProgram::~GlProgram() {
@@ -44,8 +54,14 @@ GlProgram::~GlProgram() {
 }
 
 bool GlProgram::build(const char* name, const char* vertexSource, const char* fragmentSource,
-                      std::string& error, const ProgramCache* cache) {
+                      std::string& error, const ProgramCache* cache, bool counting) {
   if (id_) glDeleteProgram(id_);
+  std::string counted;
+  if (counting) {
+    counted = countingSource(fragmentSource);
+    fragmentSource = counted.c_str();
+    cache = nullptr;
+  }
   id_ = cache ? cache->load(vertexSource, fragmentSource) : 0;
   if (id_) return true;
   GLuint vs = compile(GL_VERTEX_SHADER, vertexSource, error);

@@ -18,9 +18,11 @@ class GlProgram {
   ~GlProgram();
 
   // Compiles and links (or takes the program from `cache`, and keeps it there); false with the
-  // compiler's message in `error` (what failed and why).
+  // compiler's message in `error` (what failed and why). With `counting`, the fragment shader
+  // does its own work (discards and depth included) and then writes 1/255 to every channel in
+  // place of its colour (no cache): the fragment counts of FragmentCount.
   bool build(const char* name, const char* vertexSource, const char* fragmentSource,
-             std::string& error, const ProgramCache* cache = nullptr);
+             std::string& error, const ProgramCache* cache = nullptr, bool counting = false);
   // -1 when the program has no such uniform (or it was optimised away).
   GLint uniform(const char* name) const;
   GLuint id() const { return id_; }

@@ -16,6 +16,15 @@ void GlState::reset() {
   cull_ = blend_ = depthTest_ = depthWrite_ = scissor_ = kUnknown;
 }
 
+void GlState::setCounting(FragmentCount counting) {
+  counting_ = counting;
+  reset();
+  if (counting == FragmentCount::Off)
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  else
+    glBlendFunc(GL_ONE, GL_ONE);
+}
+
 void GlState::useProgram(GLuint program) {
   if (program_ == program) return;
   program_ = program;
@@ -54,6 +63,7 @@ void GlState::setCulling(bool on) {
 }
 
 void GlState::setBlending(bool on) {
+  on = on || counting_ != FragmentCount::Off;
   if (blend_ == int(on)) return;
   blend_ = int(on);
   toggle(GL_BLEND, on);
@@ -61,6 +71,7 @@ void GlState::setBlending(bool on) {
 }
 
 void GlState::setDepthTest(bool on) {
+  on = on && counting_ != FragmentCount::Rasterised;
   if (depthTest_ == int(on)) return;
   depthTest_ = int(on);
   toggle(GL_DEPTH_TEST, on);

@@ -6,10 +6,19 @@
 
 namespace sw {
 
+// What a frame puts on the screen: its picture, or the count of its fragments (one a draw
+// that reaches a pixel adds one there): those the depth test passes, or, with the depth test
+// off, every one rasterised.
+enum class FragmentCount { Off, Shaded, Rasterised };
+
 class GlState {
  public:
   // Forgets what is bound: the next request of each state reaches GL.
   void reset();
+  // Forgets what is bound and sets the blending for a frame's picture (colour over what is
+  // there) or its fragment count (blending always on, adding; depth test off to count all).
+  void setCounting(FragmentCount counting);
+  FragmentCount counting() const { return counting_; }
   void useProgram(GLuint program);
   void bindTexture(GLuint texture);  // unit 0
   void bindSampler(GLuint sampler);  // unit 0
@@ -32,6 +41,7 @@ class GlState {
   int cull_ = kUnknown, blend_ = kUnknown, depthTest_ = kUnknown, depthWrite_ = kUnknown,
       scissor_ = kUnknown;
   int changes_ = 0, textureChanges_ = 0, programChanges_ = 0;
+  FragmentCount counting_ = FragmentCount::Off;
 };
 
 }  // namespace sw

@@ -15,12 +15,13 @@ GuiPainter::~GuiPainter() {
   if (buffer_) glDeleteBuffers(1, &buffer_);
 }
 
-bool GuiPainter::init(std::string& error, const ProgramCache* cache) {
-  if (!program_.build("GUI", shaders::kGuiVertex, shaders::kGuiFragment, error, cache))
+bool GuiPainter::init(std::string& error, const ProgramCache* cache, bool counting) {
+  if (!program_.build("GUI", shaders::kGuiVertex, shaders::kGuiFragment, error, cache, counting))
     return false;
   screenUniform_ = program_.uniform("uScreen");
   textureUniform_ = program_.uniform("uTexture");
   alphaOnlyUniform_ = program_.uniform("uAlphaOnly");
+  if (vao_) return true;
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &buffer_);
   glBindVertexArray(vao_);
@@ -79,7 +80,6 @@ int GuiPainter::draw(const DrawList& list, Vec2 screen, GpuCache& cache, GlState
   gl.setDepthWrite(false);
   gl.setCulling(false);
   gl.setBlending(true);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   glUniform2f(screenUniform_, screen.x, screen.y);
   glUniform1i(textureUniform_, 0);
   glBindBuffer(GL_ARRAY_BUFFER, buffer_);

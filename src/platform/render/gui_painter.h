@@ -26,9 +26,9 @@ class GuiPainter {
   GuiPainter& operator=(const GuiPainter&) = delete;
   ~GuiPainter();
 
-  // Builds the program (from `cache` when it holds it) and buffers, context current; false
-  // with the reason in `error`.
-  bool init(std::string& error, const ProgramCache* cache = nullptr);
+  // Builds the program (from `cache` when it holds it; its counting build with `counting`) and,
+  // the first time, the buffers, context current; false with the reason in `error`.
+  bool init(std::string& error, const ProgramCache* cache = nullptr, bool counting = false);
   // Draws the list over the framebuffer of `screen` pixels. Returns the number of draw calls.
   int draw(const DrawList& list, Vec2 screen, GpuCache& cache, GlState& gl);
   // The context is gone: forget every name.

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "frame_capture.h"
 #include "platform/core/runtime.h"
 #include "platform/core/scene.h"
 #include "platform/gui/gui.h"
@@ -82,8 +83,9 @@ Renderer::~Renderer() {
   if (lineBuffer_) glDeleteBuffers(1, &lineBuffer_);
 }
 
-bool Renderer::build() {
+bool Renderer::buildPrograms() {
   std::string error;
+  const bool counting = gl_.counting() != FragmentCount::Off;
   const std::string opaque = std::string(shaders::kMeshFragmentOpaque) + shaders::kMeshFragment;
   const std::string cutout = std::string(shaders::kMeshFragmentCutout) + shaders::kMeshFragment;
   // Beside the preferences: the per-user folder that outlives the run.
@@ -92,13 +94,15 @@ bool Renderer::build() {
                                ? std::string()
                                : (std::filesystem::path(prefs).parent_path() / "shaders").string(),
                            &runtime_.log());
-  if (!meshProgram_.build("mesh", shaders::kMeshVertex, opaque.c_str(), error, &cache) ||
-      !cutoutProgram_.build("cut-out mesh", shaders::kMeshVertex, cutout.c_str(), error, &cache) ||
-      !skyProgram_.build("sky", shaders::kSkyVertex, shaders::kSkyFragment, error, &cache) ||
-      !shadowProgram_.build("shadow", shaders::kShadowVertex, shaders::kShadowFragment, error,
-                            &cache) ||
-      !lineProgram_.build("line", shaders::kLineVertex, shaders::kLineFragment, error, &cache) ||
-      !gui_.init(error, &cache) || !staticWorld_.init(error, &cache)) {
+  const auto make = [&](GlProgram& p, const char* name, const char* vs, const char* fs) {
+    return p.build(name, vs, fs, error, &cache, counting);
+  };
+  if (!make(meshProgram_, "mesh", shaders::kMeshVertex, opaque.c_str()) ||
+      !make(cutoutProgram_, "cut-out mesh", shaders::kMeshVertex, cutout.c_str()) ||
+      !make(skyProgram_, "sky", shaders::kSkyVertex, shaders::kSkyFragment) ||
+      !make(shadowProgram_, "shadow", shaders::kShadowVertex, shaders::kShadowFragment) ||
+      !make(lineProgram_, "line", shaders::kLineVertex, shaders::kLineFragment) ||
+      !gui_.init(error, &cache, counting) || !staticWorld_.init(error, &cache, counting)) {
     runtime_.log().error("The renderer cannot start, frames will only be cleared: " + error);
     return false;
   }
@@ -120,8 +124,12 @@ bool Renderer::build() {
   shadowShape_ = shadowProgram_.uniform("uShadow");
   shadowStrength_ = shadowProgram_.uniform("uStrength");
   lineViewProj_ = lineProgram_.uniform("uViewProj");
+  return true;
+}
 
-  gl_.reset();
+bool Renderer::build() {
+  if (!buildPrograms()) return false;
+  gl_.setCounting(gl_.counting());
   cache_.init(gl_);
   glGenVertexArrays(1, &quadVao_);
   glGenBuffers(1, &quadBuffer_);
@@ -321,6 +329,7 @@ const DrawList* Renderer::guiDrawList() const {
 // --- the frame -------------------------------------------------------------------------------
 
 void Renderer::clearScreen(Vec4 color) {
+  if (gl_.counting() != FragmentCount::Off) color = Vec4(0.0f);
   glClearColor(color.x, color.y, color.z, color.w);
   gl_.setDepthWrite(true);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -334,6 +343,9 @@ void Renderer::render() {
   if (w <= 0 || h <= 0) return;
   glViewport(0, 0, w, h);
   gl_.setScissor(false);
+  const bool counting = gl_.counting() != FragmentCount::Off;
+  // The kept still world is put back without a clear: the counts start from zero.
+  if (counting) clearScreen(Vec4(0.0f));
   Camera* camera = ready_ ? mainCamera() : nullptr;
   const Vec4 clear = camera ? camera->clearColor : Vec4(0.0f, 0.0f, 0.0f, 1.0f);
   if (!camera) {
@@ -377,6 +389,7 @@ void Renderer::render() {
     drawLines(viewProj, eye);
   }
   if (const DrawList* list = guiDrawList()) drawGui(*list);
+  if (counting) stats_.fragmentsPerPixel = countedPerPixel(w, h);
   if (uploadAtFrameEnd_)
     uploadWhatTheSceneMayShow();
   else if (!laterTextures_.empty())
@@ -387,6 +400,19 @@ void Renderer::render() {
   stats_.stateChanges = gl_.changes();
   stats_.textureChanges = gl_.textureChanges();
   stats_.programChanges = gl_.programChanges();
+}
+
+void Renderer::countFragments(FragmentCount what) {
+  if (!ready_ || what == gl_.counting()) return;
+  gl_.setCounting(what);
+  ready_ = buildPrograms();
+}
+
+double Renderer::countedPerPixel(int width, int height) {
+  const std::vector<std::uint8_t> rgba = FrameCapture::readPixels(width, height);
+  double sum = 0;
+  for (size_t i = 0; i < rgba.size(); i += 4) sum += rgba[i];
+  return sum / (double(width) * double(height));
 }
 
 // --- draws -----------------------------------------------------------------------------------
@@ -448,7 +474,11 @@ void Renderer::collect(const Mat4& viewProj, Vec3 eye, bool split) {
     // Culling first (one flag), then texture, then mesh: the costly binds change least.
     const std::uint64_t key = (std::uint64_t(mat.doubleSided) << 63) |
                               (std::uint64_t(texture & 0xFFFFFFu) << 32) | std::uint64_t(gpu.vao);
-    const float distance = glm::length(centre - eye);
+    // A mesh round the eye (the stands, the pitch, a batch of lines over it) is put at its
+    // radius: its faces lie about that far out, behind what is inside it, whatever the
+    // distance to its middle says.
+    const float distance =
+        std::max(glm::length(centre - eye), m->mesh->boundingRadius() * largestScale(world));
     Item item{m, &gpu, texture, world, key, distance, std::ilogb(std::max(distance, 1.0f))};
     const bool cut = mat.alphaCutoff > 0.0f;
     const bool settled = split && m->stillFrames_ >= kSettleFrames;
@@ -471,8 +501,6 @@ void Renderer::drawItems(const std::vector<Item>& items, const GlProgram& progra
   gl_.setDepthTest(true);
   gl_.setDepthWrite(!transparent);
   gl_.setBlending(transparent);
-  if (transparent)
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   setUniform(mu.viewProj, viewProj);
   setUniform(mu.toLight, -glm::normalize(settings_.lightDirection));
   setUniform(mu.lightColor, settings_.lightColor);
@@ -529,7 +557,6 @@ void Renderer::drawShadows(const Mat4& viewProj) {
       gl_.setDepthWrite(false);
       gl_.setCulling(false);
       gl_.setBlending(true);
-      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
       glEnable(GL_POLYGON_OFFSET_FILL);
       glPolygonOffset(-1.0f, -4.0f);
       setUniform(shadowViewProj_, viewProj);
@@ -557,7 +584,6 @@ void Renderer::drawLines(const Mat4& viewProj, Vec3 eye) {
   gl_.setDepthWrite(false);
   gl_.setCulling(false);
   gl_.setBlending(true);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   setUniform(lineViewProj_, viewProj);
   glBindBuffer(GL_ARRAY_BUFFER, lineBuffer_);
   const size_t bytes = lineVertices_.size() * sizeof(LineVertex);

@@ -9,10 +9,10 @@
 //
 // While the camera is still, the static world (opaque and cut-out meshes unchanged for
 // kSettleFrames frames, and the sky) is drawn once, kept in an offscreen target and put back
-// on the screen by one draw each frame; only what moves or changed is drawn over it. Any change to
-// a mesh in that picture (pose, material, mesh, hidden, gone), to the camera, the screen size or
-// the render settings draws it again. Added by the host only when there is a GL context; mesh and
-// line renderers find it when they join the scene.
+// on the screen each frame (its depth only where something is drawn over it); only what moves
+// or changed is drawn over it. Any change to a mesh in that picture (pose, material, mesh,
+// hidden, gone), to the camera, the screen size or the render settings draws it again. Added by the
+// host only when there is a GL context; mesh and line renderers find it when they join the scene.
 
 #include <cstdint>
 #include <memory>
@@ -62,9 +62,10 @@ class Renderer : public Module {
     int stateChanges = 0;  // GL state that really changed (programs, textures, buffers, flags)
     int textureChanges = 0;
     int programChanges = 0;
-    int meshesReused = 0;        // shown from the static picture, not drawn this frame
-    bool staticRedrawn = false;  // the static picture was drawn (again) this frame
-    int uploads = 0;             // meshes and textures uploaded in this frame
+    int meshesReused = 0;          // shown from the static picture, not drawn this frame
+    bool staticRedrawn = false;    // the static picture was drawn (again) this frame
+    int uploads = 0;               // meshes and textures uploaded in this frame
+    double fragmentsPerPixel = 0;  // counted (countFragments), over the screen's pixels
   };
   const Stats& stats() const { return stats_; }
   // Meshes and textures held on the GPU now.
@@ -80,6 +81,11 @@ class Renderer : public Module {
   // Whether the offscreen target of the static world exists now (it costs a screen's worth of
   // colour and depth). Made when a scene that shows meshes loads, freed when it unloads.
   bool holdsStaticPicture() const { return staticWorld_.allocated(); }
+
+  // Puts each frame's fragment count on the screen in place of its picture, and its mean in
+  // stats().fragmentsPerPixel (a benchmark's measure; a pixel counts up to 255): the programs
+  // are built again in their counting form. Off by default.
+  void countFragments(FragmentCount what);
 
   // Draws a GUI draw list over what is in the framebuffer (render() does it with the GUI's).
   void drawGui(const DrawList& list);
@@ -118,6 +124,9 @@ class Renderer : public Module {
   // Blended meshes back to front.
   static bool farFirst(const Item& a, const Item& b) { return a.distance > b.distance; }
   bool build();
+  bool buildPrograms();
+  // The mean of the fragment counts on the screen.
+  static double countedPerPixel(int width, int height);
   void refreshCameras();
   // Sorts the shown meshes into the lists; with `split`, the settled opaque and cut-out ones
   // go to the static lists.
@@ -153,6 +162,9 @@ class Renderer : public Module {
   // (meshes, shadows, lines).
   template <class F>
   void forEachMovingBox(F&& f) const;
+  // The screen regions where something is drawn over the kept picture this frame: only there
+  // is its depth put back.
+  void findDepthRegions(const View& view);
   // Leaves in the static lists the settled transparent meshes that can be part of the
   // picture this frame; the rest go to the lists drawn each frame.
   void settleTransparents(const View& view);
@@ -198,6 +210,7 @@ class Renderer : public Module {
     bool joins;
   };
   std::vector<Bounds> movers_;
+  std::vector<PixelRect> depthRegions_;
   std::vector<Pane> panes_;
   View lastView_{};
   int viewStillFrames_ = 0;

@@ -43,7 +43,8 @@ void Renderer::prepareStaticPicture() {
   GLenum error = GL_NO_ERROR;
   gl_.setDepthWrite(true);  // some drivers mask a blit's depth as they mask drawing
   if (w <= 0 || h <= 0 || !staticWorld_.keepFromScreen(w, h, error)) return;
-  staticWorld_.restore(w, h, gl_, quadVao_);
+  const PixelRect whole{0, 0, w, h};
+  staticWorld_.restore(w, h, gl_, quadVao_, {&whole, 1});
   staticValid_ = false;
 }
 
@@ -82,12 +83,39 @@ bool Renderer::showStatic(const View& view) {
                              std::to_string(error) + "): every frame is drawn whole");
     return true;  // on the screen either way
   }
-  if (!staticWorld_.restore(view.width, view.height, gl_, quadVao_)) {
+  findDepthRegions(view);
+  if (!staticWorld_.restore(view.width, view.height, gl_, quadVao_, depthRegions_)) {
     staticValid_ = false;
     return false;
   }
   stats_.meshesReused = int(count);
   return true;
+}
+
+void Renderer::findDepthRegions(const View& view) {
+  depthRegions_.clear();
+  regions_.begin(view.viewProj, view.width, view.height);
+  forEachMovingBox([&](const Mat4& world, Vec3 lo, Vec3 hi) {
+    PixelRect r;
+    float nearDepth = 0, farDepth = 0;
+    // Reaching behind the eye, it may show anywhere.
+    if (!regions_.project(world, lo, hi, r, nearDepth, farDepth))
+      r = {0, 0, view.width, view.height};
+    if (r.x1 <= r.x0 || r.y1 <= r.y0) return;
+    // Overlapping regions become one, so no pixel's depth is written twice.
+    for (size_t i = 0; i < depthRegions_.size();) {
+      const PixelRect& o = depthRegions_[i];
+      if (!r.meets(o)) {
+        ++i;
+        continue;
+      }
+      r = {std::min(r.x0, o.x0), std::min(r.y0, o.y0), std::max(r.x1, o.x1), std::max(r.y1, o.y1)};
+      depthRegions_[i] = depthRegions_.back();
+      depthRegions_.pop_back();
+      i = 0;
+    }
+    depthRegions_.push_back(r);
+  });
 }
 
 void Renderer::settleTransparents(const View& view) {

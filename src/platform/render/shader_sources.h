@@ -164,7 +164,9 @@ void main() {
 }
 )";
 
-// The kept still world put back over the whole screen, colour and depth texel for texel.
+// The kept still world put back texel for texel: its colour over the whole screen, and colour
+// and depth where something is drawn over it (writing depth costs llvmpipe its early depth
+// path and a second texture, so it is kept to those regions).
 inline constexpr const char* kStillWorldVertex = R"(#version 300 es
 layout(location = 0) in vec2 aPosition;
 void main() {
@@ -181,6 +183,15 @@ void main() {
   ivec2 at = ivec2(gl_FragCoord.xy);
   fragColor = texelFetch(uColor, at, 0);
   gl_FragDepth = texelFetch(uDepth, at, 0).r;
+}
+)";
+
+inline constexpr const char* kStillWorldColorFragment = R"(#version 300 es
+precision highp float;
+uniform highp sampler2D uColor;
+out vec4 fragColor;
+void main() {
+  fragColor = texelFetch(uColor, ivec2(gl_FragCoord.xy), 0);
 }
 )";
 

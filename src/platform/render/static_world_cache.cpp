@@ -29,12 +29,15 @@ StaticWorldCache::~StaticWorldCache() {
   release();
 }
 
-bool StaticWorldCache::init(std::string& error, const ProgramCache* cache) {
+bool StaticWorldCache::init(std::string& error, const ProgramCache* cache, bool counting) {
   if (!restoreProgram_.build("still world", shaders::kStillWorldVertex,
-                             shaders::kStillWorldFragment, error, cache))
+                             shaders::kStillWorldFragment, error, cache, counting) ||
+      !colorProgram_.build("still world colour", shaders::kStillWorldVertex,
+                           shaders::kStillWorldColorFragment, error, cache, counting))
     return false;
   colorUnit_ = restoreProgram_.uniform("uColor");
   depthUnit_ = restoreProgram_.uniform("uDepth");
+  colorOnlyUnit_ = colorProgram_.uniform("uColor");
   return true;
 }
 
@@ -114,24 +117,38 @@ bool StaticWorldCache::keepFromScreen(int width, int height, GLenum& error) {
   return supported_;
 }
 
-bool StaticWorldCache::restore(int width, int height, GlState& gl, GLuint fullScreenTriangle) {
-  if (!fbo_ || width_ != width || height_ != height || !restoreProgram_.valid()) return false;
-  gl.useProgram(restoreProgram_.id());
+bool StaticWorldCache::restore(int width, int height, GlState& gl, GLuint fullScreenTriangle,
+                               std::span<const PixelRect> depthRegions) {
+  if (!fbo_ || width_ != width || height_ != height || !restoreProgram_.valid() ||
+      !colorProgram_.valid())
+    return false;
   gl.bindVertexArray(fullScreenTriangle);
   gl.setBlending(false);
   gl.setCulling(false);
-  // Depth is written only with the test on: one that always passes.
-  gl.setDepthTest(true);
-  gl.setDepthWrite(true);
-  glDepthFunc(GL_ALWAYS);
   glActiveTexture(GL_TEXTURE0 + kColorUnit);
   glBindTexture(GL_TEXTURE_2D, color_);
   glActiveTexture(GL_TEXTURE0 + kDepthUnit);
   glBindTexture(GL_TEXTURE_2D, depth_);
   glActiveTexture(GL_TEXTURE0);
+  gl.useProgram(colorProgram_.id());
+  glUniform1i(colorOnlyUnit_, kColorUnit);
+  gl.setDepthTest(false);
+  gl.setDepthWrite(false);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  if (depthRegions.empty()) return true;
+  gl.useProgram(restoreProgram_.id());
   glUniform1i(colorUnit_, kColorUnit);
   glUniform1i(depthUnit_, kDepthUnit);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  // Depth is written only with the test on: one that always passes.
+  gl.setDepthTest(true);
+  gl.setDepthWrite(true);
+  glDepthFunc(GL_ALWAYS);
+  gl.setScissor(true);
+  for (const PixelRect& r : depthRegions) {
+    glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+  }
+  gl.setScissor(false);
   glDepthFunc(GL_LEQUAL);
   return true;
 }
@@ -152,6 +169,7 @@ void StaticWorldCache::forgetTarget() {
 void StaticWorldCache::forget() {
   forgetTarget();
   restoreProgram_.forget();
+  colorProgram_.forget();
 }
 
 }  // namespace sw

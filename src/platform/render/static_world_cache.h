@@ -2,10 +2,10 @@
 // An offscreen colour and depth target the size of the screen that keeps the part of the
 // picture that does not change while the camera is still. The static world is drawn onto the
 // screen as in any frame and copied into the target (a multisampled screen is resolved on the
-// way); later frames put it back with one full-screen draw that writes both the colour and the
-// depth, then draw only what moves over it. Drawn on the screen, not into the target, so the
-// picture is the very one a frame drawn whole shows (drivers may rasterise offscreen targets
-// with other rounding).
+// way); later frames put its colour back with one full-screen draw and its depth only where
+// something is drawn over it, then draw only what moves over it. Drawn on the screen, not into the
+// target, so the picture is the very one a frame drawn whole shows (drivers may rasterise offscreen
+// targets with other rounding).
 //
 // Made when first kept, remade at a new size, freed by release(). Needs a screen with a depth
 // buffer whose format a texture can match; elsewhere supported() turns false and every frame is
@@ -13,9 +13,11 @@
 
 #include <GLES3/gl3.h>
 
+#include <span>
 #include <string>
 
 #include "gl_program.h"
+#include "screen_regions.h"
 
 namespace sw {
 
@@ -29,15 +31,19 @@ class StaticWorldCache {
   StaticWorldCache& operator=(const StaticWorldCache&) = delete;
   ~StaticWorldCache();
 
-  // Builds the program that puts the picture back, context current; false with the reason.
-  bool init(std::string& error, const ProgramCache* cache);
+  // Builds the program that puts the picture back (its counting build with `counting`),
+  // context current; false with the reason.
+  bool init(std::string& error, const ProgramCache* cache, bool counting = false);
   bool supported() const { return supported_; }
   // Copies the screen's colour and depth into the target, made (or remade) at this size.
   // False, with the GL error in `error` (or GL_NO_ERROR), when it cannot: no longer supported.
   bool keepFromScreen(int width, int height, GLenum& error);
-  // Draws the kept colour and depth over the whole screen, with `fullScreenTriangle` (a vertex
-  // array of three corners over -1..1). False when the target holds no picture of this size.
-  bool restore(int width, int height, GlState& gl, GLuint fullScreenTriangle);
+  // Draws the kept colour over the whole screen, and its depth too inside `depthRegions`, with
+  // `fullScreenTriangle` (a vertex array of three corners over -1..1): the depth elsewhere is
+  // left as it was, for nothing drawn after reads it there. False when the target holds no
+  // picture of this size.
+  bool restore(int width, int height, GlState& gl, GLuint fullScreenTriangle,
+               std::span<const PixelRect> depthRegions);
   bool allocated() const { return fbo_ != 0; }
   // Frees the target.
   void release();
@@ -49,8 +55,8 @@ class StaticWorldCache {
   bool make(int width, int height);
   void forgetTarget();
 
-  GlProgram restoreProgram_;
-  GLint colorUnit_ = -1, depthUnit_ = -1;
+  GlProgram restoreProgram_, colorProgram_;
+  GLint colorUnit_ = -1, depthUnit_ = -1, colorOnlyUnit_ = -1;
   bool supported_ = true;
   bool formatKnown_ = false;
   // A depth copy needs the screen's own format; the stencil bits come with it when it has them.
