@@ -1,19 +1,31 @@
 #include "match/swing_label.h"
 
-#include <bit>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
+
+namespace {
+
+// The value's bits, so -0 and NaN count as changes too (the browser's library has no
+// std::bit_cast).
+std::uint32_t bitsOf(float value) {
+  std::uint32_t bits = 0;
+  std::memcpy(&bits, &value, sizeof bits);
+  return bits;
+}
+
+}  // namespace
 
 SwingLabel::SwingLabel(float swingFactor) {
   format(swingFactor);
 }
 
 void SwingLabel::show(float swingFactor) {
-  if (std::bit_cast<std::uint32_t>(swingFactor) != shown_) format(swingFactor);
+  if (bitsOf(swingFactor) != shown_) format(swingFactor);
 }
 
 void SwingLabel::format(float swingFactor) {
-  shown_ = std::bit_cast<std::uint32_t>(swingFactor);
+  shown_ = bitsOf(swingFactor);
   // Float on purpose: the cut is taken from the 32-bit value the player's ball swings with.
   const float whole = std::floor(swingFactor);
   const float hundredths = std::floor(std::fmod(swingFactor, 1.0f) * 100.0f);
