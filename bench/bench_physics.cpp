@@ -1,5 +1,7 @@
-// One fixed physics step of a free-kick scene: a ball in flight among forty static colliders
-// (ground, goal frame, net strips, boards) and ten trigger volumes (targets, goal, misses).
+// One fixed physics step of a free-kick scene: a ball in flight, or lying on the ground as it
+// does for most of a session (waiting for the kick, after a miss, under the game-over popup),
+// among forty static colliders (ground, goal frame, net strips, boards) and ten trigger volumes
+// (targets, goal, misses).
 
 #include <benchmark/benchmark.h>
 
@@ -75,6 +77,22 @@ void BM_FixedStepBallInFlight(benchmark::State& state) {
   benchmark::DoNotOptimize(ball.position());
 }
 BENCHMARK(BM_FixedStepBallInFlight);
+
+void BM_FixedStepBallAtRest(benchmark::State& state) {
+  sw::Runtime runtime;
+  runtime.log().setEcho(false);
+  auto& physics = runtime.addModule<sw::PhysicsWorld>(runtime);
+  runtime.registerScene("Pitch", buildPitch);
+  runtime.loadScene("Pitch");
+  runtime.frame(0);
+  sw::SceneObject& ball = *runtime.scene()->find("ball");
+  ball.setPosition({0.3f, 0.11f, 0});
+  // Settled on the ground before the timing starts.
+  for (int i = 0; i < 100; ++i) physics.fixedStep(sw::GameTime::kFixedStep);
+  for (auto _ : state) physics.fixedStep(sw::GameTime::kFixedStep);
+  benchmark::DoNotOptimize(ball.position());
+}
+BENCHMARK(BM_FixedStepBallAtRest);
 
 }  // namespace
 
