@@ -1,5 +1,6 @@
-// Resolves the stubs of late_display_libraries.S: the library of a function is opened at the
-// first call of any of its functions, and stays open until exit.
+// Resolves the stubs of late_display_libraries.S: a library is opened at the first call of any
+// of its functions, and stays open until exit. late_display_symbols.h (made by CMake) lists the
+// libraries, LATE_LIBRARY(index, soname), and their functions, LATE_SYMBOL(library, function).
 
 #include <dlfcn.h>
 
@@ -14,13 +15,21 @@ struct LateSymbol {
   const char* name;
 };
 
+#define LATE_LIBRARY(index, soname)
 #define LATE_SYMBOL(library, name) {library, #name},
 constexpr LateSymbol kSymbols[] = {
 #include "late_display_symbols.h"
 };
 #undef LATE_SYMBOL
+#undef LATE_LIBRARY
 
-constexpr const char* kLibraries[] = {"libSDL2-2.0.so.0", "libGLESv2.so.2", "libstb.so.0"};
+#define LATE_LIBRARY(index, soname) soname,
+#define LATE_SYMBOL(library, name)
+constexpr const char* kLibraries[] = {
+#include "late_display_symbols.h"
+};
+#undef LATE_SYMBOL
+#undef LATE_LIBRARY
 
 }  // namespace
 
