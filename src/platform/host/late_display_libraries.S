@@ -1,7 +1,8 @@
 // A stub for each function of late_display_symbols.h, which CMake makes from the functions SDL,
-// GLES and stb export (x86-64, System V): each jumps through its slot of a table. A slot starts at its resolver, which keeps every argument register, asks
-// swLateResolve for the real function (loading its library the first time), and jumps there
-// with the arguments untouched; from then on the slot holds the real function.
+// GLES and stb export (x86-64, System V). Each jumps through its slot of a table. A slot starts
+// at its resolver, which keeps every argument register, asks swLateResolve for the real
+// function (loading its library the first time), and jumps there with the arguments untouched;
+// from then on the slot holds the real function.
 
 #define LATE_LIBRARY(index, soname)
 #define LATE_SYMBOL(library, name) late_stub name, __COUNTER__
