@@ -1,9 +1,7 @@
 #include "prefs.h"
 
-#if !defined(__linux__) || defined(__ANDROID__) || defined(__EMSCRIPTEN__)
 #include <SDL_filesystem.h>
 #include <SDL_stdinc.h>
-#endif
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,7 +11,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
@@ -29,32 +26,6 @@ namespace fs = std::filesystem;
 
 static const char* kFileName = "prefs.json";
 
-#if defined(__linux__) && !defined(__ANDROID__) && !defined(__EMSCRIPTEN__)
-
-// SDL's folder on Linux ($XDG_DATA_HOME, or ~/.local/share, then org/app/, made as needed),
-// found without SDL: a run that draws nothing never loads it.
-std::string Prefs::defaultFolder(const std::string& appName) {
-  const char* data = std::getenv("XDG_DATA_HOME");
-  std::string folder;
-  if (data && *data) {
-    folder = data;
-  } else {
-    const char* home = std::getenv("HOME");
-    if (!home || !*home) return {};
-    folder = std::string(home) + (home[std::strlen(home) - 1] == '/' ? "" : "/") + ".local/share";
-  }
-  if (folder.back() != '/') folder += '/';
-  folder += appName + "/" + appName + "/";
-  for (std::size_t slash = folder.find('/', 1); slash != std::string::npos;
-       slash = folder.find('/', slash + 1)) {
-    const std::string part = folder.substr(0, slash);
-    if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return {};
-  }
-  return folder;
-}
-
-#else
-
 std::string Prefs::defaultFolder(const std::string& appName) {
   char* p = SDL_GetPrefPath(appName.c_str(), appName.c_str());
   if (!p) return {};
@@ -62,8 +33,6 @@ std::string Prefs::defaultFolder(const std::string& appName) {
   SDL_free(p);
   return folder;
 }
-
-#endif
 
 // Far above anything the game stores; a bigger file is not ours and reading it would stall start.
 static constexpr std::size_t kMaxFileBytes = 1 << 20;
