@@ -42,7 +42,8 @@ void WindowBackend::addModules(Runtime& runtime, const HostOptions& options) {
       runtime,
       {.editor = options.editor, .drawsGui = true, .audio = std::make_unique<MixerAudioBackend>()});
   addAdModule(runtime, true);
-  runtime.addModule<Renderer>(runtime);
+  renderer_ = &runtime.addModule<Renderer>(runtime);
+  renderer_->setScreenKeepsPicture(surface_.keepsPicture());
 }
 
 bool WindowBackend::pumpEvents() {
@@ -59,7 +60,11 @@ bool WindowBackend::pumpEvents() {
     }
     if (!events_.handle(e)) keepGoing = false;
   }
-  if (events_.takeResumed()) lastCounter_ = SDL_GetPerformanceCounter();
+  if (events_.takeResumed()) {
+    lastCounter_ = SDL_GetPerformanceCounter();
+    // The surface may be a new one, and what it showed is gone either way.
+    if (renderer_) renderer_->setScreenKeepsPicture(surface_.askToKeepPicture());
+  }
   return keepGoing;
 }
 

@@ -177,6 +177,7 @@ void Renderer::contextLost() {
   gui_.forget();
   staticWorld_.forget();
   staticValid_ = false;
+  damage_.forget();
   quadVao_ = quadBuffer_ = lineVao_ = lineBuffer_ = 0;
   ready_ = build();
   // What the next frame shows goes up as it draws; the rest at its end.
@@ -340,7 +341,12 @@ void Renderer::render() {
   gl_.resetCounters();
   const Vec2 screen = runtime_.screenSize();
   const int w = int(screen.x), h = int(screen.y);
-  if (w <= 0 || h <= 0) return;
+  overKeptWorld_ = false;
+  repaint_ = nullptr;
+  if (w <= 0 || h <= 0) {
+    damage_.forget();
+    return;
+  }
   glViewport(0, 0, w, h);
   gl_.setScissor(false);
   const bool counting = gl_.counting() != FragmentCount::Off;
@@ -352,7 +358,10 @@ void Renderer::render() {
     staticValid_ = false;
     viewStillFrames_ = 0;
     clearScreen(clear);
-    if (!ready_) return;
+    if (!ready_) {
+      damage_.forget();
+      return;
+    }
   } else {
     const Mat4 view = camera->viewMatrix();
     const View seen{camera->projectionMatrix(screen.x / screen.y) * view,
@@ -388,7 +397,11 @@ void Renderer::render() {
     drawItems(cutoutTransparent_, cutoutProgram_, cutoutUniforms_, viewProj, eye, true);
     drawLines(viewProj, eye);
   }
-  if (const DrawList* list = guiDrawList()) drawGui(*list);
+  if (const DrawList* list = guiDrawList()) paintGui(*list);
+  if (overKeptWorld_ && redrawsOnlyDamage())
+    damage_.keep();
+  else
+    damage_.forget();
   if (counting) stats_.fragmentsPerPixel = countedPerPixel(w, h);
   if (uploadAtFrameEnd_)
     uploadWhatTheSceneMayShow();
@@ -406,6 +419,8 @@ void Renderer::countFragments(FragmentCount what) {
   if (!ready_ || what == gl_.counting()) return;
   gl_.setCounting(what);
   ready_ = buildPrograms();
+  // The screen holds counts, not the picture.
+  if (what == FragmentCount::Off) damage_.forget();
 }
 
 double Renderer::countedPerPixel(int width, int height) {
@@ -418,8 +433,15 @@ double Renderer::countedPerPixel(int width, int height) {
 // --- draws -----------------------------------------------------------------------------------
 
 void Renderer::drawGui(const DrawList& list) {
+  // Drawn outside a frame: the screen no longer shows what the frames left on it.
+  damage_.forget();
+  repaint_ = nullptr;
+  paintGui(list);
+}
+
+void Renderer::paintGui(const DrawList& list) {
   if (!ready_) return;
-  const int batches = gui_.draw(list, runtime_.screenSize(), cache_, gl_);
+  const int batches = gui_.draw(list, runtime_.screenSize(), cache_, gl_, repaint_);
   stats_.guiBatches += batches;
   stats_.drawCalls += batches;
 }

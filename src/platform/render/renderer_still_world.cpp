@@ -1,6 +1,8 @@
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/runtime.h"
+#include "platform/gui/draw_list.h"
 #include "renderer.h"
 
 // The renderer's reuse of the still world: what is settled, when the kept picture is stale, and
@@ -34,6 +36,23 @@ void Renderer::setStaticReuse(bool on) {
   staticReuse_ = on;
 }
 
+void Renderer::setScreenKeepsPicture(bool keeps) {
+  GLint samples = 0;
+  if (keeps) glGetIntegerv(GL_SAMPLE_BUFFERS, &samples);
+  // A multisampled screen's samples need not survive its swap, only their resolved colour.
+  screenKeepsPicture_ = keeps && samples == 0;
+  damage_.forget();
+}
+
+void Renderer::setPartialRedraw(bool on) {
+  partialRedraw_ = on;
+  damage_.forget();
+}
+
+bool Renderer::redrawsOnlyDamage() const {
+  return screenKeepsPicture_ && partialRedraw_;
+}
+
 void Renderer::prepareStaticPicture() {
   // The first copy into a target and the first draw back make llvmpipe build its copy and
   // shading routines and the target's memory (about 90 ms): here, in the load, instead of in
@@ -59,6 +78,8 @@ bool Renderer::showStatic(const View& view) {
       stale = stale || it.renderer->drawnIntoStatic_ != staticGeneration_;
   }
   if (count == 0) return false;
+  // This frame's damage is known before anything is drawn, the redrawn picture's frame too.
+  findDepthRegions(view);
   // Everything listed is in the picture; the same count means nothing else is (a mesh that
   // changed, hid or went has left the lists).
   stale = stale || count != staticCount_;
@@ -81,20 +102,48 @@ bool Renderer::showStatic(const View& view) {
     if (error != GL_NO_ERROR)
       runtime_.log().warning("The still world cannot be kept offscreen (GL error " +
                              std::to_string(error) + "): every frame is drawn whole");
+    overKeptWorld_ = staticValid_;
     return true;  // on the screen either way
   }
-  findDepthRegions(view);
-  if (!staticWorld_.restore(view.width, view.height, gl_, quadVao_, depthRegions_)) {
+  // Past this share of the screen, rectangles would cost about what one triangle does.
+  constexpr double kMostRepainted = 0.6;
+  const std::vector<PixelRect>* repaint = nullptr;
+  if (redrawsOnlyDamage() && damage_.lastKnown()) {
+    const std::vector<PixelRect>& rects = damage_.rects();
+    if (damage_.share() <= kMostRepainted) repaint = &rects;
+  }
+  repaint_ = repaint;
+  if (!staticWorld_.restore(view.width, view.height, gl_, quadVao_, depthRegions_, repaint)) {
+    repaint_ = nullptr;
     staticValid_ = false;
     return false;
   }
   stats_.meshesReused = int(count);
+  stats_.repaintedShare = repaint ? damage_.share() : 1.0;
+  overKeptWorld_ = true;
   return true;
 }
 
 void Renderer::findDepthRegions(const View& view) {
   depthRegions_.clear();
   regions_.begin(view.viewProj, view.width, view.height);
+  const bool damage = redrawsOnlyDamage();
+  if (damage) {
+    damage_.begin(view.width, view.height);
+    // The GUI changes only where its commands do; what it shows is drawn anew in this frame
+    // and needs nothing taken away in the next.
+    if (const DrawList* list = guiDrawList()) {
+      guiChanges_.compare(*list, guiChanged_);
+      Vec4 a;
+      for (const DrawCommand& c : guiChanged_) {
+        if (!GuiPainter::drawnArea(c, a)) continue;
+        // From the top-left to pixels from the bottom-left, a pixel over for the rounding.
+        damage_.add({int(std::floor(a.x)) - 1, view.height - int(std::ceil(a.y + a.w)) - 1,
+                     int(std::ceil(a.x + a.z)) + 1, view.height - int(std::floor(a.y)) + 1},
+                    false);
+      }
+    }
+  }
   forEachMovingBox([&](const Mat4& world, Vec3 lo, Vec3 hi) {
     PixelRect r;
     float nearDepth = 0, farDepth = 0;
@@ -102,6 +151,7 @@ void Renderer::findDepthRegions(const View& view) {
     if (!regions_.project(world, lo, hi, r, nearDepth, farDepth))
       r = {0, 0, view.width, view.height};
     if (r.x1 <= r.x0 || r.y1 <= r.y0) return;
+    if (damage) damage_.add(r);
     // Overlapping regions become one, so no pixel's depth is written twice.
     for (size_t i = 0; i < depthRegions_.size();) {
       const PixelRect& o = depthRegions_[i];

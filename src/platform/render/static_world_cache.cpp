@@ -1,5 +1,7 @@
 #include "static_world_cache.h"
 
+#include <algorithm>
+
 #include "gl_state.h"
 #include "shader_sources.h"
 
@@ -27,6 +29,8 @@ GLuint makeTexture(GLenum format, int width, int height) {
 
 StaticWorldCache::~StaticWorldCache() {
   release();
+  if (rectVao_) glDeleteVertexArrays(1, &rectVao_);
+  if (rectBuffer_) glDeleteBuffers(1, &rectBuffer_);
 }
 
 bool StaticWorldCache::init(std::string& error, const ProgramCache* cache, bool counting) {
@@ -118,7 +122,8 @@ bool StaticWorldCache::keepFromScreen(int width, int height, GLenum& error) {
 }
 
 bool StaticWorldCache::restore(int width, int height, GlState& gl, GLuint fullScreenTriangle,
-                               std::span<const PixelRect> depthRegions) {
+                               std::span<const PixelRect> depthRegions,
+                               const std::vector<PixelRect>* colorRegions) {
   if (!fbo_ || width_ != width || height_ != height || !restoreProgram_.valid() ||
       !colorProgram_.valid())
     return false;
@@ -134,7 +139,12 @@ bool StaticWorldCache::restore(int width, int height, GlState& gl, GLuint fullSc
   glUniform1i(colorOnlyUnit_, kColorUnit);
   gl.setDepthTest(false);
   gl.setDepthWrite(false);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  if (colorRegions) {
+    drawRects(width, height, gl, *colorRegions);
+    gl.bindVertexArray(fullScreenTriangle);
+  } else {
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+  }
   if (depthRegions.empty()) return true;
   gl.useProgram(restoreProgram_.id());
   glUniform1i(colorUnit_, kColorUnit);
@@ -153,6 +163,36 @@ bool StaticWorldCache::restore(int width, int height, GlState& gl, GLuint fullSc
   return true;
 }
 
+void StaticWorldCache::drawRects(int width, int height, GlState& gl,
+                                 const std::vector<PixelRect>& rects) {
+  if (rects.empty()) return;
+  if (!rectVao_) {
+    glGenVertexArrays(1, &rectVao_);
+    glGenBuffers(1, &rectBuffer_);
+    gl.bindVertexArray(rectVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, rectBuffer_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vec2), nullptr);
+  }
+  rectCorners_.clear();
+  // Edges on pixel boundaries: each rectangle covers exactly its pixels' centres.
+  const auto ndc = [&](int x, int y) {
+    return Vec2(2.0f * float(x) / float(width) - 1.0f, 2.0f * float(y) / float(height) - 1.0f);
+  };
+  for (const PixelRect& r : rects) {
+    const Vec2 a = ndc(r.x0, r.y0), b = ndc(r.x1, r.y0), c = ndc(r.x0, r.y1), d = ndc(r.x1, r.y1);
+    rectCorners_.insert(rectCorners_.end(), {a, b, c, c, b, d});
+  }
+  gl.bindVertexArray(rectVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, rectBuffer_);
+  const size_t bytes = rectCorners_.size() * sizeof(Vec2);
+  if (bytes > rectCapacity_) rectCapacity_ = std::max(bytes, rectCapacity_ * 2);
+  // Fresh storage each frame, so the driver need not wait for the last frame's draw.
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(rectCapacity_), nullptr, GL_STREAM_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), rectCorners_.data());
+  glDrawArrays(GL_TRIANGLES, 0, GLsizei(rectCorners_.size()));
+}
+
 void StaticWorldCache::release() {
   if (fbo_) glDeleteFramebuffers(1, &fbo_);
   if (color_) glDeleteTextures(1, &color_);
@@ -168,6 +208,8 @@ void StaticWorldCache::forgetTarget() {
 
 void StaticWorldCache::forget() {
   forgetTarget();
+  rectVao_ = rectBuffer_ = 0;
+  rectCapacity_ = 0;
   restoreProgram_.forget();
   colorProgram_.forget();
 }
