@@ -262,7 +262,7 @@ void BM_GamePlayFrames(benchmark::State& state) {
         {8.7, sw::FragmentCount::Shaded, "flight_shaded_per_pixel"},
         {8.7 + kFrame, sw::FragmentCount::Rasterised, "flight_rasterised_per_pixel"}};
     std::vector<double> aiming, flight;
-    double aimingCpu = 0, flightCpu = 0, aimingRepainted = 0;
+    double aimingCpu = 0, flightCpu = 0, aimingRepainted = 0, aimingDraws = 0;
     for (bool more = true; more;) {
       const double t = engine.runtime().time().runTime;
       const Count* count = nullptr;
@@ -282,6 +282,7 @@ void BM_GamePlayFrames(benchmark::State& state) {
         aiming.push_back(ms);
         aimingCpu += cpu;
         aimingRepainted += renderer->stats().repaintedShare;
+        aimingDraws += renderer->stats().drawCalls;
       } else if (t > 8.3 && t < 9.2) {
         flight.push_back(ms);
         flightCpu += cpu;
@@ -293,6 +294,7 @@ void BM_GamePlayFrames(benchmark::State& state) {
     state.counters["aiming_cpu_ms"] = aimingCpu / double(std::max<size_t>(aiming.size(), 1));
     state.counters["aiming_repainted_share"] =
         aimingRepainted / double(std::max<size_t>(aiming.size(), 1));
+    state.counters["aiming_draw_calls"] = aimingDraws / double(std::max<size_t>(aiming.size(), 1));
     state.counters["flight_cpu_ms"] = flightCpu / double(std::max<size_t>(flight.size(), 1));
     engine.finish();
   }

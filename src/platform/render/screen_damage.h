@@ -14,7 +14,7 @@ class ScreenDamage {
  public:
   // Pixels on a tile's side: coarse enough that marking and merging cost little, fine enough
   // that a ball or a line of text takes a few.
-  static constexpr int kTile = 32;
+  static constexpr int kTile = 16;
 
   // Starts this frame's tiles on a screen of this size (another size forgets the last frame).
   void begin(int width, int height);
