@@ -97,12 +97,7 @@ int GuiPainter::draw(const DrawList& list, Vec2 screen, GpuCache& cache, GlState
   gl.setBlending(true);
   glUniform2f(screenUniform_, screen.x, screen.y);
   glUniform1i(textureUniform_, 0);
-  glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-  const size_t bytes = vertices_.size() * sizeof(Vertex);
-  if (bytes > capacity_) capacity_ = std::max(bytes, capacity_ * 2);
-  // Fresh storage each frame (orphaning), so the driver need not wait for last frame's draws.
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(capacity_), nullptr, GL_STREAM_DRAW);
-  glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), vertices_.data());
+  streamVertices(buffer_, vertices_.data(), vertices_.size() * sizeof(Vertex), capacity_);
 
   size_t start = 0;
   bool alphaOnly = false;

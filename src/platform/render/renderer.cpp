@@ -607,11 +607,8 @@ void Renderer::drawLines(const Mat4& viewProj, Vec3 eye) {
   gl_.setCulling(false);
   gl_.setBlending(true);
   setUniform(lineViewProj_, viewProj);
-  glBindBuffer(GL_ARRAY_BUFFER, lineBuffer_);
-  const size_t bytes = lineVertices_.size() * sizeof(LineVertex);
-  if (bytes > lineCapacity_) lineCapacity_ = std::max(bytes, lineCapacity_ * 2);
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(lineCapacity_), nullptr, GL_STREAM_DRAW);
-  glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), lineVertices_.data());
+  streamVertices(lineBuffer_, lineVertices_.data(), lineVertices_.size() * sizeof(LineVertex),
+                 lineCapacity_);
   glDrawArrays(GL_TRIANGLES, 0, GLsizei(lineVertices_.size()));
   ++stats_.drawCalls;
 }

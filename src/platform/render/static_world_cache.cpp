@@ -1,7 +1,5 @@
 #include "static_world_cache.h"
 
-#include <algorithm>
-
 #include "gl_state.h"
 #include "shader_sources.h"
 
@@ -184,12 +182,8 @@ void StaticWorldCache::drawRects(int width, int height, GlState& gl,
     rectCorners_.insert(rectCorners_.end(), {a, b, c, c, b, d});
   }
   gl.bindVertexArray(rectVao_);
-  glBindBuffer(GL_ARRAY_BUFFER, rectBuffer_);
-  const size_t bytes = rectCorners_.size() * sizeof(Vec2);
-  if (bytes > rectCapacity_) rectCapacity_ = std::max(bytes, rectCapacity_ * 2);
-  // Fresh storage each frame, so the driver need not wait for the last frame's draw.
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(rectCapacity_), nullptr, GL_STREAM_DRAW);
-  glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), rectCorners_.data());
+  streamVertices(rectBuffer_, rectCorners_.data(), rectCorners_.size() * sizeof(Vec2),
+                 rectCapacity_);
   glDrawArrays(GL_TRIANGLES, 0, GLsizei(rectCorners_.size()));
 }
 
