@@ -295,6 +295,19 @@ TEST_F(PartialRedraw, AFrameWhereNothingChangedPutsNothingBack) {
   EXPECT_EQ(differencesFromWhole(), 0);
 }
 
+TEST_F(PartialRedraw, APaneDrawnEachFrameThatHidesGoesInTheFrameItHides) {
+  build();
+  settle();
+  frame();
+  // The visor cannot join the picture (the glass behind it is drawn each frame, the box passing
+  // behind that): drawn anew each frame, it is not part of what changed until it goes.
+  runtime->scene()->find("Visor")->setActive(false);
+  frame();
+  EXPECT_FALSE(renderer->stats().staticRedrawn);
+  EXPECT_LT(renderer->stats().repaintedShare, 1.0);
+  EXPECT_EQ(differencesFromWhole(), 0);
+}
+
 TEST_F(PartialRedraw, AScreenThatKeepsNoPictureGetsTheWholeStillWorldEveryFrame) {
   renderer->setScreenKeepsPicture(false);
   build();

@@ -398,10 +398,12 @@ void Renderer::render() {
     drawLines(viewProj, eye);
   }
   if (const DrawList* list = guiDrawList()) paintGui(*list);
-  if (overKeptWorld_ && redrawsOnlyDamage())
+  if (overKeptWorld_ && redrawsOnlyDamage()) {
     damage_.keep();
-  else
+    steadyLast_.swap(steadyNow_);
+  } else {
     damage_.forget();
+  }
   if (counting) stats_.fragmentsPerPixel = countedPerPixel(w, h);
   if (uploadAtFrameEnd_)
     uploadWhatTheSceneMayShow();
@@ -543,9 +545,21 @@ void Renderer::drawItems(const std::vector<Item>& items, const GlProgram& progra
     setUniform(mu.color, mat.color);
     glUniform1f(mu.unlit, mat.unlit ? 1.0f : 0.0f);
     glUniform1f(mu.alphaCutoff, mat.alphaCutoff);
-    glDrawElements(GL_TRIANGLES, it.gpu->indexCount, GL_UNSIGNED_INT, nullptr);
     ++stats_.meshesDrawn;
-    ++stats_.drawCalls;
+    if (!it.steady || !repaint_) {
+      glDrawElements(GL_TRIANGLES, it.gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+      ++stats_.drawCalls;
+      continue;
+    }
+    // Blended over itself it would darken: only where the picture went back under it.
+    gl_.setScissor(true);
+    for (const PixelRect& r : *repaint_) {
+      if (!r.meets(it.screen)) continue;
+      glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+      glDrawElements(GL_TRIANGLES, it.gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+      ++stats_.drawCalls;
+    }
+    gl_.setScissor(false);
   }
 }
 

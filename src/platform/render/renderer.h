@@ -127,6 +127,11 @@ class Renderer : public Module {
     std::uint64_t key;
     float distance;
     int band;  // octave of the distance
+    // A settled pane drawn each frame (it cannot join the picture): it changes nothing by
+    // itself, so on a screen that keeps its picture it is drawn again only where something else
+    // changed, inside `screen`.
+    bool steady = false;
+    PixelRect screen{};
   };
   // Opaque meshes front to back by octaves of distance, by state within one: nearer meshes
   // hide what is behind them before it is shaded, and neighbours still share their binds.
@@ -170,13 +175,13 @@ class Renderer : public Module {
   // The blob shadow under `m` (centre x, height, centre z, half size) and its darkness; false
   // when it casts none now.
   bool shadowOf(const MeshRenderer& m, Vec4& shape, float& strength) const;
-  // Calls f(world, boxMin, boxMax) for everything drawn over the static picture this frame
-  // (meshes, shadows, lines).
+  // Calls f(world, boxMin, boxMax, steady) for everything drawn over the static picture this
+  // frame (meshes, shadows, lines).
   template <class F>
   void forEachMovingBox(F&& f) const;
   // The screen regions where something is drawn over the kept picture this frame: only there
   // is its depth put back. Marks them, and the GUI's, as this frame's damage.
-  void findDepthRegions(const View& view);
+  void findDepthRegions(const View& view, bool redrawn);
   // Whether this frame may put back only the damaged part of the still world.
   bool redrawsOnlyDamage() const;
   void paintGui(const DrawList& list);
@@ -220,6 +225,9 @@ class Renderer : public Module {
   const std::vector<PixelRect>* repaint_ = nullptr;
   GuiChanges guiChanges_;
   std::vector<DrawCommand> guiChanged_;
+  // The steady panes of this frame and the last: one that went, or came, changed its place.
+  std::vector<std::pair<const MeshRenderer*, PixelRect>> steadyNow_, steadyLast_;
+  void markSteadyChanges();
   bool staticReuse_ = true;
   bool staticValid_ = false;  // the target holds the static world of this view
   std::uint64_t staticGeneration_ = 0;

@@ -78,11 +78,11 @@ bool Renderer::showStatic(const View& view) {
       stale = stale || it.renderer->drawnIntoStatic_ != staticGeneration_;
   }
   if (count == 0) return false;
-  // This frame's damage is known before anything is drawn, the redrawn picture's frame too.
-  findDepthRegions(view);
   // Everything listed is in the picture; the same count means nothing else is (a mesh that
   // changed, hid or went has left the lists).
   stale = stale || count != staticCount_;
+  // This frame's damage is known before anything is drawn, the redrawn picture's frame too.
+  findDepthRegions(view, stale);
   if (stale) {
     clearScreen(view.clear);
     drawItems(staticOpaque_, meshProgram_, mu_, view.viewProj, view.eye, false);
@@ -124,7 +124,7 @@ bool Renderer::showStatic(const View& view) {
   return true;
 }
 
-void Renderer::findDepthRegions(const View& view) {
+void Renderer::findDepthRegions(const View& view, bool redrawn) {
   depthRegions_.clear();
   regions_.begin(view.viewProj, view.width, view.height);
   const bool damage = redrawsOnlyDamage();
@@ -144,14 +144,17 @@ void Renderer::findDepthRegions(const View& view) {
       }
     }
   }
-  forEachMovingBox([&](const Mat4& world, Vec3 lo, Vec3 hi) {
+  if (damage) markSteadyChanges();
+  forEachMovingBox([&](const Mat4& world, Vec3 lo, Vec3 hi, bool steady) {
     PixelRect r;
     float nearDepth = 0, farDepth = 0;
     // Reaching behind the eye, it may show anywhere.
     if (!regions_.project(world, lo, hi, r, nearDepth, farDepth))
       r = {0, 0, view.width, view.height};
     if (r.x1 <= r.x0 || r.y1 <= r.y0) return;
-    if (damage) damage_.add(r);
+    // Over the picture drawn, a steady pane tests the depth drawn; over the one put back, the
+    // depth put back, which may differ in its last bit: the next frame draws it once again.
+    if (damage && (!steady || redrawn)) damage_.add(r);
     // Overlapping regions become one, so no pixel's depth is written twice.
     for (size_t i = 0; i < depthRegions_.size();) {
       const PixelRect& o = depthRegions_[i];
@@ -168,6 +171,19 @@ void Renderer::findDepthRegions(const View& view) {
   });
 }
 
+void Renderer::markSteadyChanges() {
+  steadyNow_.clear();
+  for (const auto* list : {&transparent_, &cutoutTransparent_})
+    for (const Item& it : *list)
+      if (it.steady) steadyNow_.push_back({it.renderer, it.screen});
+  const auto markMissing = [&](const auto& from, const auto& in) {
+    for (const auto& s : from)
+      if (std::find(in.begin(), in.end(), s) == in.end()) damage_.add(s.second, false);
+  };
+  markMissing(steadyLast_, steadyNow_);
+  markMissing(steadyNow_, steadyLast_);
+}
+
 void Renderer::settleTransparents(const View& view) {
   if (staticTransparent_.empty() && staticCutoutTransparent_.empty()) return;
   regions_.begin(view.viewProj, view.width, view.height);
@@ -180,7 +196,7 @@ void Renderer::settleTransparents(const View& view) {
   };
   movers_.clear();
   forEachMovingBox(
-      [&](const Mat4& world, Vec3 lo, Vec3 hi) { movers_.push_back(bounds(world, lo, hi)); });
+      [&](const Mat4& world, Vec3 lo, Vec3 hi, bool) { movers_.push_back(bounds(world, lo, hi)); });
   panes_.clear();
   for (const auto* list : {&staticTransparent_, &staticCutoutTransparent_})
     for (const Item& it : *list)
@@ -209,10 +225,14 @@ void Renderer::settleTransparents(const View& view) {
                                  std::pair{&staticCutoutTransparent_, &cutoutTransparent_}}) {
     size_t kept = 0;
     for (Item& it : *list) {
-      if (panes_[k++].joins)
+      const Pane& p = panes_[k++];
+      if (p.joins) {
         (*list)[kept++] = it;
-      else
+      } else {
         eachFrame->push_back(it);
+        eachFrame->back().steady = true;
+        eachFrame->back().screen = p.bounds.rect;
+      }
     }
     list->resize(kept);
   }
@@ -232,13 +252,13 @@ template <class F>
 void Renderer::forEachMovingBox(F&& f) const {
   for (const auto* list : {&opaque_, &cutout_, &transparent_, &cutoutTransparent_})
     for (const Item& it : *list)
-      f(it.world, it.renderer->mesh->boxMin(), it.renderer->mesh->boxMax());
+      f(it.world, it.renderer->mesh->boxMin(), it.renderer->mesh->boxMax(), it.steady);
   Vec4 shape;
   float strength = 0;
   for (const MeshRenderer* m : shadowCasters_)
     if (shadowOf(*m, shape, strength))
       f(Mat4(1.0f), Vec3(shape.x - shape.w, shape.y, shape.z - shape.w),
-        Vec3(shape.x + shape.w, shape.y, shape.z + shape.w));
+        Vec3(shape.x + shape.w, shape.y, shape.z + shape.w), false);
   for (const LineRenderer* l : lines_) {
     if (!l->shown()) continue;
     const auto points = l->positions();
@@ -248,7 +268,7 @@ void Renderer::forEachMovingBox(F&& f) const {
       hi = glm::max(hi, p);
     }
     const Vec3 margin(std::max(l->startWidth, l->endWidth));
-    f(Mat4(1.0f), lo - margin, hi + margin);
+    f(Mat4(1.0f), lo - margin, hi + margin, false);
   }
 }
 

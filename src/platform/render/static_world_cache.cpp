@@ -121,7 +121,7 @@ bool StaticWorldCache::keepFromScreen(int width, int height, GLenum& error) {
 
 bool StaticWorldCache::restore(int width, int height, GlState& gl, GLuint fullScreenTriangle,
                                std::span<const PixelRect> depthRegions,
-                               const std::vector<PixelRect>* colorRegions) {
+                               const std::vector<PixelRect>* only) {
   if (!fbo_ || width_ != width || height_ != height || !restoreProgram_.valid() ||
       !colorProgram_.valid())
     return false;
@@ -133,24 +133,29 @@ bool StaticWorldCache::restore(int width, int height, GlState& gl, GLuint fullSc
   glActiveTexture(GL_TEXTURE0 + kDepthUnit);
   glBindTexture(GL_TEXTURE_2D, depth_);
   glActiveTexture(GL_TEXTURE0);
+  const auto depthToo = [&] {
+    gl.useProgram(restoreProgram_.id());
+    glUniform1i(colorUnit_, kColorUnit);
+    glUniform1i(depthUnit_, kDepthUnit);
+    // Depth is written only with the test on: one that always passes.
+    gl.setDepthTest(true);
+    gl.setDepthWrite(true);
+    glDepthFunc(GL_ALWAYS);
+  };
+  if (only) {
+    // Everything this frame draws falls inside: colour and depth in one draw.
+    depthToo();
+    drawRects(width, height, gl, *only);
+    glDepthFunc(GL_LEQUAL);
+    return true;
+  }
   gl.useProgram(colorProgram_.id());
   glUniform1i(colorOnlyUnit_, kColorUnit);
   gl.setDepthTest(false);
   gl.setDepthWrite(false);
-  if (colorRegions) {
-    drawRects(width, height, gl, *colorRegions);
-    gl.bindVertexArray(fullScreenTriangle);
-  } else {
-    glDrawArrays(GL_TRIANGLES, 0, 3);
-  }
+  glDrawArrays(GL_TRIANGLES, 0, 3);
   if (depthRegions.empty()) return true;
-  gl.useProgram(restoreProgram_.id());
-  glUniform1i(colorUnit_, kColorUnit);
-  glUniform1i(depthUnit_, kDepthUnit);
-  // Depth is written only with the test on: one that always passes.
-  gl.setDepthTest(true);
-  gl.setDepthWrite(true);
-  glDepthFunc(GL_ALWAYS);
+  depthToo();
   gl.setScissor(true);
   for (const PixelRect& r : depthRegions) {
     glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);

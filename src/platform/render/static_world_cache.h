@@ -39,14 +39,14 @@ class StaticWorldCache {
   // Copies the screen's colour and depth into the target, made (or remade) at this size.
   // False, with the GL error in `error` (or GL_NO_ERROR), when it cannot: no longer supported.
   bool keepFromScreen(int width, int height, GLenum& error);
-  // Draws the kept colour over the whole screen (or only inside `colorRegions` when given: a
-  // screen that keeps its picture shows the still world elsewhere already), and its depth too
-  // inside `depthRegions`, with `fullScreenTriangle` (a vertex array of three corners over
-  // -1..1): the depth elsewhere is left as it was, for nothing drawn after reads it there.
-  // False when the target holds no picture of this size.
+  // Draws the kept colour over the whole screen, and its depth too inside `depthRegions`, with
+  // `fullScreenTriangle` (a vertex array of three corners over -1..1): the depth elsewhere is
+  // left as it was, for nothing drawn after reads it there. With `only`, both go back inside
+  // those rectangles alone, and nowhere else (a screen that keeps its picture shows the still
+  // world elsewhere already). False when the target holds no picture of this size.
   bool restore(int width, int height, GlState& gl, GLuint fullScreenTriangle,
                std::span<const PixelRect> depthRegions,
-               const std::vector<PixelRect>* colorRegions = nullptr);
+               const std::vector<PixelRect>* only = nullptr);
   bool allocated() const { return fbo_ != 0; }
   // Frees the target.
   void release();
