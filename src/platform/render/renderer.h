@@ -9,8 +9,9 @@
 //
 // While the camera is still, the static world (opaque and cut-out meshes unchanged for
 // kSettleFrames frames, and the sky) is drawn once, kept in an offscreen target and put back
-// on the screen each frame (its depth only where something is drawn over it); only what moves
-// or changed is drawn over it. Any change to a mesh in that picture (pose, material, mesh,
+// on the screen each frame (its depth only where something is drawn over it; on a screen that
+// keeps its picture, both only where something changed); only what moves or changed is drawn
+// over it. Any change to a mesh in that picture (pose, material, mesh,
 // hidden, gone), to the camera, the screen size or the render settings draws it again. Added by the
 // host only when there is a GL context; mesh and line renderers find it when they join the scene.
 
