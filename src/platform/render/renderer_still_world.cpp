@@ -143,8 +143,8 @@ void Renderer::findDepthRegions(const View& view, bool redrawn) {
                     false);
       }
     }
+    markSteadyChanges();
   }
-  if (damage) markSteadyChanges();
   forEachMovingBox([&](const Mat4& world, Vec3 lo, Vec3 hi, bool steady) {
     PixelRect r;
     float nearDepth = 0, farDepth = 0;
@@ -153,7 +153,8 @@ void Renderer::findDepthRegions(const View& view, bool redrawn) {
       r = {0, 0, view.width, view.height};
     if (r.x1 <= r.x0 || r.y1 <= r.y0) return;
     // Over the picture drawn, a steady pane tests the depth drawn; over the one put back, the
-    // depth put back, which may differ in its last bit: the next frame draws it once again.
+    // copy's, and its edge on the ground landed otherwise in a few pixels: the next frame draws
+    // it once again.
     if (damage && (!steady || redrawn)) damage_.add(r);
     // Overlapping regions become one, so no pixel's depth is written twice.
     for (size_t i = 0; i < depthRegions_.size();) {
