@@ -105,6 +105,7 @@ bool SdlGlSurface::askToKeepPicture() {
 #ifndef __EMSCRIPTEN__
   const EGLDisplay display = eglGetCurrentDisplay();
   const EGLSurface surface = eglGetCurrentSurface(EGL_DRAW);
+  askedSurface_ = surface;
   if (display == EGL_NO_DISPLAY || surface == EGL_NO_SURFACE) return false;
   // Refused unless the surface's configuration allows it; the answer is what counts.
   eglSurfaceAttrib(display, surface, EGL_SWAP_BEHAVIOR, EGL_BUFFER_PRESERVED);
@@ -115,6 +116,13 @@ bool SdlGlSurface::askToKeepPicture() {
 #endif
   // A browser's canvas is cleared once shown.
   return keepsPicture_;
+}
+
+bool SdlGlSurface::surfaceChanged() const {
+#ifndef __EMSCRIPTEN__
+  if (!offscreen_ && context_) return eglGetCurrentSurface(EGL_DRAW) != askedSurface_;
+#endif
+  return false;
 }
 
 bool SdlGlSurface::pictureSurvivesSwaps() {

@@ -44,6 +44,9 @@ class SdlGlSurface {
   // background). False where neither holds.
   bool keepsPicture() const { return keepsPicture_; }
   bool askToKeepPicture();
+  // Whether the GL context now draws into another surface than when last asked (Android makes
+  // a new one when the app comes back): it must be asked again.
+  bool surfaceChanged() const;
   // Reads the frame just rendered (before the swap in a window) into a PNG file.
   bool saveScreenshot(const std::string& path, Log& log) const;
 
@@ -56,6 +59,7 @@ class SdlGlSurface {
   bool videoStarted_ = false;
   bool offscreen_ = false;
   bool keepsPicture_ = false;
+  void* askedSurface_ = nullptr;
 };
 
 }  // namespace sw

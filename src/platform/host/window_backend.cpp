@@ -60,11 +60,11 @@ bool WindowBackend::pumpEvents() {
     }
     if (!events_.handle(e)) keepGoing = false;
   }
-  if (events_.takeResumed()) {
-    lastCounter_ = SDL_GetPerformanceCounter();
-    // The surface may be a new one, and what it showed is gone either way.
-    if (renderer_) renderer_->setScreenKeepsPicture(surface_.askToKeepPicture());
-  }
+  const bool resumed = events_.takeResumed();
+  if (resumed) lastCounter_ = SDL_GetPerformanceCounter();
+  // What the screen showed is gone, and a new surface keeps nothing unless asked again.
+  if ((resumed || surface_.surfaceChanged()) && renderer_)
+    renderer_->setScreenKeepsPicture(surface_.askToKeepPicture());
   return keepGoing;
 }
 
