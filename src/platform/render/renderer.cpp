@@ -259,7 +259,7 @@ void Renderer::uploadWhatTheSceneMayShow() {
   const bool spread = meshes_.empty();
   laterTextures_.clear();
   for (const auto& [name, t] : runtime_.resources().textures())
-    if (t && !t->gpuId &&
+    if (t && !t->gpuId && !t->heldOnly() &&
         std::find(hiddenTextures_.begin(), hiddenTextures_.end(), t.get()) ==
             hiddenTextures_.end()) {
       if (spread)
