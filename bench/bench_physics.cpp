@@ -1,5 +1,7 @@
-// One fixed physics step of a free-kick scene: a ball in flight among forty static colliders
-// (ground, goal frame, net strips, boards) and ten trigger volumes (targets, goal, misses).
+// One fixed physics step of a free-kick scene: a ball in flight, or lying on the ground as it
+// does for most of a session (waiting for the kick, after a miss, under the game-over popup),
+// among forty static colliders (ground, goal frame, net strips, boards) and ten trigger volumes
+// (targets, goal, misses).
 
 #include <benchmark/benchmark.h>
 
@@ -49,14 +51,24 @@ void buildPitch(sw::Scene& s) {
   ball.add<sw::SphereCollider>(0.11f).material.bounciness = 0.6f;
 }
 
-void BM_FixedStepBallInFlight(benchmark::State& state) {
+// The pitch loaded in a runtime of its own, with the physics module only.
+struct Pitch {
   sw::Runtime runtime;
-  runtime.log().setEcho(false);
-  auto& physics = runtime.addModule<sw::PhysicsWorld>(runtime);
-  runtime.registerScene("Pitch", buildPitch);
-  runtime.loadScene("Pitch");
-  runtime.frame(0);
-  sw::SceneObject& ball = *runtime.scene()->find("ball");
+  sw::PhysicsWorld& physics;
+  sw::SceneObject* ball = nullptr;
+  Pitch() : physics(runtime.addModule<sw::PhysicsWorld>(runtime)) {
+    runtime.log().setEcho(false);
+    runtime.registerScene("Pitch", buildPitch);
+    runtime.loadScene("Pitch");
+    runtime.frame(0);
+    ball = runtime.scene()->find("ball");
+  }
+  void step() { physics.fixedStep(sw::GameTime::kFixedStep); }
+};
+
+void BM_FixedStepBallInFlight(benchmark::State& state) {
+  Pitch pitch;
+  sw::SceneObject& ball = *pitch.ball;
   auto& body = *ball.get<sw::RigidBody>();
   auto kick = [&] {
     ball.setPosition({0.3f, 0.11f, 0});
@@ -70,11 +82,21 @@ void BM_FixedStepBallInFlight(benchmark::State& state) {
       kick();
       stepsInFlight = 0;
     }
-    physics.fixedStep(sw::GameTime::kFixedStep);
+    pitch.step();
   }
   benchmark::DoNotOptimize(ball.position());
 }
 BENCHMARK(BM_FixedStepBallInFlight);
+
+void BM_FixedStepBallAtRest(benchmark::State& state) {
+  Pitch pitch;
+  pitch.ball->setPosition({0.3f, 0.11f, 0});
+  // Settled on the ground before the timing starts.
+  for (int i = 0; i < 100; ++i) pitch.step();
+  for (auto _ : state) pitch.step();
+  benchmark::DoNotOptimize(pitch.ball->position());
+}
+BENCHMARK(BM_FixedStepBallAtRest);
 
 }  // namespace
 

@@ -211,7 +211,8 @@ double medianOf(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
-// The match from its start to a second after the first kick, one run.
+// The match from its start to a second after the first kick, one run; with argument 0 every
+// frame puts the whole still world back, with 1 only what changed.
 void BM_GamePlayFrames(benchmark::State& state) {
   namespace fs = std::filesystem;
   const fs::path folder =
@@ -245,6 +246,7 @@ void BM_GamePlayFrames(benchmark::State& state) {
       state.SkipWithError(("no offscreen match: " + error).c_str());
       break;
     }
+    renderer->setPartialRedraw(state.range(0) != 0);
     // Fragments are counted in two frames of each phase (the ball waits on the spot in the
     // last two seconds before the kick and flies in the second after it), left out of the
     // times.
@@ -260,7 +262,7 @@ void BM_GamePlayFrames(benchmark::State& state) {
         {8.7, sw::FragmentCount::Shaded, "flight_shaded_per_pixel"},
         {8.7 + kFrame, sw::FragmentCount::Rasterised, "flight_rasterised_per_pixel"}};
     std::vector<double> aiming, flight;
-    double aimingCpu = 0, flightCpu = 0;
+    double aimingCpu = 0, flightCpu = 0, aimingRepainted = 0, aimingDraws = 0;
     for (bool more = true; more;) {
       const double t = engine.runtime().time().runTime;
       const Count* count = nullptr;
@@ -279,6 +281,8 @@ void BM_GamePlayFrames(benchmark::State& state) {
       } else if (t > 6.0 && t < 7.9) {
         aiming.push_back(ms);
         aimingCpu += cpu;
+        aimingRepainted += renderer->stats().repaintedShare;
+        aimingDraws += renderer->stats().drawCalls;
       } else if (t > 8.3 && t < 9.2) {
         flight.push_back(ms);
         flightCpu += cpu;
@@ -288,12 +292,15 @@ void BM_GamePlayFrames(benchmark::State& state) {
     state.counters["aiming_ms"] = medianOf(aiming);
     state.counters["flight_ms"] = medianOf(flight);
     state.counters["aiming_cpu_ms"] = aimingCpu / double(std::max<size_t>(aiming.size(), 1));
+    state.counters["aiming_repainted_share"] =
+        aimingRepainted / double(std::max<size_t>(aiming.size(), 1));
+    state.counters["aiming_draw_calls"] = aimingDraws / double(std::max<size_t>(aiming.size(), 1));
     state.counters["flight_cpu_ms"] = flightCpu / double(std::max<size_t>(flight.size(), 1));
     engine.finish();
   }
   fs::remove_all(folder);
 }
-BENCHMARK(BM_GamePlayFrames)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GamePlayFrames)->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

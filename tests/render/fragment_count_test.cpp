@@ -72,15 +72,23 @@ TEST_F(FragmentCounting, AStillWorldPutBackCountsOneAPixelAndCountingOffGivesThe
     addMesh(s, "Glass", Mesh::quad(), Vec4(0.3f, 0.5f, 1.0f, 0.4f), {0.0f, 1.0f, 2.0f}, Vec3(1.5f));
     s.find("Glass")->get<sw::MeshRenderer>()->material.transparent = true;
   });
-  // Still for long enough, every frame puts the kept picture back and draws nothing over it.
+  // Still for long enough, every frame puts the kept picture back and draws nothing over it;
+  // on a screen that keeps its picture, where nothing changed, it puts nothing back.
+  ASSERT_TRUE(backend->keepsPicture());
+  renderer->setPartialRedraw(false);
   for (int i = 0; i < 3 * sw::Renderer::kSettleFrames; ++i) frame();
   ASSERT_GT(renderer->stats().meshesReused, 0);
   const std::vector<std::uint8_t> picture = pixels();
-  for (FragmentCount what : {FragmentCount::Shaded, FragmentCount::Rasterised}) {
-    renderer->countFragments(what);
+  for (const bool partial : {false, true}) {
+    renderer->setPartialRedraw(partial);
     frame();
-    EXPECT_GT(renderer->stats().meshesReused, 0);
-    EXPECT_DOUBLE_EQ(renderer->stats().fragmentsPerPixel, 1.0);
+    for (FragmentCount what : {FragmentCount::Shaded, FragmentCount::Rasterised}) {
+      renderer->countFragments(what);
+      frame();
+      EXPECT_GT(renderer->stats().meshesReused, 0);
+      EXPECT_DOUBLE_EQ(renderer->stats().fragmentsPerPixel, partial ? 0.0 : 1.0);
+    }
+    renderer->countFragments(FragmentCount::Off);
   }
   renderer->countFragments(FragmentCount::Off);
   frame();

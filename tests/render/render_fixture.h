@@ -50,6 +50,8 @@ class OffscreenTest : public ::testing::Test {
     runtime->setScreenSize(backend->drawableSize());
     renderer = &runtime->addModule<sw::Renderer>(*runtime);
     ASSERT_TRUE(renderer->ready()) << lastError();
+    // As the backend's own renderer is told.
+    renderer->setScreenKeepsPicture(backend->keepsPicture());
   }
 
   void TearDown() override {

@@ -9,6 +9,8 @@
 #include <string>
 
 #include "platform/core/behaviour.h"
+#include "platform/gui/gui.h"
+#include "platform/input/input.h"
 #include "render_fixture.h"
 
 namespace {
@@ -52,6 +54,8 @@ sw::TexturePtr pattern(const char* name, bool holes) {
 class StaticReuse : public OffscreenTest {
  public:
   sw::SceneObject *stand = nullptr, *wall = nullptr, *camera = nullptr;
+  // More for the scene, when set.
+  std::function<void(sw::Scene&)> more;
 
   // A still camera over a textured ground, a wall on a stand, a net with holes, a pane of
   // glass with a visor over it and a tinted screen far behind; a box slides behind the wall
@@ -97,6 +101,7 @@ class StaticReuse : public OffscreenTest {
       line.setWidth(0.08f, 0.08f);
       const Vec3 points[] = {{-2.6f, 0.3f, -1.0f}, {-1.6f, 0.9f, 1.5f}, {-0.6f, 0.5f, 4.0f}};
       line.setPositions(points);
+      if (more) more(s);
     });
   }
 
@@ -154,6 +159,184 @@ TEST_F(StaticReuse, EachReusedFrameEqualsTheSameFrameDrawnWhole) {
   }
 }
 
+// Jumps between three places far apart near the eye, one a frame, below whatever else moves:
+// nothing of where it was is covered again.
+class Hop : public sw::BehaviourOf<Hop> {
+ public:
+  void update() override {
+    const float x[] = {-1.2f, 0.0f, 1.2f};
+    object().setPosition({x[++frames_ % 3], 0.15f, -3.5f});
+  }
+
+ private:
+  int frames_ = 0;
+};
+
+// A HUD over the scene: a half-transparent pane that stays where the box slides behind it
+// (drawn over itself it would darken), a marker that follows the bouncing ball, and a bar that
+// grows every frame while `grows`.
+class Hud : public sw::BehaviourOf<Hud> {
+ public:
+  sw::TexturePtr tint;
+  bool grows = true;
+  void update() override {
+    if (grows) length_ = float(++frames_ % 50);
+  }
+  void onGui() override {
+    sw::Gui& gui = runtime().module<sw::Gui>();
+    gui.drawTexture(sw::Rect{40, 30, 80, 35}, tint);
+    gui.drawTexture(sw::Rect{4, 90, 10 + length_ * 2, 6}, tint);
+    const sw::Vec3 ball = runtime().scene()->find("Ball")->position();
+    const sw::Vec3 at = camera->worldToScreenPoint(ball, runtime().screenSize());
+    gui.drawTexture(sw::Rect{at.x - 3, runtime().screenSize().y - at.y - 20, 6, 6}, tint);
+    // A mark that jumps from corner to corner.
+    if (grows) gui.drawTexture(sw::Rect{frames_ % 2 ? 2.0f : 140.0f, 2, 16, 10}, tint);
+  }
+  sw::Camera* camera = nullptr;
+
+ private:
+  int frames_ = 0;
+  float length_ = 0;
+};
+
+// On a screen that keeps its picture a frame puts back the still world, and draws the GUI, only
+// where something changed since the last one.
+class PartialRedraw : public StaticReuse {
+ public:
+  void SetUp() override {
+    StaticReuse::SetUp();
+    runtime->addModule<sw::Input>();
+    runtime->addModule<sw::Gui>(*runtime);
+    auto tint = std::make_shared<sw::Texture>();
+    tint->name = "tint";
+    tint->width = tint->height = 1;
+    tint->rgba = {250, 240, 40, 110};
+    more = [tint](sw::Scene& s) {
+      addMesh(s, "Hopper", sw::Mesh::box(), Vec4(0.2f, 0.3f, 0.9f, 1.0f), {0.0f, 0.15f, -3.5f},
+              Vec3(0.2f))
+          .add<Hop>();
+      auto& hud = s.create("Hud").add<Hud>();
+      hud.tint = tint;
+      hud.camera = s.find("Camera")->get<sw::Camera>();
+    };
+  }
+
+  // Every frame from the scene's load until well after the still world is reused, each
+  // presented as the host does, and the share of the screen each put back.
+  std::vector<std::vector<std::uint8_t>> play(bool partial, std::vector<double>& shares) {
+    renderer->setPartialRedraw(partial);
+    build();
+    std::vector<std::vector<std::uint8_t>> frames{pixels()};
+    shares.assign(1, 0.0);
+    for (int i = 0; i < kSettle + 16; ++i) {
+      frame();
+      backend->present();
+      frames.push_back(pixels());
+      shares.push_back(renderer->stats().repaintedShare);
+    }
+    return frames;
+  }
+
+  static int differing(const std::vector<std::uint8_t>& a, const std::vector<std::uint8_t>& b) {
+    int n = 0;
+    for (size_t i = 0; i < a.size(); i += 4)
+      n += a[i] != b[i] || a[i + 1] != b[i + 1] || a[i + 2] != b[i + 2];
+    return n;
+  }
+};
+
+TEST_F(PartialRedraw, TheOffscreenScreenStillShowsAFrameAfterItIsPresented) {
+  ASSERT_TRUE(backend->keepsPicture()) << "the pbuffer lost its picture in a swap";
+  build();
+  frame();
+  const std::vector<std::uint8_t> drawn = pixels();
+  backend->present();
+  backend->present();
+  EXPECT_EQ(differing(pixels(), drawn), 0);
+}
+
+TEST_F(PartialRedraw, FramesRedrawnWhereTheyChangedEqualFramesPutBackWhole) {
+  ASSERT_TRUE(backend->keepsPicture());
+  std::vector<double> wholeShares, shares;
+  const auto whole = play(false, wholeShares);
+  const auto partial = play(true, shares);
+  ASSERT_EQ(partial.size(), whole.size());
+  int partialFrames = 0;
+  for (size_t f = 0; f < whole.size(); ++f) {
+    EXPECT_EQ(differing(partial[f], whole[f]), 0) << "frame " << f;
+    if (f > 0) {
+      EXPECT_NE(whole[f], whole[f - 1]) << "frame " << f << ": nothing moved";
+    }
+    EXPECT_TRUE(wholeShares[f] == 0 || wholeShares[f] == 1.0) << "frame " << f;
+    partialFrames += shares[f] > 0 && shares[f] < 1;
+  }
+  // Every frame reusing the picture after the first one, which follows the picture drawn.
+  EXPECT_GE(partialFrames, 14);
+}
+
+TEST_F(PartialRedraw, AFrameWhereNothingChangedPutsNothingBack) {
+  build();
+  settle();
+  for (const char* name : {"Box", "Ball"})
+    runtime->scene()->find(name)->get<Slide>()->setEnabled(false);
+  runtime->scene()->find("Hopper")->get<Hop>()->setEnabled(false);
+  runtime->scene()->find("Hud")->get<Hud>()->grows = false;
+  // Lines and shadows are drawn anew every frame.
+  runtime->scene()->find("Line")->setActive(false);
+  runtime->scene()->find("Ball")->get<sw::MeshRenderer>()->castsShadow = false;
+  // Once what stopped has joined the picture, nothing is drawn over it.
+  for (int i = 0; i <= kSettle; ++i) frame();
+  frame();
+  EXPECT_FALSE(renderer->stats().staticRedrawn);
+  EXPECT_EQ(renderer->stats().meshesDrawn, 0);
+  EXPECT_EQ(renderer->stats().repaintedShare, 0.0);
+  EXPECT_EQ(renderer->stats().guiBatches, 0);
+  EXPECT_GT(renderer->stats().meshesReused, 0);
+  EXPECT_EQ(differencesFromWhole(), 0);
+}
+
+TEST_F(PartialRedraw, APaneDrawnEachFrameThatHidesGoesInTheFrameItHides) {
+  build();
+  settle();
+  frame();
+  // The visor cannot join the picture (the glass behind it is drawn each frame, the box passing
+  // behind that): drawn anew each frame, it is not part of what changed until it goes.
+  runtime->scene()->find("Visor")->setActive(false);
+  frame();
+  EXPECT_FALSE(renderer->stats().staticRedrawn);
+  EXPECT_LT(renderer->stats().repaintedShare, 1.0);
+  EXPECT_EQ(differencesFromWhole(), 0);
+}
+
+TEST_F(PartialRedraw, AScreenThatKeepsNoPictureGetsTheWholeStillWorldEveryFrame) {
+  renderer->setScreenKeepsPicture(false);
+  build();
+  settle();
+  for (int i = 0; i < 4; ++i) {
+    frame();
+    EXPECT_EQ(renderer->stats().repaintedShare, 1.0) << "frame " << i;
+    EXPECT_EQ(differencesFromWhole(), 0) << "frame " << i;
+  }
+}
+
+TEST_F(PartialRedraw, GuiDrawnOutsideAFrameMakesTheNextOnePutEverythingBack) {
+  build();
+  settle();
+  frame();
+  ASSERT_LT(renderer->stats().repaintedShare, 1.0);
+  sw::DrawList cover;
+  cover.commands.push_back({sw::Rect{0, 0, float(kWidth), float(kHeight)},
+                            {0, 0},
+                            {1, 1},
+                            Vec4(0.2f, 0.2f, 0.9f, 1.0f),
+                            nullptr,
+                            sw::Rect{0, 0, float(kWidth), float(kHeight)}});
+  renderer->drawGui(cover);
+  frame();
+  EXPECT_EQ(renderer->stats().repaintedShare, 1.0);
+  EXPECT_EQ(differencesFromWhole(), 0);
+}
+
 TEST_F(StaticReuse, AMovingCameraDrawsWholeAndThePictureGoesWithItsScene) {
   build();
   camera->add<Slide>().step = 0.01f;
@@ -187,10 +370,13 @@ TEST_F(MultisampledStaticReuse, ReusedFramesDifferFromWholeOnesOnlyAtTheEdgesOfW
   build();
   settle();
   std::vector<std::vector<std::uint8_t>> shown, whole;
+  // Its samples need not outlast a swap, even where the screen keeps its picture.
+  renderer->setScreenKeepsPicture(true);
   for (int i = 0; i < 6; ++i) {
     frame();
     EXPECT_EQ(renderer->stats().meshesReused, 5) << "frame " << i;
     EXPECT_FALSE(renderer->stats().staticRedrawn) << "frame " << i;
+    EXPECT_EQ(renderer->stats().repaintedShare, 1.0) << "frame " << i;
     shown.push_back(pixels());
     whole.push_back(drawnWhole());
   }

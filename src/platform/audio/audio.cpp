@@ -1,7 +1,5 @@
 #include "audio.h"
 
-#include <SDL_rwops.h>
-
 #include <algorithm>
 #include <vector>
 
@@ -44,8 +42,7 @@ AudioClipPtr Audio::loadClip(const std::string& name) {
       runtime_.log().warning("Audio clip '" + path + "' is not used: " + why);
       return nullptr;
     }
-    return backend_->loadClip(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), name, ext,
-                              runtime_.log());
+    return backend_->loadClip(bytes, name, ext, runtime_.log());
   }
   return nullptr;
 }

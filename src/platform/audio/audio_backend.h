@@ -3,9 +3,8 @@
 // voice for its own clip plus any number of overlapping one-shots. Sources are numbered slots
 // handed out by the module.
 
-#include <SDL_rwops.h>
-
 #include <string>
+#include <vector>
 
 #include "platform/core/resources.h"
 
@@ -19,9 +18,9 @@ class AudioBackend {
 
   // Called once by the module before anything else.
   virtual void open(Log& log) = 0;
-  // Decodes a clip from `file` (which the call closes); null, with one warning, when the data
-  // cannot be read. `extension` is ".wav" or ".ogg".
-  virtual AudioClipPtr loadClip(SDL_RWops* file, const std::string& name,
+  // Decodes a clip from the bytes of its file; null, with one warning, when the data cannot be
+  // read. `extension` is ".wav" or ".ogg".
+  virtual AudioClipPtr loadClip(const std::vector<unsigned char>& bytes, const std::string& name,
                                 const std::string& extension, Log& log) = 0;
 
   virtual void sourceAdded(int slot) = 0;

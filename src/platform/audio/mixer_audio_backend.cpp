@@ -62,10 +62,11 @@ void MixerAudioBackend::allocate(int reserved, int total) {
   oneShotScale_.resize(size_t(total_), 1.0f);
 }
 
-AudioClipPtr MixerAudioBackend::loadClip(SDL_RWops* file, const std::string& name,
-                                         const std::string& extension, Log& log) {
-  if (!open_) return fallback_.loadClip(file, name, extension, log);
-  Mix_Chunk* chunk = mix_->LoadWAV_RW(file, 1);
+AudioClipPtr MixerAudioBackend::loadClip(const std::vector<unsigned char>& bytes,
+                                         const std::string& name, const std::string& extension,
+                                         Log& log) {
+  if (!open_) return fallback_.loadClip(bytes, name, extension, log);
+  Mix_Chunk* chunk = mix_->LoadWAV_RW(SDL_RWFromConstMem(bytes.data(), int(bytes.size())), 1);
   if (!chunk) {
     log.warning("Audio clip '" + name + extension + "' cannot be decoded (" + SDL_GetError() +
                 "); it stays silent. Save it as 16-bit PCM WAV or Ogg Vorbis");

@@ -29,8 +29,8 @@ class MixerAudioBackend : public AudioBackend {
   // True when a sound device is playing our output.
   bool deviceOpen() const { return open_; }
 
-  AudioClipPtr loadClip(SDL_RWops* file, const std::string& name, const std::string& extension,
-                        Log& log) override;
+  AudioClipPtr loadClip(const std::vector<unsigned char>& bytes, const std::string& name,
+                        const std::string& extension, Log& log) override;
   void sourceAdded(int slot) override;
   void sourceRemoved(int slot) override;
   void playClip(int slot, const AudioClip& clip, float volume, bool loop) override;

@@ -17,23 +17,37 @@ std::uint32_t le32(const unsigned char* p) {
 }
 
 // Ogg's page checksum: CRC-32 with polynomial 0x04c11db7, most significant bit first, taken
-// with the checksum field as zeros.
-constexpr std::array<std::uint32_t, 256> kCrcTable = [] {
-  std::array<std::uint32_t, 256> t{};
+// with the checksum field as zeros. Eight bytes a step through eight tables (table k is a byte
+// followed by k zero bytes): every clip's pages are checked at load, the music's too.
+constexpr std::array<std::array<std::uint32_t, 256>, 8> kCrcTables = [] {
+  std::array<std::array<std::uint32_t, 256>, 8> t{};
   for (std::uint32_t i = 0; i < 256; ++i) {
     std::uint32_t r = i << 24;
     for (int k = 0; k < 8; ++k) r = (r & 0x80000000u) ? (r << 1) ^ 0x04c11db7u : r << 1;
-    t[i] = r;
+    t[0][i] = r;
   }
+  for (std::size_t k = 1; k < 8; ++k)
+    for (std::uint32_t i = 0; i < 256; ++i) t[k][i] = (t[k - 1][i] << 8) ^ t[0][t[k - 1][i] >> 24];
   return t;
 }();
 
-bool checksumValid(const unsigned char* page, std::size_t size) {
-  std::uint32_t crc = 0;
-  for (std::size_t i = 0; i < size; ++i) {
-    const unsigned char byte = (i >= 22 && i < 26) ? 0 : page[i];
-    crc = (crc << 8) ^ kCrcTable[(crc >> 24) ^ byte];
+std::uint32_t crcOf(std::uint32_t crc, const unsigned char* p, std::size_t n) {
+  const auto& t = kCrcTables;
+  for (; n >= 8; p += 8, n -= 8) {
+    const std::uint32_t head = crc ^ (std::uint32_t(p[0]) << 24 | std::uint32_t(p[1]) << 16 |
+                                      std::uint32_t(p[2]) << 8 | std::uint32_t(p[3]));
+    crc = t[7][head >> 24] ^ t[6][(head >> 16) & 0xff] ^ t[5][(head >> 8) & 0xff] ^
+          t[4][head & 0xff] ^ t[3][p[4]] ^ t[2][p[5]] ^ t[1][p[6]] ^ t[0][p[7]];
   }
+  for (; n > 0; ++p, --n) crc = (crc << 8) ^ t[0][(crc >> 24) ^ *p];
+  return crc;
+}
+
+bool checksumValid(const unsigned char* page, std::size_t size) {
+  constexpr unsigned char kZeros[4] = {};
+  std::uint32_t crc = crcOf(0, page, 22);
+  crc = crcOf(crc, kZeros, 4);
+  crc = crcOf(crc, page + 26, size - 26);
   return crc == le32(page + 22);
 }
 

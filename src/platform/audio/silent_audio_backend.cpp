@@ -9,16 +9,11 @@
 
 namespace sw {
 
-double SilentAudioBackend::measure(SDL_RWops* file, const std::string& extension) {
+double SilentAudioBackend::measure(const std::vector<unsigned char>& bytes,
+                                   const std::string& extension) {
+  if (extension == ".ogg") return oggVorbisSeconds(bytes.data(), bytes.size());
+  SDL_RWops* file = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
   if (!file) return -1;
-  if (extension == ".ogg") {
-    size_t size = 0;
-    void* data = SDL_LoadFile_RW(file, &size, 1);
-    if (!data) return -1;
-    const double seconds = oggVorbisSeconds(static_cast<const unsigned char*>(data), size);
-    SDL_free(data);
-    return seconds;
-  }
   SDL_AudioSpec format;
   Uint8* buffer = nullptr;
   Uint32 length = 0;
@@ -29,9 +24,10 @@ double SilentAudioBackend::measure(SDL_RWops* file, const std::string& extension
   return bytesPerSecond > 0 ? double(length) / bytesPerSecond : -1;
 }
 
-AudioClipPtr SilentAudioBackend::loadClip(SDL_RWops* file, const std::string& name,
-                                          const std::string& extension, Log& log) {
-  const double seconds = measure(file, extension);
+AudioClipPtr SilentAudioBackend::loadClip(const std::vector<unsigned char>& bytes,
+                                          const std::string& name, const std::string& extension,
+                                          Log& log) {
+  const double seconds = measure(bytes, extension);
   if (seconds < 0) {
     log.warning("Audio clip '" + name + extension + "' cannot be read (" + SDL_GetError() +
                 "); it stays silent. Save it as 16-bit PCM WAV or Ogg Vorbis");

@@ -1,7 +1,8 @@
 #pragma once
 // No sound device: a clip "plays" for its length in run time, so that is-playing answers and
 // overlapping one-shots behave as they would with sound. Clips are only measured (WAV header
-// through SDL, OGG from its pages), never kept decoded.
+// through SDL, OGG from its pages without SDL: a run without sound need not load it), never kept
+// decoded.
 
 #include <vector>
 
@@ -12,8 +13,8 @@ namespace sw {
 class SilentAudioBackend : public AudioBackend {
  public:
   void open(Log&) override {}
-  AudioClipPtr loadClip(SDL_RWops* file, const std::string& name, const std::string& extension,
-                        Log& log) override;
+  AudioClipPtr loadClip(const std::vector<unsigned char>& bytes, const std::string& name,
+                        const std::string& extension, Log& log) override;
   void sourceAdded(int slot) override;
   void sourceRemoved(int slot) override;
   void playClip(int slot, const AudioClip& clip, float volume, bool loop) override;
@@ -29,7 +30,7 @@ class SilentAudioBackend : public AudioBackend {
   void advance(double seconds) override;
 
   // Seconds of audio in a WAV or OGG file; negative when the data is not a readable clip.
-  static double measure(SDL_RWops* file, const std::string& extension);
+  static double measure(const std::vector<unsigned char>& bytes, const std::string& extension);
 
  private:
   struct Voice {

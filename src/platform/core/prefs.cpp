@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -57,8 +58,9 @@ static bool readStoreFile(const std::string& path, std::string& text, std::strin
     ok = false;
   }
   if (ok) {
-    // One byte past the limit tells a file that grew since fstat.
-    text.resize(kMaxFileBytes + 1);
+    // One byte past the size tells a file that grew since fstat; the buffer grows with it, up
+    // to one byte past the limit.
+    text.resize(std::size_t(st.st_size) + 1);
     std::size_t got = 0;
     while (got < text.size()) {
       const ssize_t n = ::read(fd, text.data() + got, text.size() - got);
@@ -68,6 +70,8 @@ static bool readStoreFile(const std::string& path, std::string& text, std::strin
         break;
       }
       got += std::size_t(n);
+      if (got == text.size() && got <= kMaxFileBytes)
+        text.resize(std::min(kMaxFileBytes + 1, 2 * text.size()));
     }
     text.resize(got);
     if (!ok)

@@ -45,18 +45,22 @@ void packZeros(const std::vector<unsigned char>& pixels, std::vector<unsigned ch
 }
 
 // False unless the `size` packed bytes hold exactly `count` pixels; they are written to `out`
-// when given (which starts as zeros), else only counted.
+// when given (which starts as zeros), else only counted. Runs of literal bytes go whole (found
+// by memchr): a headless start walks the whole atlas only to count it.
 bool unpackZeros(const unsigned char* packed, size_t size, size_t count, unsigned char* out) {
   size_t o = 0;
-  for (size_t i = 0; i < size; ++i) {
-    if (packed[i] != 0) {
-      if (o == count) return false;
-      if (out) out[o] = packed[i];
-      ++o;
-      continue;
-    }
-    if (++i == size || packed[i] == 0 || packed[i] > count - o) return false;
-    o += packed[i];
+  const unsigned char* p = packed;
+  const unsigned char* const end = packed + size;
+  while (p < end) {
+    const auto* zero = static_cast<const unsigned char*>(std::memchr(p, 0, size_t(end - p)));
+    const size_t literals = size_t((zero ? zero : end) - p);
+    if (literals > count - o) return false;
+    if (out && literals > 0) std::memcpy(out + o, p, literals);
+    o += literals;
+    if (!zero) break;
+    p = zero + 1;
+    if (p == end || *p == 0 || *p > count - o) return false;
+    o += *p++;
   }
   return o == count;
 }

@@ -29,7 +29,7 @@ bool OffscreenBackend::open(Runtime& runtime, const HostOptions& options,
 void OffscreenBackend::addModules(Runtime& runtime, const HostOptions& options) {
   addGameModules(runtime, {.editor = options.editor, .drawsGui = true});
   addAdModule(runtime, false);
-  runtime.addModule<Renderer>(runtime);
+  runtime.addModule<Renderer>(runtime).setScreenKeepsPicture(surface_.keepsPicture());
 }
 
 void OffscreenBackend::present() {

@@ -1,7 +1,8 @@
 #pragma once
 // The offscreen host backend: an EGL pbuffer of the given size through SDL's offscreen video
 // driver, no display and no sound device. Frames take the fixed frame time and are drawn
-// whole, so screenshots are exact and runs repeat; present waits until the frame is done.
+// whole, so screenshots are exact and runs repeat; present waits until the frame is done. Its
+// pbuffer keeps its picture across a swap when a read-back at open() shows it does.
 
 #include "host_backend.h"
 #include "sdl_events.h"
@@ -23,6 +24,8 @@ class OffscreenBackend : public HostBackend {
   Vec2 drawableSize() const override { return surface_.drawableSize(); }
 
   SDL_Window* window() const { return surface_.window(); }
+  // Whether the pbuffer showed, after swaps, what was drawn before them (read back at open()).
+  bool keepsPicture() const { return surface_.keepsPicture(); }
   // Handles one event as pumpEvents() does; false when it asks to quit.
   bool handleEvent(const SDL_Event& e) { return events_.handle(e); }
 

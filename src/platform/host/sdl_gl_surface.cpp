@@ -1,8 +1,14 @@
 #include "sdl_gl_surface.h"
 
 #include <GLES3/gl3.h>
+#ifndef __EMSCRIPTEN__
+#include <EGL/egl.h>
+#endif
 
+#include <cstdint>
+#include <cstdlib>
 #include <cstring>
+#include <utility>
 
 #include "platform/core/log.h"
 #include "platform/render/frame_capture.h"
@@ -86,7 +92,57 @@ bool SdlGlSurface::open(const Request& r, Log& log) {
     return false;
   }
   SDL_GL_SetSwapInterval(r.vsync ? 1 : 0);
+  offscreen_ = r.offscreen;
+  askToKeepPicture();
   return true;
+}
+
+bool SdlGlSurface::askToKeepPicture() {
+  keepsPicture_ = false;
+  if (!window_ || !context_) return false;
+  // A pbuffer's swap shows nothing and should change nothing: what it really does is seen.
+  if (offscreen_) return keepsPicture_ = pictureSurvivesSwaps();
+#ifndef __EMSCRIPTEN__
+  const EGLDisplay display = eglGetCurrentDisplay();
+  const EGLSurface surface = eglGetCurrentSurface(EGL_DRAW);
+  askedSurface_ = surface;
+  if (display == EGL_NO_DISPLAY || surface == EGL_NO_SURFACE) return false;
+  // Refused unless the surface's configuration allows it; the answer is what counts.
+  eglSurfaceAttrib(display, surface, EGL_SWAP_BEHAVIOR, EGL_BUFFER_PRESERVED);
+  EGLint behaviour = EGL_NONE;
+  keepsPicture_ = eglQuerySurface(display, surface, EGL_SWAP_BEHAVIOR, &behaviour) == EGL_TRUE &&
+                  behaviour == EGL_BUFFER_PRESERVED;
+  eglGetError();
+#endif
+  // A browser's canvas is cleared once shown.
+  return keepsPicture_;
+}
+
+bool SdlGlSurface::surfaceChanged() const {
+#ifndef __EMSCRIPTEN__
+  if (!offscreen_ && context_) return eglGetCurrentSurface(EGL_DRAW) != askedSurface_;
+#endif
+  return false;
+}
+
+bool SdlGlSurface::pictureSurvivesSwaps() {
+  const Vec2 size = drawableSize();
+  const int w = int(size.x), h = int(size.y);
+  if (w <= 0 || h <= 0) return false;
+  // Two colours, so a screen that happens to hold one is not taken for one that keeps it.
+  for (const int shade : {64, 192}) {
+    const float v = float(shade) / 255.0f;
+    glClearColor(v, 1.0f - v, v, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    swap();
+    glFinish();
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{w - 1, h - 1}, std::pair{w / 2, h / 2}}) {
+      std::uint8_t rgba[4] = {};
+      glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+      if (std::abs(rgba[0] - shade) > 1 || std::abs(rgba[1] - (255 - shade)) > 1) return false;
+    }
+  }
+  return glGetError() == GL_NO_ERROR;
 }
 
 Vec2 SdlGlSurface::drawableSize() const {

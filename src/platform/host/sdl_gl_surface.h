@@ -38,15 +38,28 @@ class SdlGlSurface {
   SDL_Window* window() const { return window_; }
   Vec2 drawableSize() const;
   void swap() { SDL_GL_SwapWindow(window_); }
+  // Whether the screen still shows a frame after its swap, so the next one may redraw only what
+  // changed. Offscreen, learnt at open() by reading back what two swaps left; in a window, EGL is
+  // asked to keep it (call again when the surface may be new, after a return from the
+  // background). False where neither holds.
+  bool keepsPicture() const { return keepsPicture_; }
+  bool askToKeepPicture();
+  // Whether the GL context now draws into another surface than when last asked (Android makes
+  // a new one when the app comes back): it must be asked again.
+  bool surfaceChanged() const;
   // Reads the frame just rendered (before the swap in a window) into a PNG file.
   bool saveScreenshot(const std::string& path, Log& log) const;
 
  private:
   SDL_Window* createWindow(const Request& request, Uint32 flags, int samples);
+  bool pictureSurvivesSwaps();
 
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
   bool videoStarted_ = false;
+  bool offscreen_ = false;
+  bool keepsPicture_ = false;
+  void* askedSurface_ = nullptr;
 };
 
 }  // namespace sw

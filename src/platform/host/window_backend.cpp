@@ -42,7 +42,8 @@ void WindowBackend::addModules(Runtime& runtime, const HostOptions& options) {
       runtime,
       {.editor = options.editor, .drawsGui = true, .audio = std::make_unique<MixerAudioBackend>()});
   addAdModule(runtime, true);
-  runtime.addModule<Renderer>(runtime);
+  renderer_ = &runtime.addModule<Renderer>(runtime);
+  renderer_->setScreenKeepsPicture(surface_.keepsPicture());
 }
 
 bool WindowBackend::pumpEvents() {
@@ -59,7 +60,11 @@ bool WindowBackend::pumpEvents() {
     }
     if (!events_.handle(e)) keepGoing = false;
   }
-  if (events_.takeResumed()) lastCounter_ = SDL_GetPerformanceCounter();
+  const bool resumed = events_.takeResumed();
+  if (resumed) lastCounter_ = SDL_GetPerformanceCounter();
+  // What the screen showed is gone, and a new surface keeps nothing unless asked again.
+  if ((resumed || surface_.surfaceChanged()) && renderer_)
+    renderer_->setScreenKeepsPicture(surface_.askToKeepPicture());
   return keepGoing;
 }
 

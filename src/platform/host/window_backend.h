@@ -15,6 +15,8 @@
 
 namespace sw {
 
+class Renderer;
+
 class WindowBackend : public HostBackend {
  public:
   RunProfile profile() const override;
@@ -34,6 +36,7 @@ class WindowBackend : public HostBackend {
   std::string timestampedName() const;
 
   Runtime* runtime_ = nullptr;
+  Renderer* renderer_ = nullptr;
   std::string appName_;
   SdlGlSurface surface_;
   SdlEvents events_;

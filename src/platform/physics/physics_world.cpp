@@ -101,6 +101,7 @@ void PhysicsWorld::requestBuild(SceneObject& object) {
         entries_.begin(), entries_.end(), made->id,
         [](const std::unique_ptr<PhysicsEntry>& x, std::uint64_t v) { return x->id < v; });
     entries_.insert(it, std::move(made));
+    bodiesStale_ = true;
   } else if (!e->pending) {
     teardown(*e);
     e->pending = true;
@@ -115,6 +116,7 @@ void PhysicsWorld::remove(SceneObject& object) {
   if (it == entries_.end() || (*it)->id != object.id()) return;
   teardown(**it);
   entries_.erase(it);
+  bodiesStale_ = true;
 }
 
 void PhysicsWorld::flush() {
@@ -124,8 +126,19 @@ void PhysicsWorld::flush() {
     if (e->pending) build(*e);
 }
 
+const std::vector<PhysicsEntry*>& PhysicsWorld::bodies() {
+  if (bodiesStale_) {
+    bodiesStale_ = false;
+    bodies_.clear();
+    for (auto& e : entries_)
+      if (e->rigid) bodies_.push_back(e.get());
+  }
+  return bodies_;
+}
+
 void PhysicsWorld::build(PhysicsEntry& e) {
   e.pending = false;
+  bodiesStale_ = true;
   SceneObject& o = *e.object;
   scratchColliders_.clear();
   RigidBody* body = nullptr;
@@ -285,6 +298,7 @@ void PhysicsWorld::buildStatic(PhysicsEntry& e, Collider& collider) {
 }
 
 void PhysicsWorld::teardown(PhysicsEntry& e) {
+  bodiesStale_ = true;
   if (e.rigid) {
     if (e.body) {
       e.body->velocity_ = toSw(e.rigid->getLinearVelocity());

@@ -94,6 +94,9 @@ class PhysicsWorld : public Module {
   void writeBack();
   void detect();
   void dispatch();
+  // The entries with a Bullet body, in entries_' order: each step walks only these, not the
+  // scene's static colliders. Made again after entries or their bodies change.
+  const std::vector<PhysicsEntry*>& bodies();
 
   Runtime& runtime_;
   std::unique_ptr<btCollisionConfiguration> config_;
@@ -104,6 +107,8 @@ class PhysicsWorld : public Module {
   // Sorted by object id, which is scene order: building and stepping in it keeps runs equal.
   std::vector<std::unique_ptr<PhysicsEntry>> entries_;
   std::vector<Collider*> scratchColliders_;
+  std::vector<PhysicsEntry*> bodies_;
+  bool bodiesStale_ = true;
   ContactTracker tracker_;
   std::vector<ContactTracker::Event> dispatching_;
   SceneObject* writingBack_ = nullptr;

@@ -59,7 +59,7 @@ struct NearestRay : btCollisionWorld::ClosestRayResultCallback {
 
 void PhysicsWorld::fixedStep(float dt) {
   flush();
-  for (auto& ep : entries_) {
+  for (PhysicsEntry* ep : bodies()) {
     PhysicsEntry& e = *ep;
     if (!e.rigid || !e.body) continue;
     if (e.body->isKinematic != e.kinematic) {
@@ -82,7 +82,7 @@ void PhysicsWorld::fixedStep(float dt) {
 }
 
 void PhysicsWorld::writeBack() {
-  for (auto& ep : entries_) {
+  for (PhysicsEntry* ep : bodies()) {
     PhysicsEntry& e = *ep;
     if (!e.rigid || e.kinematic) continue;
     const btTransform& t = e.rigid->getWorldTransform();
@@ -117,7 +117,7 @@ void PhysicsWorld::detect() {
     else if (near)
       tracker_.observeNear(*a, *b);
   }
-  for (auto& ep : entries_) {
+  for (PhysicsEntry* ep : bodies()) {
     PhysicsEntry& e = *ep;
     if (!e.rigid || e.kinematic || !e.body || !e.body->continuousCollision || e.sweepRadius <= 0)
       continue;

@@ -1,6 +1,15 @@
 #include "gl_state.h"
 
+#include <algorithm>
+
 namespace sw {
+
+void streamVertices(GLuint buffer, const void* data, size_t bytes, size_t& capacity) {
+  glBindBuffer(GL_ARRAY_BUFFER, buffer);
+  if (bytes > capacity) capacity = std::max(bytes, capacity * 2);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(capacity), nullptr, GL_STREAM_DRAW);
+  glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), data);
+}
 
 namespace {
 void toggle(GLenum cap, bool on) {

@@ -4,7 +4,13 @@
 
 #include <GLES3/gl3.h>
 
+#include <cstddef>
+
 namespace sw {
+
+// Puts a frame's vertices into `buffer` (bound as the array buffer) in fresh storage of at least
+// `capacity` bytes, grown as needed: the driver need not wait for the last frame's draws.
+void streamVertices(GLuint buffer, const void* data, size_t bytes, size_t& capacity);
 
 // What a frame puts on the screen: its picture, or the count of its fragments (one a draw
 // that reaches a pixel adds one there): those the depth test passes, or, with the depth test

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <span>
 
 #include "gl_state.h"
 #include "gpu_cache.h"
@@ -48,16 +49,25 @@ void GuiPainter::forget() {
   capacity_ = 0;
 }
 
-int GuiPainter::draw(const DrawList& list, Vec2 screen, GpuCache& cache, GlState& gl) {
+bool GuiPainter::drawnArea(const DrawCommand& c, Vec4& area) {
+  const float x0 = std::max(c.rect.x, c.clip.x), y0 = std::max(c.rect.y, c.clip.y);
+  const float x1 = std::min(c.rect.x + c.rect.w, c.clip.x + c.clip.w);
+  const float y1 = std::min(c.rect.y + c.rect.h, c.clip.y + c.clip.h);
+  if (x1 <= x0 || y1 <= y0 || c.rect.w <= 0 || c.rect.h <= 0) return false;
+  area = Vec4(x0, y0, x1 - x0, y1 - y0);
+  return true;
+}
+
+int GuiPainter::draw(const DrawList& list, Vec2 screen, GpuCache& cache, GlState& gl,
+                     const std::vector<PixelRect>* only) {
   if (!program_.valid() || list.commands.empty() || screen.x <= 0 || screen.y <= 0) return 0;
   // Cut every quad to its clip first, so the buffer is filled once.
   vertices_.clear();
   runs_.clear();
   for (const DrawCommand& c : list.commands) {
-    const float x0 = std::max(c.rect.x, c.clip.x), y0 = std::max(c.rect.y, c.clip.y);
-    const float x1 = std::min(c.rect.x + c.rect.w, c.clip.x + c.clip.w);
-    const float y1 = std::min(c.rect.y + c.rect.h, c.clip.y + c.clip.h);
-    if (x1 <= x0 || y1 <= y0 || c.rect.w <= 0 || c.rect.h <= 0) continue;
+    Vec4 area;
+    if (!drawnArea(c, area)) continue;
+    const float x0 = area.x, y0 = area.y, x1 = area.x + area.z, y1 = area.y + area.w;
     auto uvAt = [&](float x, float y) {
       const float s = (x - c.rect.x) / c.rect.w, t = (y - c.rect.y) / c.rect.h;
       return Vec2(c.uv0.x + (c.uv1.x - c.uv0.x) * s, c.uv0.y + (c.uv1.y - c.uv0.y) * t);
@@ -66,10 +76,15 @@ int GuiPainter::draw(const DrawList& list, Vec2 screen, GpuCache& cache, GlState
     const Vertex bl{{x0, y1}, uvAt(x0, y1), c.color}, br{{x1, y1}, uvAt(x1, y1), c.color};
     vertices_.insert(vertices_.end(), {tl, bl, tr, tr, bl, br});
     const GLuint texture = cache.texture(c.texture);
-    if (!runs_.empty() && runs_.back().texture == texture)
-      runs_.back().end = vertices_.size();
-    else
-      runs_.push_back({texture, c.texture && !c.texture->alpha.empty(), vertices_.size()});
+    if (!runs_.empty() && runs_.back().texture == texture) {
+      Run& r = runs_.back();
+      r.end = vertices_.size();
+      r.bounds = Vec4(std::min(r.bounds.x, x0), std::min(r.bounds.y, y0), std::max(r.bounds.z, x1),
+                      std::max(r.bounds.w, y1));
+    } else {
+      runs_.push_back({texture, c.texture && !c.texture->alpha.empty(), vertices_.size(),
+                       Vec4(x0, y0, x1, y1)});
+    }
   }
   if (vertices_.empty()) return 0;
 
@@ -82,26 +97,40 @@ int GuiPainter::draw(const DrawList& list, Vec2 screen, GpuCache& cache, GlState
   gl.setBlending(true);
   glUniform2f(screenUniform_, screen.x, screen.y);
   glUniform1i(textureUniform_, 0);
-  glBindBuffer(GL_ARRAY_BUFFER, buffer_);
-  const size_t bytes = vertices_.size() * sizeof(Vertex);
-  if (bytes > capacity_) capacity_ = std::max(bytes, capacity_ * 2);
-  // Fresh storage each frame (orphaning), so the driver need not wait for last frame's draws.
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(capacity_), nullptr, GL_STREAM_DRAW);
-  glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), vertices_.data());
+  streamVertices(buffer_, vertices_.data(), vertices_.size() * sizeof(Vertex), capacity_);
 
   size_t start = 0;
   bool alphaOnly = false;
   glUniform1i(alphaOnlyUniform_, 0);
+  int draws = 0;
+  if (only) gl.setScissor(true);
+  const std::span<const PixelRect> rects =
+      only ? std::span<const PixelRect>(*only) : std::span<const PixelRect>();
   for (const Run& r : runs_) {
     gl.bindTexture(r.texture);
     if (r.alphaOnly != alphaOnly) {
       alphaOnly = r.alphaOnly;
       glUniform1i(alphaOnlyUniform_, alphaOnly ? 1 : 0);
     }
-    glDrawArrays(GL_TRIANGLES, GLint(start), GLsizei(r.end - start));
+    const auto count = GLsizei(r.end - start);
+    if (!only) {
+      glDrawArrays(GL_TRIANGLES, GLint(start), count);
+      ++draws;
+    }
+    // Cut by scissors, not by other quads: the very same fragments as when drawn whole.
+    for (const PixelRect& p : rects) {
+      const float top = screen.y - float(p.y1), bottom = screen.y - float(p.y0);
+      if (r.bounds.x >= float(p.x1) || r.bounds.z <= float(p.x0) || r.bounds.y >= bottom ||
+          r.bounds.w <= top)
+        continue;
+      glScissor(p.x0, p.y0, p.x1 - p.x0, p.y1 - p.y0);
+      glDrawArrays(GL_TRIANGLES, GLint(start), count);
+      ++draws;
+    }
     start = r.end;
   }
-  return int(runs_.size());
+  if (only) gl.setScissor(false);
+  return draws;
 }
 
 }  // namespace sw

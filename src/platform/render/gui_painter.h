@@ -10,9 +10,11 @@
 
 #include "gl_program.h"
 #include "platform/core/math.h"
+#include "screen_regions.h"
 
 namespace sw {
 
+struct DrawCommand;
 struct DrawList;
 class GpuCache;
 class GlState;
@@ -29,8 +31,13 @@ class GuiPainter {
   // Builds the program (from `cache` when it holds it; its counting build with `counting`) and,
   // the first time, the buffers, context current; false with the reason in `error`.
   bool init(std::string& error, const ProgramCache* cache = nullptr, bool counting = false);
-  // Draws the list over the framebuffer of `screen` pixels. Returns the number of draw calls.
-  int draw(const DrawList& list, Vec2 screen, GpuCache& cache, GlState& gl);
+  // Draws the list over the framebuffer of `screen` pixels, or only inside `only` (pixels from
+  // the bottom-left) when given. Returns the number of draw calls.
+  int draw(const DrawList& list, Vec2 screen, GpuCache& cache, GlState& gl,
+           const std::vector<PixelRect>* only = nullptr);
+  // The part of the screen a command draws on (x, y from the top-left, then width, height),
+  // cut to its clip; false when it draws nothing.
+  static bool drawnArea(const DrawCommand& c, Vec4& area);
   // The context is gone: forget every name.
   void forget();
 
@@ -45,6 +52,7 @@ class GuiPainter {
     GLuint texture;
     bool alphaOnly;
     size_t end;
+    Vec4 bounds;  // the quads' corners, lowest then highest, from the top-left
   };
 
   GlProgram program_;

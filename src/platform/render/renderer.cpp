@@ -177,6 +177,7 @@ void Renderer::contextLost() {
   gui_.forget();
   staticWorld_.forget();
   staticValid_ = false;
+  damage_.forget();
   quadVao_ = quadBuffer_ = lineVao_ = lineBuffer_ = 0;
   ready_ = build();
   // What the next frame shows goes up as it draws; the rest at its end.
@@ -341,7 +342,12 @@ void Renderer::render() {
   gl_.resetCounters();
   const Vec2 screen = runtime_.screenSize();
   const int w = int(screen.x), h = int(screen.y);
-  if (w <= 0 || h <= 0) return;
+  overKeptWorld_ = false;
+  repaint_ = nullptr;
+  if (w <= 0 || h <= 0) {
+    damage_.forget();
+    return;
+  }
   glViewport(0, 0, w, h);
   gl_.setScissor(false);
   const bool counting = gl_.counting() != FragmentCount::Off;
@@ -353,7 +359,10 @@ void Renderer::render() {
     staticValid_ = false;
     viewStillFrames_ = 0;
     clearScreen(clear);
-    if (!ready_) return;
+    if (!ready_) {
+      damage_.forget();
+      return;
+    }
   } else {
     const Mat4 view = camera->viewMatrix();
     const View seen{camera->projectionMatrix(screen.x / screen.y) * view,
@@ -389,7 +398,13 @@ void Renderer::render() {
     drawItems(cutoutTransparent_, cutoutProgram_, cutoutUniforms_, viewProj, eye, true);
     drawLines(viewProj, eye);
   }
-  if (const DrawList* list = guiDrawList()) drawGui(*list);
+  if (const DrawList* list = guiDrawList()) paintGui(*list);
+  if (overKeptWorld_ && redrawsOnlyDamage()) {
+    damage_.keep();
+    steadyLast_.swap(steadyNow_);
+  } else {
+    damage_.forget();
+  }
   if (counting) stats_.fragmentsPerPixel = countedPerPixel(w, h);
   if (uploadAtFrameEnd_)
     uploadWhatTheSceneMayShow();
@@ -407,6 +422,8 @@ void Renderer::countFragments(FragmentCount what) {
   if (!ready_ || what == gl_.counting()) return;
   gl_.setCounting(what);
   ready_ = buildPrograms();
+  // The screen holds counts, not the picture.
+  if (what == FragmentCount::Off) damage_.forget();
 }
 
 double Renderer::countedPerPixel(int width, int height) {
@@ -419,8 +436,15 @@ double Renderer::countedPerPixel(int width, int height) {
 // --- draws -----------------------------------------------------------------------------------
 
 void Renderer::drawGui(const DrawList& list) {
+  // Drawn outside a frame: the screen no longer shows what the frames left on it.
+  damage_.forget();
+  repaint_ = nullptr;
+  paintGui(list);
+}
+
+void Renderer::paintGui(const DrawList& list) {
   if (!ready_) return;
-  const int batches = gui_.draw(list, runtime_.screenSize(), cache_, gl_);
+  const int batches = gui_.draw(list, runtime_.screenSize(), cache_, gl_, repaint_);
   stats_.guiBatches += batches;
   stats_.drawCalls += batches;
 }
@@ -522,9 +546,21 @@ void Renderer::drawItems(const std::vector<Item>& items, const GlProgram& progra
     setUniform(mu.color, mat.color);
     glUniform1f(mu.unlit, mat.unlit ? 1.0f : 0.0f);
     glUniform1f(mu.alphaCutoff, mat.alphaCutoff);
-    glDrawElements(GL_TRIANGLES, it.gpu->indexCount, GL_UNSIGNED_INT, nullptr);
     ++stats_.meshesDrawn;
-    ++stats_.drawCalls;
+    if (!it.steady || !repaint_) {
+      glDrawElements(GL_TRIANGLES, it.gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+      ++stats_.drawCalls;
+      continue;
+    }
+    // Blended over itself it would darken: only where the picture went back under it.
+    gl_.setScissor(true);
+    for (const PixelRect& r : *repaint_) {
+      if (!r.meets(it.screen)) continue;
+      glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+      glDrawElements(GL_TRIANGLES, it.gpu->indexCount, GL_UNSIGNED_INT, nullptr);
+      ++stats_.drawCalls;
+    }
+    gl_.setScissor(false);
   }
 }
 
@@ -586,11 +622,8 @@ void Renderer::drawLines(const Mat4& viewProj, Vec3 eye) {
   gl_.setCulling(false);
   gl_.setBlending(true);
   setUniform(lineViewProj_, viewProj);
-  glBindBuffer(GL_ARRAY_BUFFER, lineBuffer_);
-  const size_t bytes = lineVertices_.size() * sizeof(LineVertex);
-  if (bytes > lineCapacity_) lineCapacity_ = std::max(bytes, lineCapacity_ * 2);
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(lineCapacity_), nullptr, GL_STREAM_DRAW);
-  glBufferSubData(GL_ARRAY_BUFFER, 0, GLsizeiptr(bytes), lineVertices_.data());
+  streamVertices(lineBuffer_, lineVertices_.data(), lineVertices_.size() * sizeof(LineVertex),
+                 lineCapacity_);
   glDrawArrays(GL_TRIANGLES, 0, GLsizei(lineVertices_.size()));
   ++stats_.drawCalls;
 }

@@ -9,8 +9,9 @@
 //
 // While the camera is still, the static world (opaque and cut-out meshes unchanged for
 // kSettleFrames frames, and the sky) is drawn once, kept in an offscreen target and put back
-// on the screen each frame (its depth only where something is drawn over it); only what moves
-// or changed is drawn over it. Any change to a mesh in that picture (pose, material, mesh,
+// on the screen each frame (its depth only where something is drawn over it; on a screen that
+// keeps its picture, both only where something changed); only what moves or changed is drawn
+// over it. Any change to a mesh in that picture (pose, material, mesh,
 // hidden, gone), to the camera, the screen size or the render settings draws it again. Added by the
 // host only when there is a GL context; mesh and line renderers find it when they join the scene.
 
@@ -21,6 +22,7 @@
 #include "gl_program.h"
 #include "gl_state.h"
 #include "gpu_cache.h"
+#include "gui_changes.h"
 #include "gui_painter.h"
 #include "line_renderer.h"
 #include "mesh_renderer.h"
@@ -28,6 +30,7 @@
 #include "platform/core/module.h"
 #include "platform/core/scene_object.h"
 #include "render_settings.h"
+#include "screen_damage.h"
 #include "screen_regions.h"
 #include "static_world_cache.h"
 
@@ -65,6 +68,7 @@ class Renderer : public Module {
     int meshesReused = 0;          // shown from the static picture, not drawn this frame
     bool staticRedrawn = false;    // the static picture was drawn (again) this frame
     int uploads = 0;               // meshes and textures uploaded in this frame
+    double repaintedShare = 0;     // of the screen, put back from the kept still world
     double fragmentsPerPixel = 0;  // counted (countFragments), over the screen's pixels
   };
   const Stats& stats() const { return stats_; }
@@ -78,6 +82,14 @@ class Renderer : public Module {
   // Reuse of the static world while the camera is still (on by default); off draws every
   // frame whole, as a reference, and keeps the picture for when it is on again.
   void setStaticReuse(bool on);
+  // Whether the screen keeps its picture from one frame to the next (the host knows; off by
+  // default). Then a frame over the kept still world redraws only what changed: what is drawn
+  // over it this frame and what was in the last one. A multisampled screen is always drawn in
+  // full.
+  void setScreenKeepsPicture(bool keeps);
+  // Redrawing only what changed where the screen allows it (on by default); off puts the whole
+  // still world back each frame, as a reference.
+  void setPartialRedraw(bool on);
   // Whether the offscreen target of the static world exists now (it costs a screen's worth of
   // colour and depth). Made when a scene that shows meshes loads, freed when it unloads.
   bool holdsStaticPicture() const { return staticWorld_.allocated(); }
@@ -87,7 +99,8 @@ class Renderer : public Module {
   // are built again in their counting form. Off by default.
   void countFragments(FragmentCount what);
 
-  // Draws a GUI draw list over what is in the framebuffer (render() does it with the GUI's).
+  // Draws a GUI draw list over what is in the framebuffer (render() does it with the GUI's);
+  // the next frame is then drawn in full.
   void drawGui(const DrawList& list);
   // The GL context was lost (Android): uploads and programs are made again.
   void contextLost();
@@ -115,6 +128,11 @@ class Renderer : public Module {
     std::uint64_t key;
     float distance;
     int band;  // octave of the distance
+    // A settled pane drawn each frame (it cannot join the picture): it changes nothing by
+    // itself, so on a screen that keeps its picture it is drawn again only where something else
+    // changed, inside `screen`.
+    bool steady = false;
+    PixelRect screen{};
   };
   // Opaque meshes front to back by octaves of distance, by state within one: nearer meshes
   // hide what is behind them before it is shaded, and neighbours still share their binds.
@@ -158,13 +176,16 @@ class Renderer : public Module {
   // The blob shadow under `m` (centre x, height, centre z, half size) and its darkness; false
   // when it casts none now.
   bool shadowOf(const MeshRenderer& m, Vec4& shape, float& strength) const;
-  // Calls f(world, boxMin, boxMax) for everything drawn over the static picture this frame
-  // (meshes, shadows, lines).
+  // Calls f(world, boxMin, boxMax, steady) for everything drawn over the static picture this
+  // frame (meshes, shadows, lines).
   template <class F>
   void forEachMovingBox(F&& f) const;
   // The screen regions where something is drawn over the kept picture this frame: only there
-  // is its depth put back.
-  void findDepthRegions(const View& view);
+  // is its depth put back. Marks them, and the GUI's, as this frame's damage.
+  void findDepthRegions(const View& view, bool redrawn);
+  // Whether this frame may put back only the damaged part of the still world.
+  bool redrawsOnlyDamage() const;
+  void paintGui(const DrawList& list);
   // Leaves in the static lists the settled transparent meshes that can be part of the
   // picture this frame; the rest go to the lists drawn each frame.
   void settleTransparents(const View& view);
@@ -197,6 +218,17 @@ class Renderer : public Module {
   std::vector<Item> staticOpaque_, staticCutout_, staticTransparent_, staticCutoutTransparent_;
   StaticWorldCache staticWorld_;
   ScreenRegions regions_;
+  ScreenDamage damage_;
+  bool screenKeepsPicture_ = false;
+  bool partialRedraw_ = true;
+  bool overKeptWorld_ = false;  // this frame is drawn over the still world on the screen
+  // Where this frame puts the still world back and draws the GUI; null: everywhere.
+  const std::vector<PixelRect>* repaint_ = nullptr;
+  GuiChanges guiChanges_;
+  std::vector<DrawCommand> guiChanged_;
+  // The steady panes of this frame and the last: one that went, or came, changed its place.
+  std::vector<std::pair<const MeshRenderer*, PixelRect>> steadyNow_, steadyLast_;
+  void markSteadyChanges();
   bool staticReuse_ = true;
   bool staticValid_ = false;  // the target holds the static world of this view
   std::uint64_t staticGeneration_ = 0;

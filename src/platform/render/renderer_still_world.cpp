@@ -1,6 +1,8 @@
 #include <algorithm>
+#include <cmath>
 
 #include "platform/core/runtime.h"
+#include "platform/gui/draw_list.h"
 #include "renderer.h"
 
 // The renderer's reuse of the still world: what is settled, when the kept picture is stale, and
@@ -34,6 +36,23 @@ void Renderer::setStaticReuse(bool on) {
   staticReuse_ = on;
 }
 
+void Renderer::setScreenKeepsPicture(bool keeps) {
+  GLint samples = 0;
+  if (keeps) glGetIntegerv(GL_SAMPLE_BUFFERS, &samples);
+  // A multisampled screen's samples need not survive its swap, only their resolved colour.
+  screenKeepsPicture_ = keeps && samples == 0;
+  damage_.forget();
+}
+
+void Renderer::setPartialRedraw(bool on) {
+  partialRedraw_ = on;
+  damage_.forget();
+}
+
+bool Renderer::redrawsOnlyDamage() const {
+  return screenKeepsPicture_ && partialRedraw_;
+}
+
 void Renderer::prepareStaticPicture() {
   // The first copy into a target and the first draw back make llvmpipe build its copy and
   // shading routines and the target's memory (about 90 ms): here, in the load, instead of in
@@ -62,6 +81,8 @@ bool Renderer::showStatic(const View& view) {
   // Everything listed is in the picture; the same count means nothing else is (a mesh that
   // changed, hid or went has left the lists).
   stale = stale || count != staticCount_;
+  // This frame's damage is known before anything is drawn, the redrawn picture's frame too.
+  findDepthRegions(view, stale);
   if (stale) {
     clearScreen(view.clear);
     drawItems(staticOpaque_, meshProgram_, mu_, view.viewProj, view.eye, false);
@@ -81,27 +102,60 @@ bool Renderer::showStatic(const View& view) {
     if (error != GL_NO_ERROR)
       runtime_.log().warning("The still world cannot be kept offscreen (GL error " +
                              std::to_string(error) + "): every frame is drawn whole");
+    overKeptWorld_ = staticValid_;
     return true;  // on the screen either way
   }
-  findDepthRegions(view);
-  if (!staticWorld_.restore(view.width, view.height, gl_, quadVao_, depthRegions_)) {
+  // Past this share of the screen, rectangles would cost about what one triangle does.
+  constexpr double kMostRepainted = 0.6;
+  const std::vector<PixelRect>* repaint = nullptr;
+  if (redrawsOnlyDamage() && damage_.lastKnown()) {
+    const std::vector<PixelRect>& rects = damage_.rects();
+    if (damage_.share() <= kMostRepainted) repaint = &rects;
+  }
+  repaint_ = repaint;
+  if (!staticWorld_.restore(view.width, view.height, gl_, quadVao_, depthRegions_, repaint)) {
+    repaint_ = nullptr;
     staticValid_ = false;
     return false;
   }
   stats_.meshesReused = int(count);
+  stats_.repaintedShare = repaint ? damage_.share() : 1.0;
+  overKeptWorld_ = true;
   return true;
 }
 
-void Renderer::findDepthRegions(const View& view) {
+void Renderer::findDepthRegions(const View& view, bool redrawn) {
   depthRegions_.clear();
   regions_.begin(view.viewProj, view.width, view.height);
-  forEachMovingBox([&](const Mat4& world, Vec3 lo, Vec3 hi) {
+  const bool damage = redrawsOnlyDamage();
+  if (damage) {
+    damage_.begin(view.width, view.height);
+    // The GUI changes only where its commands do; what it shows is drawn anew in this frame
+    // and needs nothing taken away in the next.
+    if (const DrawList* list = guiDrawList()) {
+      guiChanges_.compare(*list, guiChanged_);
+      Vec4 a;
+      for (const DrawCommand& c : guiChanged_) {
+        if (!GuiPainter::drawnArea(c, a)) continue;
+        // From the top-left to pixels from the bottom-left, a pixel over for the rounding.
+        damage_.add({int(std::floor(a.x)) - 1, view.height - int(std::ceil(a.y + a.w)) - 1,
+                     int(std::ceil(a.x + a.z)) + 1, view.height - int(std::floor(a.y)) + 1},
+                    false);
+      }
+    }
+    markSteadyChanges();
+  }
+  forEachMovingBox([&](const Mat4& world, Vec3 lo, Vec3 hi, bool steady) {
     PixelRect r;
     float nearDepth = 0, farDepth = 0;
     // Reaching behind the eye, it may show anywhere.
     if (!regions_.project(world, lo, hi, r, nearDepth, farDepth))
       r = {0, 0, view.width, view.height};
     if (r.x1 <= r.x0 || r.y1 <= r.y0) return;
+    // Over the picture drawn, a steady pane tests the depth drawn; over the one put back, the
+    // copy's, and its edge on the ground landed otherwise in a few pixels: the next frame draws
+    // it once again.
+    if (damage && (!steady || redrawn)) damage_.add(r);
     // Overlapping regions become one, so no pixel's depth is written twice.
     for (size_t i = 0; i < depthRegions_.size();) {
       const PixelRect& o = depthRegions_[i];
@@ -118,6 +172,19 @@ void Renderer::findDepthRegions(const View& view) {
   });
 }
 
+void Renderer::markSteadyChanges() {
+  steadyNow_.clear();
+  for (const auto* list : {&transparent_, &cutoutTransparent_})
+    for (const Item& it : *list)
+      if (it.steady) steadyNow_.push_back({it.renderer, it.screen});
+  const auto markMissing = [&](const auto& from, const auto& in) {
+    for (const auto& s : from)
+      if (std::find(in.begin(), in.end(), s) == in.end()) damage_.add(s.second, false);
+  };
+  markMissing(steadyLast_, steadyNow_);
+  markMissing(steadyNow_, steadyLast_);
+}
+
 void Renderer::settleTransparents(const View& view) {
   if (staticTransparent_.empty() && staticCutoutTransparent_.empty()) return;
   regions_.begin(view.viewProj, view.width, view.height);
@@ -130,7 +197,7 @@ void Renderer::settleTransparents(const View& view) {
   };
   movers_.clear();
   forEachMovingBox(
-      [&](const Mat4& world, Vec3 lo, Vec3 hi) { movers_.push_back(bounds(world, lo, hi)); });
+      [&](const Mat4& world, Vec3 lo, Vec3 hi, bool) { movers_.push_back(bounds(world, lo, hi)); });
   panes_.clear();
   for (const auto* list : {&staticTransparent_, &staticCutoutTransparent_})
     for (const Item& it : *list)
@@ -159,10 +226,14 @@ void Renderer::settleTransparents(const View& view) {
                                  std::pair{&staticCutoutTransparent_, &cutoutTransparent_}}) {
     size_t kept = 0;
     for (Item& it : *list) {
-      if (panes_[k++].joins)
+      const Pane& p = panes_[k++];
+      if (p.joins) {
         (*list)[kept++] = it;
-      else
+      } else {
         eachFrame->push_back(it);
+        eachFrame->back().steady = true;
+        eachFrame->back().screen = p.bounds.rect;
+      }
     }
     list->resize(kept);
   }
@@ -182,13 +253,13 @@ template <class F>
 void Renderer::forEachMovingBox(F&& f) const {
   for (const auto* list : {&opaque_, &cutout_, &transparent_, &cutoutTransparent_})
     for (const Item& it : *list)
-      f(it.world, it.renderer->mesh->boxMin(), it.renderer->mesh->boxMax());
+      f(it.world, it.renderer->mesh->boxMin(), it.renderer->mesh->boxMax(), it.steady);
   Vec4 shape;
   float strength = 0;
   for (const MeshRenderer* m : shadowCasters_)
     if (shadowOf(*m, shape, strength))
       f(Mat4(1.0f), Vec3(shape.x - shape.w, shape.y, shape.z - shape.w),
-        Vec3(shape.x + shape.w, shape.y, shape.z + shape.w));
+        Vec3(shape.x + shape.w, shape.y, shape.z + shape.w), false);
   for (const LineRenderer* l : lines_) {
     if (!l->shown()) continue;
     const auto points = l->positions();
@@ -198,7 +269,7 @@ void Renderer::forEachMovingBox(F&& f) const {
       hi = glm::max(hi, p);
     }
     const Vec3 margin(std::max(l->startWidth, l->endWidth));
-    f(Mat4(1.0f), lo - margin, hi + margin);
+    f(Mat4(1.0f), lo - margin, hi + margin, false);
   }
 }
 

@@ -27,6 +27,8 @@ GLuint makeTexture(GLenum format, int width, int height) {
 
 StaticWorldCache::~StaticWorldCache() {
   release();
+  if (rectVao_) glDeleteVertexArrays(1, &rectVao_);
+  if (rectBuffer_) glDeleteBuffers(1, &rectBuffer_);
 }
 
 bool StaticWorldCache::init(std::string& error, const ProgramCache* cache, bool counting) {
@@ -118,7 +120,8 @@ bool StaticWorldCache::keepFromScreen(int width, int height, GLenum& error) {
 }
 
 bool StaticWorldCache::restore(int width, int height, GlState& gl, GLuint fullScreenTriangle,
-                               std::span<const PixelRect> depthRegions) {
+                               std::span<const PixelRect> depthRegions,
+                               const std::vector<PixelRect>* only) {
   if (!fbo_ || width_ != width || height_ != height || !restoreProgram_.valid() ||
       !colorProgram_.valid())
     return false;
@@ -130,19 +133,29 @@ bool StaticWorldCache::restore(int width, int height, GlState& gl, GLuint fullSc
   glActiveTexture(GL_TEXTURE0 + kDepthUnit);
   glBindTexture(GL_TEXTURE_2D, depth_);
   glActiveTexture(GL_TEXTURE0);
+  const auto depthToo = [&] {
+    gl.useProgram(restoreProgram_.id());
+    glUniform1i(colorUnit_, kColorUnit);
+    glUniform1i(depthUnit_, kDepthUnit);
+    // Depth is written only with the test on: one that always passes.
+    gl.setDepthTest(true);
+    gl.setDepthWrite(true);
+    glDepthFunc(GL_ALWAYS);
+  };
+  if (only) {
+    // Everything this frame draws falls inside: colour and depth in one draw.
+    depthToo();
+    drawRects(width, height, gl, *only);
+    glDepthFunc(GL_LEQUAL);
+    return true;
+  }
   gl.useProgram(colorProgram_.id());
   glUniform1i(colorOnlyUnit_, kColorUnit);
   gl.setDepthTest(false);
   gl.setDepthWrite(false);
   glDrawArrays(GL_TRIANGLES, 0, 3);
   if (depthRegions.empty()) return true;
-  gl.useProgram(restoreProgram_.id());
-  glUniform1i(colorUnit_, kColorUnit);
-  glUniform1i(depthUnit_, kDepthUnit);
-  // Depth is written only with the test on: one that always passes.
-  gl.setDepthTest(true);
-  gl.setDepthWrite(true);
-  glDepthFunc(GL_ALWAYS);
+  depthToo();
   gl.setScissor(true);
   for (const PixelRect& r : depthRegions) {
     glScissor(r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
@@ -151,6 +164,32 @@ bool StaticWorldCache::restore(int width, int height, GlState& gl, GLuint fullSc
   gl.setScissor(false);
   glDepthFunc(GL_LEQUAL);
   return true;
+}
+
+void StaticWorldCache::drawRects(int width, int height, GlState& gl,
+                                 const std::vector<PixelRect>& rects) {
+  if (rects.empty()) return;
+  if (!rectVao_) {
+    glGenVertexArrays(1, &rectVao_);
+    glGenBuffers(1, &rectBuffer_);
+    gl.bindVertexArray(rectVao_);
+    glBindBuffer(GL_ARRAY_BUFFER, rectBuffer_);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vec2), nullptr);
+  }
+  rectCorners_.clear();
+  // Edges on pixel boundaries: each rectangle covers exactly its pixels' centres.
+  const auto ndc = [&](int x, int y) {
+    return Vec2(2.0f * float(x) / float(width) - 1.0f, 2.0f * float(y) / float(height) - 1.0f);
+  };
+  for (const PixelRect& r : rects) {
+    const Vec2 a = ndc(r.x0, r.y0), b = ndc(r.x1, r.y0), c = ndc(r.x0, r.y1), d = ndc(r.x1, r.y1);
+    rectCorners_.insert(rectCorners_.end(), {a, b, c, c, b, d});
+  }
+  gl.bindVertexArray(rectVao_);
+  streamVertices(rectBuffer_, rectCorners_.data(), rectCorners_.size() * sizeof(Vec2),
+                 rectCapacity_);
+  glDrawArrays(GL_TRIANGLES, 0, GLsizei(rectCorners_.size()));
 }
 
 void StaticWorldCache::release() {
@@ -168,6 +207,8 @@ void StaticWorldCache::forgetTarget() {
 
 void StaticWorldCache::forget() {
   forgetTarget();
+  rectVao_ = rectBuffer_ = 0;
+  rectCapacity_ = 0;
   restoreProgram_.forget();
   colorProgram_.forget();
 }

@@ -15,6 +15,7 @@
 
 #include <span>
 #include <string>
+#include <vector>
 
 #include "gl_program.h"
 #include "screen_regions.h"
@@ -40,10 +41,12 @@ class StaticWorldCache {
   bool keepFromScreen(int width, int height, GLenum& error);
   // Draws the kept colour over the whole screen, and its depth too inside `depthRegions`, with
   // `fullScreenTriangle` (a vertex array of three corners over -1..1): the depth elsewhere is
-  // left as it was, for nothing drawn after reads it there. False when the target holds no
-  // picture of this size.
+  // left as it was, for nothing drawn after reads it there. With `only`, both go back inside
+  // those rectangles alone, and nowhere else (a screen that keeps its picture shows the still
+  // world elsewhere already). False when the target holds no picture of this size.
   bool restore(int width, int height, GlState& gl, GLuint fullScreenTriangle,
-               std::span<const PixelRect> depthRegions);
+               std::span<const PixelRect> depthRegions,
+               const std::vector<PixelRect>* only = nullptr);
   bool allocated() const { return fbo_ != 0; }
   // Frees the target.
   void release();
@@ -52,6 +55,8 @@ class StaticWorldCache {
 
  private:
   bool learnScreenFormat();
+  // Two triangles a rectangle in one draw.
+  void drawRects(int width, int height, GlState& gl, const std::vector<PixelRect>& rects);
   bool make(int width, int height);
   void forgetTarget();
 
@@ -63,6 +68,9 @@ class StaticWorldCache {
   GLenum depthFormat_ = GL_DEPTH24_STENCIL8;
   GLenum depthAttachment_ = GL_DEPTH_STENCIL_ATTACHMENT;
   GLuint fbo_ = 0, color_ = 0, depth_ = 0;
+  GLuint rectVao_ = 0, rectBuffer_ = 0;
+  size_t rectCapacity_ = 0;
+  std::vector<Vec2> rectCorners_;
   int width_ = 0, height_ = 0;
   bool checked_ = false;  // the first copy into this target was checked for an error
 };
