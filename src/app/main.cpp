@@ -10,6 +10,7 @@
 #include "match/game_mode.h"
 #include "match/scene_contract.h"
 #include "match/shared_state.h"
+#include "platform/core/heap.h"
 #include "platform/host/engine.h"
 #include "platform/host/main_loop.h"
 #include "platform/host/token_text.h"
@@ -55,6 +56,7 @@ int main(int argc, char** argv) {
       return 0;
     }
   }
+  sw::heap::keepLargeBlocksApart();
   sw::GameSetup setup;
   setup.appName = "Swerve";
   setup.registerScenes = registerScenes;

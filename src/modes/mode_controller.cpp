@@ -76,16 +76,16 @@ void ModeController::start() {
   boxWindow = {150.0f, 200.0f, native_width - 350.0f, native_height - 300.0f};
 
   sw::Resources& res = resources();
-  scoreTex = res.texture("btnScore");
-  lastScoreTex = res.texture("btnLastScore");
-  ballsLeftTex = res.texture("btnBallsLeft");
-  timeLeftTex = res.texture("btnTimeLeft");
-  popBgTex = res.texture("popupGameOver");
-  btnResume = res.texture("resume");
-  btnPause = res.texture("pause");
-  onBtnTex = res.texture("on");
-  offBtnTex = res.texture("off");
-  btnBack = res.texture("backButton");
+  scoreTex = res.heldTexture("btnScore");
+  lastScoreTex = res.heldTexture("btnLastScore");
+  ballsLeftTex = res.heldTexture("btnBallsLeft");
+  timeLeftTex = res.heldTexture("btnTimeLeft");
+  popBgTex = res.heldTexture("popupGameOver");
+  btnResume = res.heldTexture("resume");
+  btnPause = res.heldTexture("pause");
+  onBtnTex = res.heldTexture("on");
+  offBtnTex = res.heldTexture("off");
+  btnBack = res.heldTexture("backButton");
   btnPlayPause = btnPause;
 
   isGamePaused = false;

@@ -61,7 +61,8 @@ sw::SceneObject& GameScreenBuilder::build(sw::Scene& scene, SceneLooks& looks,
   mc.plus_ten = targets.plusTen;
   // The HUD plates and popup art the controller takes by name at set-up: missing or damaged,
   // they reject the scene now instead of leaving blanks in the match.
-  for (const char* name : ModeController::kHudArt) looks.texture(name);
+  // No pass draws them (those drawn are asked for again below).
+  for (const char* name : ModeController::kHudArt) looks.heldTexture(name);
   mc.first = looks.texture("screen/first");
   mc.pause = looks.texture("pause");
   mc.restart = looks.texture("screen/restart");

@@ -27,6 +27,12 @@ sw::TexturePtr SceneLooks::texture(const std::string& name) {
   return t;
 }
 
+sw::TexturePtr SceneLooks::heldTexture(const std::string& name) {
+  sw::TexturePtr t = scene_.runtime().resources().heldTexture(name);
+  if (!t) missing_.push_back("texture '" + name + "'");
+  return t;
+}
+
 sw::AudioClipPtr SceneLooks::clip(const std::string& name) {
   sw::AudioClipPtr c = scene_.runtime().resources().clip(name);
   if (!c) missing_.push_back("sound '" + name + "'");

@@ -51,6 +51,8 @@ class SceneLooks {
 
   // Load now; a missing one is written down and null is returned.
   sw::TexturePtr texture(const std::string& name);
+  // Load now, for a holder that never draws it (see Resources::heldTexture).
+  sw::TexturePtr heldTexture(const std::string& name);
   sw::AudioClipPtr clip(const std::string& name);
   // A button drawn with pictures: `picture` at rest, <states>_hover pointed at and
   // <states>_pressed held (`states` defaults to `picture`).

@@ -219,6 +219,10 @@ TEST_F(MatchUploads, NoFrameButALoadUploadsAnything) {
   kick({-60, -190});
   EXPECT_EQ(shows(), 1);
   EXPECT_EQ(uploads, 0);
+  // The art the mode controller only holds never went up (a draw of it would have counted).
+  for (const char* name : {"popupGameOver", "btnScore", "backButton"})
+    EXPECT_EQ(rt.resources().textures().at(name)->gpuId, 0u) << name;
+  EXPECT_NE(rt.resources().textures().at("pause")->gpuId, 0u) << "drawn as the pause button";
 }
 
 // The advertising pictures on the GPU: the house advertisement the service shows next (two

@@ -2,6 +2,7 @@
 // opens. Only states are checked, never durations: the dummy driver runs in real time.
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include "audio_fixture.h"
@@ -31,6 +32,9 @@ TEST(MixerBackend, PlaysClipsAndOneShotsOnTheDevice) {
   ASSERT_NE(kick, nullptr);
   EXPECT_NE(kick->backendData, nullptr);
   EXPECT_NEAR(kick->seconds, 2.0, 0.01);  // converted to the device's format, same length
+  // Decoded whole, each mono sample held once (16 bits at 44.1 kHz), not once a speaker.
+  EXPECT_NEAR(double(static_cast<const Mix_Chunk*>(kick->backendData)->alen), 2.0 * 44100 * 2,
+              64.0);
 
   src->clip = kick;
   src->play();

@@ -40,7 +40,10 @@ void MixerAudioBackend::open(Log& log) {
   }
   initialisedSdl_ = true;
   mix_->Init(MIX_INIT_OGG);
-  if (mix_->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  // One channel: every clip is mono and nothing is panned, and SDL_mixer decodes each clip
+  // whole into the device's layout, so stereo would only hold each sample twice (3.3 MB of the
+  // 6.6 the clips take at 44.1 kHz). The sound system sends it to both speakers.
+  if (mix_->OpenAudio(44100, MIX_DEFAULT_FORMAT, 1, 1024) != 0) {
     log.warning(std::string("No sound: the sound device cannot be opened (") + SDL_GetError() +
                 "); the game runs silent");
     mix_->Quit();

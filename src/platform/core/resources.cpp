@@ -9,6 +9,12 @@
 namespace sw {
 
 TexturePtr Resources::texture(const std::string& name) {
+  TexturePtr t = heldTexture(name);
+  if (t) t->drawableInScene = scene_;
+  return t;
+}
+
+TexturePtr Resources::heldTexture(const std::string& name) {
   if (auto it = textures_.find(name); it != textures_.end()) {
     it->second->askedInScene = scene_;
     return it->second;

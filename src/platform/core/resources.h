@@ -21,9 +21,13 @@ struct Texture : std::enable_shared_from_this<Texture> {
   std::vector<std::uint8_t> rgba;  // empty when only the size is known or the GPU holds them
   // Instead of rgba, one byte a pixel: white with this alpha (a quarter of the memory).
   std::vector<std::uint8_t> alpha;
-  std::string source;         // the file the pixels are read from; empty if made in code
-  unsigned gpuId = 0;         // owned by the renderer; 0 until uploaded
-  unsigned askedInScene = 0;  // the registry's count of scene loads when last asked for by name
+  std::string source;            // the file the pixels are read from; empty if made in code
+  unsigned gpuId = 0;            // owned by the renderer; 0 until uploaded
+  unsigned askedInScene = 0;     // the registry's count of scene loads when last asked for by name
+  unsigned drawableInScene = 0;  // the same, counting only asks by holders that may draw it
+  // Asked for in its scene only by holders that never draw it: a load does not upload it
+  // (a draw still would).
+  bool heldOnly() const { return askedInScene != drawableInScene; }
 };
 
 struct AudioClip {
@@ -50,6 +54,9 @@ class Resources {
 
   // Looked up, loaded on first use; a missing one gives null and writes one warning.
   TexturePtr texture(const std::string& name);
+  // The same, for a holder that never draws it (art kept by name only): unless the scene also
+  // asks for it with texture(), it stays held only (Texture::heldOnly).
+  TexturePtr heldTexture(const std::string& name);
   AudioClipPtr clip(const std::string& name);
 
   void addTexture(TexturePtr texture);

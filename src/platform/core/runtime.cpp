@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "behaviour.h"
+#include "heap.h"
 #include "invoke_scheduler.h"
 #include "routine_scheduler.h"
 
@@ -139,6 +140,7 @@ void Runtime::applySceneLoad() {
   if (pendingTimeScale_) setTimeScale(*pendingTimeScale_);
   pendingTimeScale_.reset();
   unloadScene();
+  heap::returnFreePages();
   startQueue_.clear();
   behaviourListDirty_ = true;
 
@@ -356,6 +358,8 @@ void Runtime::frame(float frameSeconds) {
   invocations_->sweep();
   if (scene_) scene_->removeDestroyed();
   for (auto& m : modules_) m->endFrame();
+  // What the load decoded, uploaded and let go of goes back before the match runs on.
+  if (loaded) heap::returnFreePages();
   time_.runTime += double(frameSeconds);
   ++time_.frameCount;
   cost_.logicMs += clock.lap();

@@ -9,6 +9,7 @@
 #include "gl_state.h"
 #include "mip_levels.h"
 #include "platform/core/log.h"
+#include "png_palette_rows.h"
 #include "texture_loader.h"
 
 namespace sw {
@@ -144,15 +145,20 @@ void GpuCache::adopt(const Texture& t, TextureEntry& e) {
 }
 
 GLuint GpuCache::upload(const Texture& t, TextureEntry& e, bool mipmaps) {
-  // A file texture holds no pixels in memory: they are decoded for this upload and go after it.
+  // A file texture holds no pixels in memory: they are decoded for this upload and go after it,
+  // a strip at a time where no mipmap levels are made from them.
+  const bool fromFile = t.rgba.empty() && t.alpha.empty();
+  PngPaletteRows rows;
+  const bool inStrips = fromFile && !mipmaps && openFileRows(t, rows);
   DecodedPixels decoded;
-  if (t.rgba.empty() && t.alpha.empty()) decoded = decodeFilePixels(t);
+  if (fromFile && !inStrips) decoded = decodeFilePixels(t);
   e.pixels = pixelData(t);
   const bool sized =
       t.width > 0 && t.height > 0 && t.width <= maxTextureSize_ && t.height <= maxTextureSize_;
   const size_t count = sized ? size_t(t.width) * size_t(t.height) : 0;
   const bool alphaOnly = !t.alpha.empty();
-  const bool usable = alphaOnly ? t.alpha.size() >= count : (decoded || t.rgba.size() >= count * 4);
+  const bool usable =
+      alphaOnly ? t.alpha.size() >= count : (inStrips || decoded || t.rgba.size() >= count * 4);
   if (!sized || !usable) {
     if (warned_.insert(t.name).second)
       log_.warning("Texture '" + t.name + "' has no usable pixels (" + std::to_string(t.width) +
@@ -174,6 +180,9 @@ GLuint GpuCache::upload(const Texture& t, TextureEntry& e, bool mipmaps) {
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, t.width, t.height, GL_RED, GL_UNSIGNED_BYTE,
                     t.alpha.data());
     if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+  } else if (inStrips) {
+    glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, t.width, t.height);
+    uploadInStrips(rows);
   } else {
     const std::uint8_t* rgba = decoded ? decoded.rgba.get() : t.rgba.data();
     glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, t.width, t.height);
@@ -191,6 +200,19 @@ GLuint GpuCache::upload(const Texture& t, TextureEntry& e, bool mipmaps) {
     e.pixels = nullptr;
   }
   return e.id;
+}
+
+void GpuCache::uploadInStrips(PngPaletteRows& rows) {
+  // About 64 KiB of RGBA a strip.
+  const int perStrip = std::max(1, (64 * 1024) / (rows.width() * 4));
+  std::vector<std::uint8_t> strip(size_t(perStrip) * size_t(rows.width()) * 4);
+  for (int y = 0; rows.rowsLeft() > 0;) {
+    const int count = std::min(perStrip, rows.rowsLeft());
+    rows.next(count, strip.data());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, rows.width(), count, GL_RGBA, GL_UNSIGNED_BYTE,
+                    strip.data());
+    y += count;
+  }
 }
 
 void GpuCache::uploadMipLevels(const std::uint8_t* rgba, int width, int height) {

@@ -2,8 +2,8 @@
 // Meshes and textures uploaded to GL, keyed by the object they came from. An upload is freed
 // when its mesh or texture is gone (sweep, at scene loads) or with the cache. A texture read
 // from a file keeps no pixels in memory: they are decoded for its upload (again after a lost
-// context); the rest are uploaded again from the copies kept in memory. Mesh textures get their
-// mipmap levels made on the CPU.
+// context), a few rows at a time when the GUI draws it; the rest are uploaded again from the
+// copies kept in memory. Mesh textures get their mipmap levels made on the CPU.
 
 #include <GLES3/gl3.h>
 
@@ -19,6 +19,7 @@ namespace sw {
 
 class Log;
 class GlState;
+class PngPaletteRows;
 
 struct GpuMesh {
   GLuint vao = 0;
@@ -72,6 +73,8 @@ class GpuCache {
   };
   GLuint upload(const Texture& texture, TextureEntry& entry, bool mipmaps);
   static void adopt(const Texture& texture, TextureEntry& entry);
+  // Level 0 of the bound texture, from a file's rows a strip at a time.
+  static void uploadInStrips(PngPaletteRows& rows);
   // Levels 1 and below of the bound texture, from its level 0.
   static void uploadMipLevels(const std::uint8_t* rgba, int width, int height);
   void release(MeshEntry& e);

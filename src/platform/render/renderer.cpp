@@ -230,6 +230,9 @@ void Renderer::textureLoadedAhead(const TexturePtr& texture) {
 void Renderer::sceneLoaded(Scene&) {
   if (!ready_) return;
   cache_.sweep();
+  // The target stays from the last scene when this one shows meshes too (a restart): made again,
+  // the old one's memory went only once the new one was drawn from, both held at once.
+  if (meshes_.empty() || !staticReuse_) staticWorld_.release();
   if (staticReuse_ && !meshes_.empty()) prepareStaticPicture();
   // The rest goes up at the end of the load frame, once the scene's starts have hidden what
   // this match never shows.
@@ -265,7 +268,7 @@ void Renderer::uploadWhatTheSceneMayShow() {
   const bool spread = meshes_.empty();
   laterTextures_.clear();
   for (const auto& [name, t] : runtime_.resources().textures())
-    if (t && !t->gpuId &&
+    if (t && !t->gpuId && !t->heldOnly() &&
         std::find(hiddenTextures_.begin(), hiddenTextures_.end(), t.get()) ==
             hiddenTextures_.end()) {
       if (spread)
@@ -288,8 +291,6 @@ void Renderer::uploadOneLater() {
 void Renderer::sceneUnloading(Scene&) {
   uploadAtFrameEnd_ = false;
   laterTextures_.clear();
-  // The next scene may show no meshes (the menu): its load makes a target if it needs one.
-  staticWorld_.release();
   staticValid_ = false;
   settings_ = RenderSettings{};
   cameras_.clear();

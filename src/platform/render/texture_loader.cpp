@@ -10,6 +10,7 @@
 #include "platform/core/asset_file.h"
 #include "platform/core/log.h"
 #include "png_layout.h"
+#include "png_palette_rows.h"
 
 namespace sw {
 
@@ -79,6 +80,17 @@ DecodedPixels decodeFilePixels(const Texture& texture) {
   out.rgba = {rgba, stbi_image_free};
   if (rgba && (w != texture.width || h != texture.height)) out.rgba.reset();
   return out;
+}
+
+bool openFileRows(const Texture& texture, PngPaletteRows& rows) {
+  if (texture.source.empty()) return false;
+  std::vector<unsigned char> bytes;
+  std::string why;
+  PngLayout layout;
+  return AssetFile::read(texture.source, AssetFile::kPictureBytes, bytes, why) ==
+             AssetFile::Status::Read &&
+         layout.read(bytes.data(), bytes.size(), why) && rows.open(bytes.data(), bytes.size()) &&
+         rows.width() == texture.width && rows.height() == texture.height;
 }
 
 bool reloadPixels(Texture& texture) {

@@ -12,6 +12,7 @@
 namespace sw {
 
 class Log;
+class PngPaletteRows;
 
 // What a loaded texture holds.
 enum class TexturePixels {
@@ -39,6 +40,9 @@ struct DecodedPixels {
 // Decodes the file `texture` was loaded from; empty when it has none, or the file no longer
 // reads as a picture of the texture's size.
 DecodedPixels decodeFilePixels(const Texture& texture);
+// Opens the file `texture` was loaded from to be taken a few rows at a time; false when it has
+// none, or the file is not a palette picture of the texture's size (decodeFilePixels then).
+bool openFileRows(const Texture& texture, PngPaletteRows& rows);
 // Reads the pixels of a texture loaded from a file again (after they were let go); false when
 // it has no file or the file no longer reads.
 bool reloadPixels(Texture& texture);
