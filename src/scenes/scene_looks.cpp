@@ -86,8 +86,14 @@ void SceneLooks::batch(const std::string& name, Shape shape, const Look& look, s
 
 void SceneLooks::finishBatches() {
   for (Batch& b : batches_) {
+    // Placed at the middle of its pieces, so that its bounds are tight round them and a batch
+    // out of the view is left out of the frame.
+    b.mesh->updateBounds();
+    const sw::Vec3 middle = (b.mesh->boxMin() + b.mesh->boxMax()) * 0.5f;
+    for (sw::MeshVertex& v : b.mesh->vertices) v.position -= middle;
     b.mesh->updateBounds();
     sw::SceneObject& o = scene_.create(b.name);
+    o.setPosition(middle);
     paint(o, b.mesh, b.look);
   }
   batches_.clear();

@@ -32,6 +32,12 @@ using sw::palette::kNavy;
 const sw::Vec4 kSteel{0.30f, 0.33f, 0.38f, 1.0f};
 using sw::palette::kVolt;
 
+// The batch of markings at `z`: each half of the pitch is one, so that the half behind the
+// kicker is left out of the frame.
+const char* linesOf(float z) {
+  return z < 0.0f ? "Lines, far half" : "Lines";
+}
+
 // A solid box spanning `size` about `centre`, with no look of its own: a ball that already
 // missed bounces off boards and stands instead of flying through the crowd.
 void solid(SceneLooks& looks, const char* name, Vec3 centre, Vec3 size) {
@@ -66,8 +72,8 @@ Quat flat(Vec3 right) {
 // A cloud: a flat, evenly lit puff with radii `radii` along x, y and z. A coarse ellipsoid,
 // so every view (the replay's side cameras, the look sandbox) sees its outline; a flat disc
 // turned to the kicker showed as a streak from the side.
-void cloud(SceneLooks& looks, const Look& look, Vec3 centre, Vec3 radii) {
-  looks.batch("Clouds", Shape::Puff, look, centre, 2.0f * radii);
+void cloud(SceneLooks& looks, const std::string& batch, const Look& look, Vec3 centre, Vec3 radii) {
+  looks.batch(batch, Shape::Puff, look, centre, 2.0f * radii);
 }
 
 }  // namespace
@@ -127,7 +133,7 @@ void StadiumBuilder::line(SceneLooks& looks, Vec3 a, Vec3 b) {
   Look paint;
   paint.color = kWhite;
   const Quat turn = glm::angleAxis(std::atan2(d.x, d.z), sw::kUp);
-  looks.batch("Lines", Shape::Box, paint, (a + b) * 0.5f + Vec3(0, kLineY * 0.5f, 0),
+  looks.batch(linesOf(a.z + b.z), Shape::Box, paint, (a + b) * 0.5f + Vec3(0, kLineY * 0.5f, 0),
               {kLineWidth, kLineY, len + kLineWidth}, turn);
 }
 
@@ -164,7 +170,8 @@ void StadiumBuilder::halfMarkings(SceneLooks& looks, float lineZ, float toward) 
   arc(looks, {0, 0, spotZ}, 9.15f, facing - half, facing + half);
   Look paint;
   paint.color = kWhite;
-  looks.batch("Lines", Shape::Cylinder, paint, {0, kLineY * 0.5f, spotZ}, {0.3f, kLineY, 0.3f});
+  looks.batch(linesOf(spotZ), Shape::Cylinder, paint, {0, kLineY * 0.5f, spotZ},
+              {0.3f, kLineY, 0.3f});
   // Corner arcs.
   for (float side : {-1.0f, 1.0f}) {
     const float start = toward > 0 ? (side > 0 ? 180.0f : 90.0f) : (side > 0 ? 270.0f : 0.0f);
@@ -190,13 +197,15 @@ void StadiumBuilder::cornerFlags(SceneLooks& looks) {
 
 void StadiumBuilder::markings(SceneLooks& looks) {
   const float w = L::kPitchHalfWidth, h = L::kPitchHalfLength;
-  line(looks, {-w, 0, -h}, {-w, 0, h});
-  line(looks, {w, 0, -h}, {w, 0, h});
+  for (float x : {-w, w}) {
+    line(looks, {x, 0, -h}, {x, 0, 0});
+    line(looks, {x, 0, 0}, {x, 0, h});
+  }
   line(looks, {-w, 0, 0}, {w, 0, 0});
   arc(looks, {0, 0, 0}, 9.15f, 0.0f, 360.0f);
   Look paint;
   paint.color = kWhite;
-  looks.batch("Lines", Shape::Cylinder, paint, {0, kLineY * 0.5f, 0}, {0.3f, kLineY, 0.3f});
+  looks.batch(linesOf(0.0f), Shape::Cylinder, paint, {0, kLineY * 0.5f, 0}, {0.3f, kLineY, 0.3f});
   halfMarkings(looks, h, 1.0f);
   halfMarkings(looks, -h, -1.0f);
 }
@@ -349,8 +358,10 @@ void StadiumBuilder::sky(SceneLooks& looks) {
                            {-180, 60, 120}, {190, 65, 90},  {10, 95, 280}};
   int i = 0;
   for (const Vec3& c : cloudsAt) {
+    // One batch a cloud: those out of the view are left out of the frame.
+    const std::string batch = "Cloud " + std::to_string(i + 1);
     const float s = 30.0f + 8.0f * float(i++ % 3);
-    cloud(looks, puff, c, {s, s * 0.175f, s * 0.5f});
-    cloud(looks, puff, c + Vec3(s * 0.6f, -2.0f, 4.0f), {s * 0.6f, s * 0.15f, s * 0.35f});
+    cloud(looks, batch, puff, c, {s, s * 0.175f, s * 0.5f});
+    cloud(looks, batch, puff, c + Vec3(s * 0.6f, -2.0f, 4.0f), {s * 0.6f, s * 0.15f, s * 0.35f});
   }
 }

@@ -1,7 +1,9 @@
 // Offscreen frames of small scenes, checked at known pixels (tolerant of driver differences).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/gui/draw_list.h"
 #include "platform/render/frame_capture.h"
@@ -162,6 +164,43 @@ TEST_F(SceneRender, TexturesTileAcrossAMesh) {
     bright = b;
   }
   EXPECT_GE(flips, 6);
+}
+
+// Meshes with no picture take a build of the program that samples nothing: it must show what a
+// white picture would, lit, fogged, from behind and blended alike.
+TEST_F(SceneRender, AnUntexturedMeshShowsWhatAWhitePictureWould) {
+  std::vector<sw::MeshRenderer*> drawn;
+  show([&](sw::Scene& s) {
+    addCamera(s);
+    drawn.push_back(
+        addMesh(s, "Ground", Mesh::plane(60, 60), kGrass, Vec3(0.0f)).get<sw::MeshRenderer>());
+    drawn.push_back(
+        addMesh(s, "Ball", Mesh::sphere(), kBlue, {-1.6f, 0.5f, 0.0f}).get<sw::MeshRenderer>());
+    auto& back = addMesh(s, "Back", Mesh::quad(), kRed, {1.2f, 1.0f, 0.0f}, Vec3(1.5f));
+    back.setRotation(sw::eulerDegrees(0.0f, 180.0f, 0.0f));
+    back.get<sw::MeshRenderer>()->material.doubleSided = true;
+    drawn.push_back(back.get<sw::MeshRenderer>());
+    auto& pane = addMesh(s, "Pane", Mesh::box(), Vec4(1.0f, 0.8f, 0.2f, 0.5f), {0.0f, 0.6f, -1.0f});
+    pane.get<sw::MeshRenderer>()->material.transparent = true;
+    drawn.push_back(pane.get<sw::MeshRenderer>());
+  });
+  renderer->settings().fog = true;
+  renderer->settings().fogStart = 2.0f;
+  renderer->settings().fogEnd = 30.0f;
+  frame();
+  const std::vector<std::uint8_t> untextured = pixels();
+  auto white = std::make_shared<sw::Texture>();
+  white->name = "white";
+  white->width = white->height = 2;
+  white->rgba.assign(16, 255);
+  for (sw::MeshRenderer* m : drawn) m->material.texture = white;
+  frame();
+  const std::vector<std::uint8_t> textured = pixels();
+  ASSERT_EQ(untextured.size(), textured.size());
+  int worst = 0;
+  for (size_t i = 0; i < textured.size(); ++i)
+    worst = std::max(worst, std::abs(int(untextured[i]) - int(textured[i])));
+  EXPECT_LE(worst, 1) << "the untextured build strays from a white picture";
 }
 
 TEST_F(SceneRender, OnlyActiveEnabledMeshesAreDrawn) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -79,6 +80,37 @@ TEST_F(SceneContent, LoadsWithoutErrorsAndHoldsTheContract) {
       EXPECT_EQ(c->isTrigger, v.trigger) << v.name;
     }
   }
+}
+
+// A batch of still pieces sits at their middle, its bounds tight round them, so that a batch out
+// of the view is left out of the frame: each cloud is one, and each half's markings.
+TEST_F(SceneContent, BatchesSitAtTheMiddleOfTheirPiecesOneACloudAndOneAHalf) {
+  ASSERT_NO_FATAL_FAILURE(load());
+  int clouds = 0;
+  float goalHalfLowest = 1e9f, farHalfHighest = -1e9f;
+  for (const auto& o : scene().objects()) {
+    const std::string& name = o->name();
+    const bool cloud = name.rfind("Cloud ", 0) == 0;
+    const bool goalHalf = name == "Lines", farHalf = name == "Lines, far half";
+    if (!cloud && !goalHalf && !farHalf) continue;
+    const auto* r = o->get<sw::MeshRenderer>();
+    ASSERT_NE(r, nullptr) << name;
+    const sw::Vec3 middle = (r->mesh->boxMin() + r->mesh->boxMax()) * 0.5f;
+    EXPECT_LT(glm::length(middle), 0.01f) << name << " is not placed at its pieces' middle";
+    if (cloud) {
+      ++clouds;
+      EXPECT_LT(r->mesh->boundingRadius(), 60.0f) << name << " reaches beyond one cloud";
+    }
+    const float lowZ = o->position().z + r->mesh->boxMin().z;
+    const float highZ = o->position().z + r->mesh->boxMax().z;
+    if (goalHalf) goalHalfLowest = std::min(goalHalfLowest, lowZ);
+    if (farHalf) farHalfHighest = std::max(farHalfHighest, highZ);
+  }
+  EXPECT_EQ(clouds, 7);
+  // Each half's markings stop at the halfway line (its width and the spot's radius past it).
+  EXPECT_GT(goalHalfLowest, -0.5f);
+  EXPECT_LT(farHalfHighest, 0.5f);
+  EXPECT_GT(farHalfHighest, -0.5f) << "no markings in the far half";
 }
 
 TEST_F(SceneContent, EveryPlaceBeyondTheLineOrOutOfPlayIsCounted) {

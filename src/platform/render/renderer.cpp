@@ -88,6 +88,8 @@ bool Renderer::buildPrograms() {
   const bool counting = gl_.counting() != FragmentCount::Off;
   const std::string opaque = std::string(shaders::kMeshFragmentOpaque) + shaders::kMeshFragment;
   const std::string cutout = std::string(shaders::kMeshFragmentCutout) + shaders::kMeshFragment;
+  const std::string untextured =
+      std::string(shaders::kMeshFragmentUntextured) + shaders::kMeshFragment;
   // Beside the preferences: the per-user folder that outlives the run.
   const std::string& prefs = runtime_.prefs().path();
   const ProgramCache cache(prefs.empty()
@@ -99,6 +101,7 @@ bool Renderer::buildPrograms() {
   };
   if (!make(meshProgram_, "mesh", shaders::kMeshVertex, opaque.c_str()) ||
       !make(cutoutProgram_, "cut-out mesh", shaders::kMeshVertex, cutout.c_str()) ||
+      !make(untexturedProgram_, "untextured mesh", shaders::kMeshVertex, untextured.c_str()) ||
       !make(skyProgram_, "sky", shaders::kSkyVertex, shaders::kSkyFragment) ||
       !make(shadowProgram_, "shadow", shaders::kShadowVertex, shaders::kShadowFragment) ||
       !make(lineProgram_, "line", shaders::kLineVertex, shaders::kLineFragment) ||
@@ -115,6 +118,7 @@ bool Renderer::buildPrograms() {
   };
   mu_ = meshUniforms(meshProgram_);
   cutoutUniforms_ = meshUniforms(cutoutProgram_);
+  untexturedUniforms_ = meshUniforms(untexturedProgram_);
   skyInverse_ = skyProgram_.uniform("uInverseViewProj");
   skyEye_ = skyProgram_.uniform("uEye");
   skyZenith_ = skyProgram_.uniform("uZenith");
@@ -171,6 +175,7 @@ void Renderer::contextLost() {
   uploadsCounted_ = cache_.uploads();
   meshProgram_.forget();
   cutoutProgram_.forget();
+  untexturedProgram_.forget();
   skyProgram_.forget();
   shadowProgram_.forget();
   lineProgram_.forget();
@@ -521,31 +526,33 @@ void Renderer::collect(const Mat4& viewProj, Vec3 eye, bool split) {
 void Renderer::drawItems(const std::vector<Item>& items, const GlProgram& program,
                          const MeshUniforms& mu, const Mat4& viewProj, Vec3 eye, bool transparent) {
   if (items.empty()) return;
-  gl_.useProgram(program.id());
   gl_.bindSampler(cache_.repeatSampler());
   gl_.setDepthTest(true);
   gl_.setDepthWrite(!transparent);
   gl_.setBlending(transparent);
-  setUniform(mu.viewProj, viewProj);
-  setUniform(mu.toLight, -glm::normalize(settings_.lightDirection));
-  setUniform(mu.lightColor, settings_.lightColor);
-  setUniform(mu.ambient, settings_.ambientColor);
-  setUniform(mu.eye, eye);
-  glUniform3f(mu.fog, settings_.fogStart, settings_.fogEnd, settings_.fog ? 1.0f : 0.0f);
-  setUniform(mu.fogColor, settings_.fogColor);
-  glUniform1i(mu.texture, 0);
+  // A cut-out's alpha may come from its colour alone: it keeps its own program.
+  const bool cutout = &program == &cutoutProgram_;
+  const GlProgram* current = nullptr;
   for (const Item& it : items) {
+    const bool untextured = !cutout && it.texture == cache_.white();
+    const GlProgram& p = untextured ? untexturedProgram_ : program;
+    const MeshUniforms& u = untextured ? untexturedUniforms_ : mu;
+    if (&p != current) {
+      current = &p;
+      useMeshProgram(p, u, viewProj, eye);
+    }
     const Material& mat = it.renderer->material;
     gl_.setCulling(!mat.doubleSided);
-    gl_.bindTexture(it.texture);
+    // The untextured program samples nothing: whatever is bound stays.
+    if (!untextured) gl_.bindTexture(it.texture);
     gl_.bindVertexArray(it.gpu->vao);
-    setUniform(mu.model, it.world);
+    setUniform(u.model, it.world);
     const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(it.world)));
-    glUniformMatrix3fv(mu.normalMatrix, 1, GL_FALSE, &normal[0][0]);
-    glUniform4f(mu.uvTransform, mat.tiling.x, mat.tiling.y, mat.offset.x, mat.offset.y);
-    setUniform(mu.color, mat.color);
-    glUniform1f(mu.unlit, mat.unlit ? 1.0f : 0.0f);
-    glUniform1f(mu.alphaCutoff, mat.alphaCutoff);
+    glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, &normal[0][0]);
+    glUniform4f(u.uvTransform, mat.tiling.x, mat.tiling.y, mat.offset.x, mat.offset.y);
+    setUniform(u.color, mat.color);
+    glUniform1f(u.unlit, mat.unlit ? 1.0f : 0.0f);
+    glUniform1f(u.alphaCutoff, mat.alphaCutoff);
     ++stats_.meshesDrawn;
     if (!it.steady || !repaint_) {
       glDrawElements(GL_TRIANGLES, it.gpu->indexCount, GL_UNSIGNED_INT, nullptr);
@@ -562,6 +569,19 @@ void Renderer::drawItems(const std::vector<Item>& items, const GlProgram& progra
     }
     gl_.setScissor(false);
   }
+}
+
+void Renderer::useMeshProgram(const GlProgram& program, const MeshUniforms& mu,
+                              const Mat4& viewProj, Vec3 eye) {
+  gl_.useProgram(program.id());
+  setUniform(mu.viewProj, viewProj);
+  setUniform(mu.toLight, -glm::normalize(settings_.lightDirection));
+  setUniform(mu.lightColor, settings_.lightColor);
+  setUniform(mu.ambient, settings_.ambientColor);
+  setUniform(mu.eye, eye);
+  glUniform3f(mu.fog, settings_.fogStart, settings_.fogEnd, settings_.fog ? 1.0f : 0.0f);
+  setUniform(mu.fogColor, settings_.fogColor);
+  glUniform1i(mu.texture, 0);
 }
 
 bool Renderer::shadowOf(const MeshRenderer& m, Vec4& shape, float& strength) const {

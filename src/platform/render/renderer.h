@@ -170,8 +170,11 @@ class Renderer : public Module {
     GLint model, viewProj, normalMatrix, uvTransform, color, toLight, lightColor, ambient, unlit,
         alphaCutoff, eye, fog, fogColor, texture;
   };
+  // Draws with `program`; an untextured item of the opaque program takes the untextured one.
   void drawItems(const std::vector<Item>& items, const GlProgram& program, const MeshUniforms& u,
                  const Mat4& viewProj, Vec3 eye, bool transparent);
+  void useMeshProgram(const GlProgram& program, const MeshUniforms& u, const Mat4& viewProj,
+                      Vec3 eye);
   void drawShadows(const Mat4& viewProj);
   // The blob shadow under `m` (centre x, height, centre z, half size) and its darkness; false
   // when it casts none now.
@@ -198,11 +201,12 @@ class Renderer : public Module {
   RenderSettings settings_;
   GlState gl_;
   GpuCache cache_;
-  GlProgram meshProgram_, cutoutProgram_, skyProgram_, shadowProgram_, lineProgram_;
+  GlProgram meshProgram_, cutoutProgram_, untexturedProgram_, skyProgram_, shadowProgram_,
+      lineProgram_;
   GuiPainter gui_;
   bool ready_ = false;
 
-  MeshUniforms mu_{}, cutoutUniforms_{};
+  MeshUniforms mu_{}, cutoutUniforms_{}, untexturedUniforms_{};
   GLint skyInverse_ = -1, skyEye_ = -1, skyZenith_ = -1, skyHorizon_ = -1, skyGround_ = -1;
   GLint shadowViewProj_ = -1, shadowShape_ = -1, shadowStrength_ = -1;
   GLint lineViewProj_ = -1;

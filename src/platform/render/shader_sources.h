@@ -4,10 +4,13 @@
 namespace sw::shaders {
 
 // Lit or unlit meshes: one directional light with ambient, texture times colour, optional fog.
-// Light and fog are worked out per vertex (the game's meshes are flat-faced or finely divided,
-// so it looks the same) and both faces' light is passed on for double-sided meshes. The
-// fragment shader comes in two builds: opaque, and cut-out (with CUTOUT defined), which drops
-// fragments below the alpha cutoff; only the cut-out one pays for the discard.
+// Colour, light and fog are worked out per vertex (the game's meshes are flat-faced or finely
+// divided, so it looks the same) into a factor for the texture and a fog term added to it, both
+// faces' factor passed on for double-sided meshes: on the CPU rasteriser every operation a
+// fragment saves counts. The fragment shader comes in three builds: opaque, cut-out (with
+// CUTOUT defined), which drops fragments below the alpha cutoff (only the cut-out one pays for
+// the discard), and untextured (UNTEXTURED defined) for meshes drawn with no picture, which
+// samples nothing: a texture fetch is most of a textured fragment's cost there.
 inline constexpr const char* kMeshVertex = R"(#version 300 es
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -16,6 +19,7 @@ uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormalMatrix;
 uniform vec4 uUvTransform;
+uniform vec4 uColor;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
@@ -23,18 +27,19 @@ uniform float uUnlit;
 uniform vec3 uEye;
 uniform vec3 uFog;
 out vec2 vUv;
-out vec3 vLightFront;
-out vec3 vLightBack;
+out vec4 vFront;
+out vec3 vBack;
 out float vFog;
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vec3 n = normalize(uNormalMatrix * aNormal);
   float d = dot(n, uToLight);
-  vLightFront = mix(uAmbient + uLightColor * max(d, 0.0), vec3(1.0), uUnlit);
-  vLightBack = mix(uAmbient + uLightColor * max(-d, 0.0), vec3(1.0), uUnlit);
   vFog = uFog.z > 0.5
       ? clamp((distance(world.xyz, uEye) - uFog.x) / max(uFog.y - uFog.x, 0.001), 0.0, 1.0)
       : 0.0;
+  vec3 clear = uColor.rgb * (1.0 - vFog);
+  vFront = vec4(clear * mix(uAmbient + uLightColor * max(d, 0.0), vec3(1.0), uUnlit), uColor.a);
+  vBack = clear * mix(uAmbient + uLightColor * max(-d, 0.0), vec3(1.0), uUnlit);
   vUv = aUv * uUvTransform.xy + uUvTransform.zw;
   gl_Position = uViewProj * world;
 }
@@ -43,25 +48,29 @@ void main() {
 inline constexpr const char* kMeshFragment = R"(
 precision highp float;
 in vec2 vUv;
-in vec3 vLightFront;
-in vec3 vLightBack;
+in vec4 vFront;
+in vec3 vBack;
 in float vFog;
 uniform sampler2D uTexture;
-uniform vec4 uColor;
 uniform float uAlphaCutoff;
 uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() {
-  vec4 c = texture(uTexture, vUv) * uColor;
+#ifdef UNTEXTURED
+  const vec4 t = vec4(1.0);
+#else
+  vec4 t = texture(uTexture, vUv);
+#endif
+  vec4 c = t * vec4(gl_FrontFacing ? vFront.rgb : vBack, vFront.a);
 #ifdef CUTOUT
   if (c.a < uAlphaCutoff) discard;
 #endif
-  vec3 rgb = c.rgb * (gl_FrontFacing ? vLightFront : vLightBack);
-  fragColor = vec4(mix(rgb, uFogColor, vFog), c.a);
+  fragColor = vec4(c.rgb + uFogColor * vFog, c.a);
 }
 )";
 inline constexpr const char* kMeshFragmentOpaque = "#version 300 es\n";
 inline constexpr const char* kMeshFragmentCutout = "#version 300 es\n#define CUTOUT 1\n";
+inline constexpr const char* kMeshFragmentUntextured = "#version 300 es\n#define UNTEXTURED 1\n";
 
 // The sky: one full-screen triangle at the far plane, drawn after the opaque meshes so that it
 // only colours pixels nothing else drew; coloured by the view ray's height.
