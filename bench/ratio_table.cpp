@@ -8,12 +8,13 @@
 // (the same seed, so the same session, every run). Rows: an offscreen "Game Play" frame against
 // the bare clear-and-present loop (aiming and with the ball in flight), start to first frame
 // against the bare program presenting one frame, peak memory of the offscreen session against
-// the bare program, frame time p99 against the median, headless simulated seconds per wall
-// second (without --frame-times; its own row gives that option's cost), and the stripped
-// program plus its assets. Each measured row runs three times interleaved with its reference
-// and shows the median with the range. --quick runs shorter sessions, once (for a look, not
-// for the note). --load N keeps N threads busy for the whole table, for the figures of a
-// loaded machine (N = twice the cores gives a load average of about twice the cores).
+// the bare program, frame time p99 against the median (over the session and within each
+// phase), headless simulated seconds per wall second (without --frame-times; its own row gives
+// that option's cost), and the stripped program plus its assets. Each measured row runs three times
+// interleaved with its reference and shows the median with the range. --quick runs shorter
+// sessions, once (for a look, not for the note). --load N keeps N threads busy for the whole table,
+// for the figures of a loaded machine (N = twice the cores gives a load average of about twice the
+// cores).
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -292,7 +293,8 @@ int main(int argc, char** argv) {
   std::printf("| measure | goal | measured: median (range) of %d runs |\n|---|---|---|\n", runs);
 
   // The offscreen session: frames and peak memory, each run between two of the bare loop.
-  std::vector<double> aiming, flight, aimingMs, flightMs, bareMs, memory, matchMb, bareMb, tail;
+  std::vector<double> aiming, flight, aimingMs, flightMs, bareMs, memory, matchMb, bareMb, tail,
+      aimingTail, flightTail;
   // The session's CPU time a frame over the bare loop's: the game's own cost, which the wall
   // clock of a loaded machine hides.
   std::vector<double> cpuPerFrame;
@@ -325,6 +327,8 @@ int main(int argc, char** argv) {
     bareMb.push_back(std::max(before.peakMb, after.peakMb));
     memory.push_back(match.peakMb / bareMb.back());
     tail.push_back(quantile(frames.all, 0.99) / median(frames.all));
+    aimingTail.push_back(quantile(frames.aiming, 0.99) / median(frames.aiming));
+    flightTail.push_back(quantile(frames.flight, 0.99) / median(frames.flight));
     before = after;
   }
   fs::remove(trace);
@@ -354,6 +358,11 @@ int main(int argc, char** argv) {
   row("frame time p99 / median, the offscreen session", "<= 1.5 (quiet machine)",
       spread(tail) + format(" (a session: %.0f kicks taken; %.0f game overs and advertisements)",
                             double(kicks), double(breaks)));
+
+  // The session mixes cheap frames (a still camera) with dearer ones (a moving camera), so its
+  // tail is also the gap between the two; within one phase it is the frames that stall.
+  row("frame time p99 / median within a phase, the offscreen session", "-",
+      spread(aimingTail) + " aiming, " + spread(flightTail) + " in flight");
 
   // Headless: simulated seconds per wall second, the session played on; runs with
   // --frame-times between those without, for that option's cost.
