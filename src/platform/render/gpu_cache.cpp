@@ -147,11 +147,14 @@ void GpuCache::adopt(const Texture& t, TextureEntry& e) {
 GLuint GpuCache::upload(const Texture& t, TextureEntry& e, bool mipmaps) {
   // A file texture holds no pixels in memory: they are decoded for this upload and go after it,
   // a strip at a time where no mipmap levels are made from them.
-  const bool fromFile = t.rgba.empty() && t.alpha.empty();
+  std::vector<unsigned char> file;
+  const bool fromFile = t.rgba.empty() && t.alpha.empty() && readPictureFile(t, file);
   PngPaletteRows rows;
-  const bool inStrips = fromFile && !mipmaps && openFileRows(t, rows);
+  const bool inStrips = fromFile && !mipmaps && openRows(file, t, rows);
   DecodedPixels decoded;
-  if (fromFile && !inStrips) decoded = decodeFilePixels(t);
+  if (fromFile && !inStrips) decoded = decodePixels(file, t);
+  // The file's bytes go before the upload: the rows hold what they need.
+  std::vector<unsigned char>().swap(file);
   e.pixels = pixelData(t);
   const bool sized =
       t.width > 0 && t.height > 0 && t.width <= maxTextureSize_ && t.height <= maxTextureSize_;

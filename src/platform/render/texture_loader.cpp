@@ -65,16 +65,17 @@ TexturePtr loadPngTexture(const std::string& path, std::string& error, TexturePi
   return t;
 }
 
-DecodedPixels decodeFilePixels(const Texture& texture) {
-  DecodedPixels out;
-  if (texture.source.empty()) return out;
-  std::vector<unsigned char> bytes;
+bool readPictureFile(const Texture& texture, std::vector<unsigned char>& bytes) {
+  if (texture.source.empty()) return false;
   std::string why;
-  if (AssetFile::read(texture.source, AssetFile::kPictureBytes, bytes, why) !=
-      AssetFile::Status::Read)
-    return out;
   PngLayout layout;
-  if (!layout.read(bytes.data(), bytes.size(), why)) return out;
+  return AssetFile::read(texture.source, AssetFile::kPictureBytes, bytes, why) ==
+             AssetFile::Status::Read &&
+         layout.read(bytes.data(), bytes.size(), why);
+}
+
+DecodedPixels decodePixels(const std::vector<unsigned char>& bytes, const Texture& texture) {
+  DecodedPixels out;
   int w = 0, h = 0, channels = 0;
   stbi_uc* rgba = stbi_load_from_memory(bytes.data(), int(bytes.size()), &w, &h, &channels, 4);
   out.rgba = {rgba, stbi_image_free};
@@ -82,15 +83,16 @@ DecodedPixels decodeFilePixels(const Texture& texture) {
   return out;
 }
 
-bool openFileRows(const Texture& texture, PngPaletteRows& rows) {
-  if (texture.source.empty()) return false;
+DecodedPixels decodeFilePixels(const Texture& texture) {
   std::vector<unsigned char> bytes;
-  std::string why;
-  PngLayout layout;
-  return AssetFile::read(texture.source, AssetFile::kPictureBytes, bytes, why) ==
-             AssetFile::Status::Read &&
-         layout.read(bytes.data(), bytes.size(), why) && rows.open(bytes.data(), bytes.size()) &&
-         rows.width() == texture.width && rows.height() == texture.height;
+  if (!readPictureFile(texture, bytes)) return {};
+  return decodePixels(bytes, texture);
+}
+
+bool openRows(const std::vector<unsigned char>& bytes, const Texture& texture,
+              PngPaletteRows& rows) {
+  return rows.open(bytes.data(), bytes.size()) && rows.width() == texture.width &&
+         rows.height() == texture.height;
 }
 
 bool reloadPixels(Texture& texture) {

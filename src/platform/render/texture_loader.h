@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/core/resources.h"
 
@@ -37,12 +38,17 @@ struct DecodedPixels {
   std::unique_ptr<std::uint8_t, void (*)(void*)> rgba{nullptr, nullptr};
   explicit operator bool() const { return rgba != nullptr; }
 };
-// Decodes the file `texture` was loaded from; empty when it has none, or the file no longer
-// reads as a picture of the texture's size.
+// Reads the file `texture` was loaded from, whole; false when it has none, or the file no
+// longer reads as a PNG within PngLayout's caps.
+bool readPictureFile(const Texture& texture, std::vector<unsigned char>& bytes);
+// Decodes that file's bytes; empty when they are not a picture of the texture's size.
+DecodedPixels decodePixels(const std::vector<unsigned char>& bytes, const Texture& texture);
+// readPictureFile, then decodePixels.
 DecodedPixels decodeFilePixels(const Texture& texture);
-// Opens the file `texture` was loaded from to be taken a few rows at a time; false when it has
-// none, or the file is not a palette picture of the texture's size (decodeFilePixels then).
-bool openFileRows(const Texture& texture, PngPaletteRows& rows);
+// Opens that file's bytes to be taken a few rows at a time; false when they are not a palette
+// picture of the texture's size (decodePixels then).
+bool openRows(const std::vector<unsigned char>& bytes, const Texture& texture,
+              PngPaletteRows& rows);
 // Reads the pixels of a texture loaded from a file again (after they were let go); false when
 // it has no file or the file no longer reads.
 bool reloadPixels(Texture& texture);
