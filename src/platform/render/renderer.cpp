@@ -10,6 +10,7 @@
 #include "platform/gui/gui.h"
 #include "program_cache.h"
 #include "shader_sources.h"
+#include "sky_rows.h"
 
 namespace sw {
 
@@ -455,6 +456,10 @@ void Renderer::paintGui(const DrawList& list) {
 }
 
 void Renderer::drawSky(const Mat4& viewProj, Vec3 eye) {
+  // Walled in, the rows under the walls' top edges are not even rasterised.
+  const int w = int(runtime_.screenSize().x), h = int(runtime_.screenSize().y);
+  const int from = lowestSkyRow(viewProj, eye, settings_.skyWalls, h);
+  if (from >= h) return;
   gl_.useProgram(skyProgram_.id());
   // At the far plane: only where the depth is still the cleared 1.
   gl_.setDepthTest(true);
@@ -467,7 +472,12 @@ void Renderer::drawSky(const Mat4& viewProj, Vec3 eye) {
   setUniform(skyZenith_, settings_.skyZenith);
   setUniform(skyHorizon_, settings_.skyHorizon);
   setUniform(skyGround_, settings_.skyGround);
+  if (from > 0) {
+    gl_.setScissor(true);
+    glScissor(0, from, w, h - from);
+  }
   glDrawArrays(GL_TRIANGLES, 0, 3);
+  if (from > 0) gl_.setScissor(false);
   ++stats_.drawCalls;
 }
 
