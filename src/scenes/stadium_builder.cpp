@@ -53,13 +53,15 @@ void solid(SceneLooks& looks, const char* name, Vec3 centre, Vec3 size) {
 }
 
 // The stands' plain parts never move and share a few colours: each colour is one batch, so
-// every stand round the ground costs the same few draws.
+// every stand round the ground costs the same few draws. A part standing on the ground has no
+// underside to draw.
 void standPart(SceneLooks& looks, const char* batch, const sw::Vec4& color, bool unlit, Vec3 centre,
                Vec3 size) {
   Look look;
   look.color = color;
   look.unlit = unlit;
-  looks.batch(batch, Shape::Box, look, centre, size);
+  const Shape shape = centre.y - size.y * 0.5f <= 0.0f ? Shape::Slab : Shape::Box;
+  looks.batch(batch, shape, look, centre, size);
 }
 
 // A rotation whose local x runs along `right`, local y along `up`; the local -z (the side a
@@ -139,7 +141,7 @@ void StadiumBuilder::line(SceneLooks& looks, Vec3 a, Vec3 b) {
   Look paint;
   paint.color = kWhite;
   const Quat turn = glm::angleAxis(std::atan2(d.x, d.z), sw::kUp);
-  looks.batch(linesOf(a.z + b.z), Shape::Box, paint, (a + b) * 0.5f + Vec3(0, kLineY * 0.5f, 0),
+  looks.batch(linesOf(a.z + b.z), Shape::Slab, paint, (a + b) * 0.5f + Vec3(0, kLineY * 0.5f, 0),
               {kLineWidth, kLineY, len + kLineWidth}, turn);
 }
 
@@ -305,7 +307,7 @@ void StadiumBuilder::boards(SceneLooks& looks) {
       Look frame;
       frame.color = kNavy;
       looks.batch(
-          "Board frames", Shape::Box, frame, centre,
+          "Board frames", Shape::Slab, frame, centre,
           glm::abs(right) * kBoardLength + Vec3(0, kBoardHeight, 0) + glm::abs(away) * 0.2f);
     }
   };
