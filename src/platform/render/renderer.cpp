@@ -360,7 +360,13 @@ void Renderer::render() {
   // The kept still world is put back without a clear: the counts start from zero.
   if (counting) clearScreen(Vec4(0.0f));
   Camera* camera = ready_ ? mainCamera() : nullptr;
-  const Vec4 clear = camera ? camera->clearColor : Vec4(0.0f, 0.0f, 0.0f, 1.0f);
+  // Walled in, the sky is not drawn under the walls' top edges: a pixel there that no mesh
+  // covers (a seam between two) shows the colour the whole sky has from 7 degrees under the
+  // horizon down, not the camera's.
+  const bool walled = settings_.sky && settings_.skyWalls.max.y > settings_.skyWalls.min.y;
+  const Vec4 clear = !camera  ? Vec4(0.0f, 0.0f, 0.0f, 1.0f)
+                     : walled ? Vec4(settings_.skyGround, 1.0f)
+                              : camera->clearColor;
   if (!camera) {
     staticValid_ = false;
     viewStillFrames_ = 0;
