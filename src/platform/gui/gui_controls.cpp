@@ -10,15 +10,13 @@ namespace sw {
 
 // --- controls -----------------------------------------------------------------------------
 
-void Gui::drawTexture(Rect rect, const Texture* texture) {
-  if (!ready("drawTexture") || !texture || !drawing() || !shown()) return;
+void Gui::showTexture(Rect rect, const Texture* texture) {
   const Rect screen = toScreen(rect);
   quad(screen, Vec4(1.0f), texture);
   record(Kind::Texture, rect, screen, {}, texture, nullptr);
 }
 
-void Gui::label(Rect rect, std::string_view str, const GuiStyle* style) {
-  if (!ready("label") || !drawing() || !shown()) return;
+void Gui::showLabel(Rect rect, std::string_view str, const GuiStyle* style) {
   const GuiStyle& s = style ? *style : skin_->label;
   const Rect screen = toScreen(rect);
   background(screen, s.normal);
