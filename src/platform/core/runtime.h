@@ -106,7 +106,8 @@ class Runtime {
   void setMeasuringSteps(bool on) { measuring_ = on; }
   // Whether the frames are drawn (on unless the host turns it off). A run that draws nothing
   // leaves out the looks' per-frame steps (Behaviour::isLook): the one place that decides what
-  // only the screen needs, so behaviours never ask what kind of run they are in.
+  // only the screen needs, so behaviours never ask what kind of run they are in. (A scene's
+  // builder may ask it, to leave out meshes that nothing would draw.)
   void setDrawsFrames(bool on) {
     drawsFrames_ = on;
     stepListsStale_ = true;
