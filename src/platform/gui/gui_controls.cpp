@@ -30,9 +30,11 @@ void Gui::box(Rect rect, std::string_view str, const GuiStyle* style) {
   const ControlId id = controlId(Kind::Box, &s, nullptr);
   if (!drawing()) return;
   const Rect screen = toScreen(rect);
+  // What it hides from the presses; the rest only shows it.
+  pointer_.addHit(id, clipped(screen), false);
+  if (!shown()) return;
   background(screen, s.normal);
   text(rect, str, s, s.normal.textColor);
-  pointer_.addHit(id, clipped(screen), false);
   record(Kind::Box, rect, screen, str, nullptr, &s);
 }
 
@@ -53,20 +55,23 @@ bool Gui::buttonControl(Rect rect, std::string_view str, const Texture* picture,
   const Rect hit = clipped(screen);
   const bool clicked = takeClick(id, hit);
   if (drawing()) {
-    const GuiStyleState* look = &s.normal;
-    const char* state = "normal";
-    if (enabled_ && pressedOn(id, hit))
-      look = &s.active, state = "active";
-    else if (enabled_ && hovered(id, hit))
-      look = &s.hover, state = "hover";
-    const GuiStyleState& shown = stateLook(s, *look);
-    background(screen, shown);
-    if (picture)
-      image(rect, picture, s);
-    else
-      text(rect, str, s, shown.textColor);
+    // What it hides from the presses; the rest only shows it.
     pointer_.addHit(id, hit, false);
-    record(Kind::Button, rect, screen, str, picture, &s, state);
+    if (shown()) {
+      const GuiStyleState* look = &s.normal;
+      const char* state = "normal";
+      if (enabled_ && pressedOn(id, hit))
+        look = &s.active, state = "active";
+      else if (enabled_ && hovered(id, hit))
+        look = &s.hover, state = "hover";
+      const GuiStyleState& shownLook = stateLook(s, *look);
+      background(screen, shownLook);
+      if (picture)
+        image(rect, picture, s);
+      else
+        text(rect, str, s, shownLook.textColor);
+      record(Kind::Button, rect, screen, str, picture, &s, state);
+    }
   }
   return clicked;
 }
