@@ -62,13 +62,15 @@ struct NearestRay : btCollisionWorld::ClosestRayResultCallback {
 // Whether a volume or body that the sweep could report lies in its swept box: the broad
 // phase's walk costs more than a look at their bounds, and most steps of a rolling or resting
 // ball have nothing there that can matter. (A static solid matters only on a first touch,
-// which the caller checks.)
+// which the caller checks.) Another moving body's bounds are those Bullet made before its
+// step moved it, so it is always looked at.
 bool sweepMayMeet(const std::vector<const PhysicsPart*>& candidates, const SweepCollector& sweep,
                   btVector3 lo, btVector3 hi) {
   for (const PhysicsPart* other : candidates) {
     const btBroadphaseProxy* proxy = other->object->getBroadphaseHandle();
     if (other->object == sweep.self || !proxy) continue;
-    if (!TestAabbAgainstAabb2(lo, hi, proxy->m_aabbMin, proxy->m_aabbMax)) continue;
+    const bool moved = other->isBody && !other->entry->kinematic;
+    if (!moved && !TestAabbAgainstAabb2(lo, hi, proxy->m_aabbMin, proxy->m_aabbMax)) continue;
     if (!(proxy->m_collisionFilterGroup & sweep.m_collisionFilterMask) ||
         !(sweep.m_collisionFilterGroup & proxy->m_collisionFilterMask))
       continue;
