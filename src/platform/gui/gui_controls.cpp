@@ -25,10 +25,12 @@ void Gui::showLabel(Rect rect, std::string_view str, const GuiStyle* style) {
 }
 
 void Gui::box(Rect rect, std::string_view str, const GuiStyle* style) {
-  if (!ready("box")) return;
+  // A box takes no clicks: only the drawing pass, where it hides what lies under it from the
+  // presses, needs its identity (boxes are counted apart from other kinds, so leaving the
+  // layout pass's uncounted moves no other control's).
+  if (!ready("box") || !drawing()) return;
   const GuiStyle& s = style ? *style : skin_->box;
   const ControlId id = controlId(Kind::Box, &s, nullptr);
-  if (!drawing()) return;
   const Rect screen = toScreen(rect);
   // What it hides from the presses; the rest only shows it.
   pointer_.addHit(id, clipped(screen), false);
