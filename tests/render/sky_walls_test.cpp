@@ -89,7 +89,6 @@ TEST_F(SkyWalls, FromInsideShowTheSamePictureAndRasteriseTheSkyOnlyAboveThem) {
   // The far wall's top is a little above the middle of the screen: most rows are not sky.
   EXPECT_LT(walled.rasterised, whole.rasterised - 0.4);
   // The balloon over the walls is drawn, the sky round it.
-  frame();
   const Rgb balloon = atWorld({4.0f, 14.0f, 30.0f});
   EXPECT_TRUE(balloon.r > 90 && balloon.g > 80 && balloon.b * 3 < balloon.g) << balloon;
 }
