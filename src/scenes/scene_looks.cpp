@@ -116,6 +116,9 @@ const sw::MeshPtr& SceneLooks::mesh(Shape shape) {
     case Shape::Box:
       m = sw::Mesh::box();
       break;
+    case Shape::Slab:
+      m = sw::Mesh::box(sw::Vec3(1.0f), false);
+      break;
     case Shape::Sphere:
       m = sw::Mesh::sphere(0.5f, 32, 20);
       break;

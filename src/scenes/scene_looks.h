@@ -2,8 +2,9 @@
 // What the "Game Play" ground looks and sounds like: the textures and clips it loads at scene
 // load (a missing one is written down for the scene check, not found later as a crash), and
 // the meshes it paints on objects. Meshes are unit sized and take the object's scale: a box
-// of side 1, a sphere and a cylinder (along y) of diameter 1 and height 1, a quad of side 1
-// facing -z (towards the kicker), a disc of diameter 1 facing -z.
+// of side 1 (a slab: the box without its underside, for what stands on the ground), a sphere
+// and a cylinder (along y) of diameter 1 and height 1, a quad of side 1 facing -z (towards the
+// kicker), a disc of diameter 1 facing -z.
 
 #include <array>
 #include <string>
@@ -21,7 +22,7 @@ class SceneObject;
 
 // A unit mesh.
 // A puff is a coarse sphere: far away and unlit, its outline is all that shows.
-enum class Shape { Box, Sphere, Cylinder, Quad, Disc, Ring, Puff, Count };
+enum class Shape { Box, Slab, Sphere, Cylinder, Quad, Disc, Ring, Puff, Count };
 
 // How a mesh is drawn.
 struct Look {

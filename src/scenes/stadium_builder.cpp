@@ -25,6 +25,12 @@ constexpr float kStandSideX = 44.0f;
 constexpr float kStandBehindZ = 62.0f;
 constexpr float kBoardSideX = 38.5f;
 constexpr float kBoardBehindZ = 58.5f;
+// A stand's front wall under the first row, and the fascia along its top.
+constexpr float kStandBase = 1.6f, kFrontWallDepth = 0.4f, kStandFascia = 1.4f;
+// Behind both goals lower than along the touchlines, so the sky shows over them from the shot.
+constexpr float kBehindDepth = 16.0f, kBehindRise = 9.0f, kSideDepth = 18.0f, kSideRise = 12.0f;
+// The top of the stands behind the goals, and of the closed corners beside them.
+constexpr float kEndStandTop = kStandBase + kBehindRise + kStandFascia;
 
 const sw::Vec4 kWhite{0.96f, 0.96f, 0.94f, 1.0f};
 const sw::Vec4 kConcrete{0.55f, 0.57f, 0.62f, 1.0f};
@@ -47,13 +53,15 @@ void solid(SceneLooks& looks, const char* name, Vec3 centre, Vec3 size) {
 }
 
 // The stands' plain parts never move and share a few colours: each colour is one batch, so
-// every stand round the ground costs the same few draws.
+// every stand round the ground costs the same few draws. A part standing on the ground has no
+// underside to draw.
 void standPart(SceneLooks& looks, const char* batch, const sw::Vec4& color, bool unlit, Vec3 centre,
                Vec3 size) {
   Look look;
   look.color = color;
   look.unlit = unlit;
-  looks.batch(batch, Shape::Box, look, centre, size);
+  const Shape shape = centre.y - size.y * 0.5f <= 0.0f ? Shape::Slab : Shape::Box;
+  looks.batch(batch, shape, look, centre, size);
 }
 
 // A rotation whose local x runs along `right`, local y along `up`; the local -z (the side a
@@ -133,7 +141,7 @@ void StadiumBuilder::line(SceneLooks& looks, Vec3 a, Vec3 b) {
   Look paint;
   paint.color = kWhite;
   const Quat turn = glm::angleAxis(std::atan2(d.x, d.z), sw::kUp);
-  looks.batch(linesOf(a.z + b.z), Shape::Box, paint, (a + b) * 0.5f + Vec3(0, kLineY * 0.5f, 0),
+  looks.batch(linesOf(a.z + b.z), Shape::Slab, paint, (a + b) * 0.5f + Vec3(0, kLineY * 0.5f, 0),
               {kLineWidth, kLineY, len + kLineWidth}, turn);
 }
 
@@ -212,15 +220,14 @@ void StadiumBuilder::markings(SceneLooks& looks) {
 
 void StadiumBuilder::stand(SceneLooks& looks, Vec3 front, Vec3 away, float length, float depth,
                            float rise) {
-  constexpr float kBase = 1.6f, kFascia = 1.4f;
   const Vec3 right = glm::cross(sw::kUp, away);
   const Vec3 across = glm::abs(right), deep = glm::abs(away);
   const Vec3 slope = glm::normalize(away * depth + sw::kUp * rise);
   const float slopeLength = std::sqrt(depth * depth + rise * rise);
 
   // Front wall under the first row.
-  const Vec3 wallAt = front + Vec3(0, kBase * 0.5f, 0) - away * 0.2f;
-  const Vec3 wallSize = across * length + Vec3(0, kBase, 0) + deep * 0.4f;
+  const Vec3 wallAt = front + Vec3(0, kStandBase * 0.5f, 0) - away * (kFrontWallDepth * 0.5f);
+  const Vec3 wallSize = across * length + Vec3(0, kStandBase, 0) + deep * kFrontWallDepth;
   standPart(looks, "Stand navy", kNavy, false, wallAt, wallSize);
   solid(looks, "Stand wall", wallAt, wallSize);
 
@@ -228,7 +235,7 @@ void StadiumBuilder::stand(SceneLooks& looks, Vec3 front, Vec3 away, float lengt
   Look crowd;
   crowd.texture = "world/crowd";
   crowd.tiling = {length / 30.0f, slopeLength / 6.4f};
-  const Vec3 mid = front + Vec3(0, kBase, 0) + slope * (slopeLength * 0.5f);
+  const Vec3 mid = front + Vec3(0, kStandBase, 0) + slope * (slopeLength * 0.5f);
   looks.decor("Crowd", Shape::Quad, crowd, mid, {length, slopeLength, 1.0f}, basis(right, slope));
   auto& terrace = looks.scene().create("Terrace");
   terrace.setPosition(mid + glm::cross(right, slope) * 0.5f);
@@ -236,21 +243,21 @@ void StadiumBuilder::stand(SceneLooks& looks, Vec3 front, Vec3 away, float lengt
   terrace.add<sw::BoxCollider>(Vec3(length, slopeLength, 1.0f)).material = {0.3f, 0.6f};
 
   // The back wall, and a navy fascia with a volt stripe along the top.
-  const Vec3 top = front + Vec3(0, kBase + rise, 0) + away * depth;
-  const Vec3 backAt = top - Vec3(0, (kBase + rise) * 0.5f, 0) + away * 0.5f;
-  const Vec3 backSize = across * length + Vec3(0, kBase + rise, 0) + deep * 1.0f;
+  const Vec3 top = front + Vec3(0, kStandBase + rise, 0) + away * depth;
+  const Vec3 backAt = top - Vec3(0, (kStandBase + rise) * 0.5f, 0) + away * 0.5f;
+  const Vec3 backSize = across * length + Vec3(0, kStandBase + rise, 0) + deep * 1.0f;
   standPart(looks, "Stand concrete", kConcrete, false, backAt, backSize);
   solid(looks, "Stand back", backAt, backSize);
-  standPart(looks, "Stand navy", kNavy, false, top + Vec3(0, kFascia * 0.5f, 0) + away * 0.5f,
-            across * length + Vec3(0, kFascia, 0) + deep * 1.0f);
-  standPart(looks, "Stand stripes", kVolt, true, top + Vec3(0, kFascia * 0.7f, 0) - away * 0.02f,
+  standPart(looks, "Stand navy", kNavy, false, top + Vec3(0, kStandFascia * 0.5f, 0) + away * 0.5f,
+            across * length + Vec3(0, kStandFascia, 0) + deep * 1.0f);
+  standPart(looks, "Stand stripes", kVolt, true,
+            top + Vec3(0, kStandFascia * 0.7f, 0) - away * 0.02f,
             across * length + Vec3(0, 0.25f, 0) + deep * 0.04f);
 }
 
 void StadiumBuilder::stands(SceneLooks& looks) {
-  // Behind both goals (lower, so the sky shows over them from the shot) and along both
-  // touchlines, so the intro's flight finds a crowd wherever it looks.
-  constexpr float kBehindDepth = 16.0f, kBehindRise = 9.0f, kSideDepth = 18.0f, kSideRise = 12.0f;
+  // Behind both goals and along both touchlines, so the intro's flight finds a crowd wherever
+  // it looks.
   for (float end : {1.0f, -1.0f})
     stand(looks, {0.0f, 0.0f, end * kStandBehindZ}, {0, 0, end}, 2 * kStandSideX, kBehindDepth,
           kBehindRise);
@@ -262,7 +269,7 @@ void StadiumBuilder::stands(SceneLooks& looks) {
   // Closed corners between the end stands and the side stands: from the side stand's end (the
   // face the pitch sees) to the end stand's back, as high as the end stand with its fascia, and
   // the stands' volt stripe running on round the faces the pitch sees.
-  const float h = 1.6f + kBehindRise + 1.4f, stripeY = h - 0.42f;
+  const float h = kEndStandTop, stripeY = h - 0.42f;
   const float inner = kStandSideX, x = kStandSideX + kSideDepth * 0.5f;
   struct Corner {
     float front, back;
@@ -300,7 +307,7 @@ void StadiumBuilder::boards(SceneLooks& looks) {
       Look frame;
       frame.color = kNavy;
       looks.batch(
-          "Board frames", Shape::Box, frame, centre,
+          "Board frames", Shape::Slab, frame, centre,
           glm::abs(right) * kBoardLength + Vec3(0, kBoardHeight, 0) + glm::abs(away) * 0.2f);
     }
   };
@@ -349,6 +356,16 @@ void StadiumBuilder::sky(SceneLooks& looks) {
     s.fogStart = 140.0f;
     s.fogEnd = 520.0f;
     s.shadowStrength = 0.6f;
+    // The stands wall the sky out up to the end stands' top: round the ends on their fascia and
+    // the corners, along the sides where the crowd's slope is that high, all closed below;
+    // seen from the ground inside their front walls.
+    const float sideX = kStandSideX + (kEndStandTop - kStandBase) / kSideRise * kSideDepth;
+    const float endZ = kStandBehindZ + kBehindDepth;
+    s.skyWalls.min = {-sideX, 0.0f, -endZ};
+    s.skyWalls.max = {sideX, kEndStandTop, endZ};
+    const sw::Vec2 open(kStandSideX - kFrontWallDepth, kStandBehindZ - kFrontWallDepth);
+    s.skyWalls.openMin = -open;
+    s.skyWalls.openMax = open;
   }
   Look puff;
   puff.color = {0.97f, 0.98f, 1.0f, 1.0f};

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -60,6 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"quad", [] { return Mesh::quad(); }, 4, 2, kHalfDiag},
         Case{"box", [] { return Mesh::box(Vec3(1, 2, 3)); }, 24, 12,
              std::sqrt(0.25f + 1.0f + 2.25f)},
+        Case{"box without its underside", [] { return Mesh::box(Vec3(1, 2, 3), false); }, 20, 10,
+             std::sqrt(0.25f + 1.0f + 2.25f)},
         Case{"sphere", [] { return Mesh::sphere(0.5f, 12, 8); }, 13 * 9, 12 * 7 * 2, 0.5f},
         Case{"cylinder", [] { return Mesh::cylinder(0.5f, 1.0f, 16); }, 34 + 2 * 17, 16 * 4,
              kHalfDiag},
@@ -78,6 +81,31 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Mesh, BoxNormalsPointAwayFromTheCentre) {
   const auto m = Mesh::box(Vec3(1.0f));
   for (const auto& v : m->vertices) EXPECT_NEAR(glm::dot(v.normal, v.position), 0.5f, 1e-5f);
+}
+
+// Standing on the ground it draws the same faces: the box's own, bit for bit, but the one
+// looking down.
+TEST(Mesh, ABoxWithoutItsUndersideHasEveryOtherFaceOfTheBox) {
+  const auto box = Mesh::box(Vec3(1, 2, 3)), slab = Mesh::box(Vec3(1, 2, 3), false);
+  auto corners = [](const Mesh& m, size_t t) {
+    std::array<std::array<float, 8>, 3> c{};
+    for (size_t k = 0; k < 3; ++k) {
+      const auto& v = m.vertices[m.indices[t * 3 + k]];
+      c[k] = {v.position.x, v.position.y, v.position.z, v.normal.x,
+              v.normal.y,   v.normal.z,   v.uv.x,       v.uv.y};
+    }
+    return c;
+  };
+  size_t matched = 0;
+  for (size_t t = 0; t < box->indices.size() / 3; ++t) {
+    if (box->vertices[box->indices[t * 3]].normal.y < -0.5f) continue;
+    ASSERT_LT(matched, slab->indices.size() / 3);
+    EXPECT_EQ(corners(*slab, matched), corners(*box, t)) << "triangle " << t;
+    ++matched;
+  }
+  EXPECT_EQ(matched, slab->indices.size() / 3);
+  EXPECT_EQ(slab->boxMin(), box->boxMin());
+  EXPECT_EQ(slab->boxMax(), box->boxMax());
 }
 
 TEST(Mesh, SphereNormalsAreRadial) {

@@ -90,7 +90,7 @@ std::shared_ptr<Mesh> Mesh::quad(float width, float height) {
   return plane(width, height, 1, 1, Facing::Back);
 }
 
-std::shared_ptr<Mesh> Mesh::box(Vec3 size) {
+std::shared_ptr<Mesh> Mesh::box(Vec3 size, bool underside) {
   auto m = std::make_shared<Mesh>();
   const Vec3 h = size * 0.5f;
   struct Side {
@@ -103,6 +103,7 @@ std::shared_ptr<Mesh> Mesh::box(Vec3 size) {
       {{0, 1, 0}, kForward, h.y, h.x, h.z}, {{0, -1, 0}, -kForward, h.y, h.x, h.z},
   };
   for (const Side& s : sides) {
+    if (s.normal.y < 0 && !underside) continue;
     // Right as seen by someone looking at the face from outside.
     const Vec3 right = glm::cross(s.up, -s.normal);
     addFace(*m, s.normal * s.depth, s.normal, right, s.up, s.halfRight, s.halfUp, 1, 1);

@@ -44,8 +44,9 @@ class Mesh {
                                      int segmentsZ = 1, Facing facing = Facing::Up);
   // A rectangle facing the kicker (-z), the picture upright: a plane facing Back.
   static std::shared_ptr<Mesh> quad(float width = 1.0f, float height = 1.0f);
-  // A box of the given edge lengths; each face shows the whole picture.
-  static std::shared_ptr<Mesh> box(Vec3 size = Vec3(1.0f));
+  // A box of the given edge lengths; each face shows the whole picture. Without its underside
+  // for what stands on the ground (the face never shows).
+  static std::shared_ptr<Mesh> box(Vec3 size = Vec3(1.0f), bool underside = true);
   // A UV sphere: `segments` around y, `rings` from pole to pole (at least 3 and 2).
   static std::shared_ptr<Mesh> sphere(float radius = 0.5f, int segments = 24, int rings = 16);
   // A cylinder along y, centred, with or without its two caps.

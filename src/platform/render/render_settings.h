@@ -7,6 +7,18 @@
 
 namespace sw {
 
+// Walls that shut the sky out below the top of a box (stands round a pitch): seen from over the
+// open ground they stand round, every view ray that leaves the box below its top meets
+// something opaque, so the sky is drawn only on the rows above where the box's top edges show.
+// Empty (the default): the sky may show anywhere.
+struct SkyWalls {
+  Vec3 min{0.0f}, max{0.0f};
+  // The open ground in x and z (inside the box, not in the walls): the eye must be over it,
+  // between the box's bottom and top.
+  Vec2 openMin{0.0f}, openMax{0.0f};
+  bool operator==(const SkyWalls&) const = default;
+};
+
 struct RenderSettings {
   // Direction the light travels (towards the ground), world space; normalised when used.
   Vec3 lightDirection{-0.35f, -1.0f, 0.45f};
@@ -18,6 +30,7 @@ struct RenderSettings {
   Vec3 skyZenith{0.22f, 0.45f, 0.85f};
   Vec3 skyHorizon{0.72f, 0.84f, 0.95f};
   Vec3 skyGround{0.35f, 0.4f, 0.35f};
+  SkyWalls skyWalls;
 
   // Linear fog by distance from the camera (off by default).
   bool fog = false;

@@ -10,6 +10,7 @@
 #include "platform/gui/gui.h"
 #include "program_cache.h"
 #include "shader_sources.h"
+#include "sky_rows.h"
 
 namespace sw {
 
@@ -359,7 +360,13 @@ void Renderer::render() {
   // The kept still world is put back without a clear: the counts start from zero.
   if (counting) clearScreen(Vec4(0.0f));
   Camera* camera = ready_ ? mainCamera() : nullptr;
-  const Vec4 clear = camera ? camera->clearColor : Vec4(0.0f, 0.0f, 0.0f, 1.0f);
+  // Walled in, the sky is not drawn under the walls' top edges: a pixel there that no mesh
+  // covers (a seam between two) shows the colour the whole sky has from 7 degrees under the
+  // horizon down, not the camera's.
+  const bool walled = settings_.sky && settings_.skyWalls.max.y > settings_.skyWalls.min.y;
+  const Vec4 clear = !camera  ? Vec4(0.0f, 0.0f, 0.0f, 1.0f)
+                     : walled ? Vec4(settings_.skyGround, 1.0f)
+                              : camera->clearColor;
   if (!camera) {
     staticValid_ = false;
     viewStillFrames_ = 0;
@@ -455,6 +462,10 @@ void Renderer::paintGui(const DrawList& list) {
 }
 
 void Renderer::drawSky(const Mat4& viewProj, Vec3 eye) {
+  // Walled in, the rows under the walls' top edges are not even rasterised.
+  const int w = int(runtime_.screenSize().x), h = int(runtime_.screenSize().y);
+  const int from = lowestSkyRow(viewProj, eye, settings_.skyWalls, h);
+  if (from >= h) return;
   gl_.useProgram(skyProgram_.id());
   // At the far plane: only where the depth is still the cleared 1.
   gl_.setDepthTest(true);
@@ -467,7 +478,12 @@ void Renderer::drawSky(const Mat4& viewProj, Vec3 eye) {
   setUniform(skyZenith_, settings_.skyZenith);
   setUniform(skyHorizon_, settings_.skyHorizon);
   setUniform(skyGround_, settings_.skyGround);
+  if (from > 0) {
+    gl_.setScissor(true);
+    glScissor(0, from, w, h - from);
+  }
   glDrawArrays(GL_TRIANGLES, 0, 3);
+  if (from > 0) gl_.setScissor(false);
   ++stats_.drawCalls;
 }
 

@@ -4,8 +4,8 @@
 //
 // Order of a frame: clear to the camera's colour; opaque meshes front to back (each pixel is
 // shaded about once), then the cut-out ones (nets, round faces: the only ones that pay for a
-// discard); the sky where nothing drew; blob shadows; transparent meshes back to front; lines;
-// the GUI. Meshes outside the view are skipped.
+// discard); the sky where nothing drew (walled in, only on the rows above the walls); blob shadows;
+// transparent meshes back to front; lines; the GUI. Meshes outside the view are skipped.
 //
 // While the camera is still, the static world (opaque and cut-out meshes unchanged for
 // kSettleFrames frames, and the sky) is drawn once, kept in an offscreen target and put back
