@@ -22,6 +22,12 @@ bool GuiPainter::init(std::string& error, const ProgramCache* cache, bool counti
   screenUniform_ = program_.uniform("uScreen");
   textureUniform_ = program_.uniform("uTexture");
   alphaOnlyUniform_ = program_.uniform("uAlphaOnly");
+  if (!paletteProgram_.build("GUI palette", shaders::kGuiVertex, shaders::kGuiPaletteFragment,
+                             error, cache, counting))
+    return false;
+  paletteScreenUniform_ = paletteProgram_.uniform("uScreen");
+  paletteTextureUniform_ = paletteProgram_.uniform("uTexture");
+  paletteUniform_ = paletteProgram_.uniform("uPalette");
   if (vao_) return true;
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &buffer_);
@@ -45,6 +51,7 @@ bool GuiPainter::init(std::string& error, const ProgramCache* cache, bool counti
 
 void GuiPainter::forget() {
   program_.forget();
+  paletteProgram_.forget();
   vao_ = buffer_ = 0;
   capacity_ = 0;
 }
@@ -82,33 +89,39 @@ int GuiPainter::draw(const DrawList& list, Vec2 screen, GpuCache& cache, GlState
       r.bounds = Vec4(std::min(r.bounds.x, x0), std::min(r.bounds.y, y0), std::max(r.bounds.z, x1),
                       std::max(r.bounds.w, y1));
     } else {
-      runs_.push_back({texture, c.texture && !c.texture->alpha.empty(), vertices_.size(),
+      runs_.push_back({texture, c.texture ? cache.palette(c.texture) : 0,
+                       c.texture && !c.texture->alpha.empty(), vertices_.size(),
                        Vec4(x0, y0, x1, y1)});
     }
   }
   if (vertices_.empty()) return 0;
 
-  gl.useProgram(program_.id());
+  plainSet_ = paletteSet_ = false;
   gl.bindVertexArray(vao_);
   gl.bindSampler(cache.clampSampler());
   gl.setDepthTest(false);
   gl.setDepthWrite(false);
   gl.setCulling(false);
   gl.setBlending(true);
-  glUniform2f(screenUniform_, screen.x, screen.y);
-  glUniform1i(textureUniform_, 0);
   streamVertices(buffer_, vertices_.data(), vertices_.size() * sizeof(Vertex), capacity_);
 
   size_t start = 0;
   bool alphaOnly = false;
-  glUniform1i(alphaOnlyUniform_, 0);
+  GLuint palette = 0;
   int draws = 0;
   if (only) gl.setScissor(true);
   const std::span<const PixelRect> rects =
       only ? std::span<const PixelRect>(*only) : std::span<const PixelRect>();
   for (const Run& r : runs_) {
+    usePaletteProgram(r.palette != 0, screen, gl);
     gl.bindTexture(r.texture);
-    if (r.alphaOnly != alphaOnly) {
+    if (r.palette && r.palette != palette) {
+      palette = r.palette;
+      glActiveTexture(GL_TEXTURE1);  // unit 0's binding is the GL state cache's to know
+      glBindTexture(GL_TEXTURE_2D, palette);
+      glActiveTexture(GL_TEXTURE0);
+    }
+    if (!r.palette && r.alphaOnly != alphaOnly) {
       alphaOnly = r.alphaOnly;
       glUniform1i(alphaOnlyUniform_, alphaOnly ? 1 : 0);
     }
@@ -131,6 +144,22 @@ int GuiPainter::draw(const DrawList& list, Vec2 screen, GpuCache& cache, GlState
   }
   if (only) gl.setScissor(false);
   return draws;
+}
+
+void GuiPainter::usePaletteProgram(bool palette, Vec2 screen, GlState& gl) {
+  gl.useProgram(palette ? paletteProgram_.id() : program_.id());
+  bool& set = palette ? paletteSet_ : plainSet_;
+  if (set) return;
+  set = true;
+  if (palette) {
+    glUniform2f(paletteScreenUniform_, screen.x, screen.y);
+    glUniform1i(paletteTextureUniform_, 0);
+    glUniform1i(paletteUniform_, 1);
+  } else {
+    glUniform2f(screenUniform_, screen.x, screen.y);
+    glUniform1i(textureUniform_, 0);
+    glUniform1i(alphaOnlyUniform_, 0);
+  }
 }
 
 }  // namespace sw

@@ -50,13 +50,19 @@ class GuiPainter {
   // Consecutive quads with one texture.
   struct Run {
     GLuint texture;
+    GLuint palette;  // the texture's colours when it holds palette indices, else 0
     bool alphaOnly;
     size_t end;
     Vec4 bounds;  // the quads' corners, lowest then highest, from the top-left
   };
 
-  GlProgram program_;
+  // Binds the program a run takes, its uniforms set the first time in a draw.
+  void usePaletteProgram(bool palette, Vec2 screen, GlState& gl);
+
+  GlProgram program_, paletteProgram_;
   GLint screenUniform_ = -1, textureUniform_ = -1, alphaOnlyUniform_ = -1;
+  GLint paletteScreenUniform_ = -1, paletteTextureUniform_ = -1, paletteUniform_ = -1;
+  bool plainSet_ = false, paletteSet_ = false;
   GLuint vao_ = 0, buffer_ = 0;
   size_t capacity_ = 0;
   std::vector<Vertex> vertices_;

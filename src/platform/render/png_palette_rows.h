@@ -24,8 +24,15 @@ class PngPaletteRows {
   // Writes the next `count` rows (at most rowsLeft()) as RGBA into `out`, width() * 4 bytes
   // a row.
   void next(int count, std::uint8_t* out);
+  // The same rows as palette indices, width() bytes a row.
+  void nextIndices(int count, std::uint8_t* out);
+  // Every index's RGBA, 256 entries (those past the palette opaque black).
+  const std::uint8_t* palette() const { return palette_; }
 
  private:
+  // Unfilters the next row in place and returns its indices.
+  const std::uint8_t* unfilterRow();
+
   int width_ = 0, height_ = 0, row_ = 0;
   std::uint8_t palette_[256 * 4] = {};
   // Each row a filter byte, then its indices; unfiltered in place as they are taken.
