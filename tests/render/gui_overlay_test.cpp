@@ -145,8 +145,9 @@ TEST_F(GuiOverlay, LaterQuadsDrawOnTopAndAlphaBlends) {
 }
 
 // A GUI picture from an 8-bit palette file goes up as its indices and is coloured and filtered
-// by the palette program: the same pixels as its colours uploaded whole, at its own size and
-// scaled up and down, half-transparent colours, tint and clip included.
+// by the palette programs: the same pixels as its colours uploaded whole, at its own size (on
+// whole pixels and between them) and scaled up and down, half-transparent colours, tint and
+// clip included.
 TEST_F(GuiOverlay, APalettePictureDrawsAsItsColoursDo) {
   swtest::Picture p{37, 23, {}, {}, {}};
   for (int i = 0; i < 40; ++i)
@@ -197,8 +198,8 @@ TEST_F(GuiOverlay, APalettePictureDrawsAsItsColoursDo) {
   for (size_t i = 0; i < viaPalette.size(); ++i) {
     const int d = std::abs(int(viaPalette[i]) - int(viaColours[i]));
     worst = std::max(worst, d);
-    // Rows are read from the bottom; the first quad covers (2, 3) to (39, 26) from the top.
-    const int x = int(i / 4 % kWidth), y = kHeight - 1 - int(i / 4 / kWidth);
+    // The first quad covers (2, 3) to (39, 26) from the top-left.
+    const int x = int(i / 4 % kWidth), y = int(i / 4 / kWidth);
     if (x >= 2 && x < 39 && y >= 3 && y < 26) worstAtOwnSize = std::max(worstAtOwnSize, d);
   }
   EXPECT_EQ(worstAtOwnSize, 0) << "at its own size a pixel is its texel";

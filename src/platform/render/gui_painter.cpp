@@ -1,6 +1,7 @@
 #include "gui_painter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <span>
 
@@ -11,23 +12,40 @@
 
 namespace sw {
 
+namespace {
+
+// Whether each pixel of a quad shows one texel whole: the picture at its own size, its texels
+// on whole pixels (`area` from the top-left, `uv0` and `uv1` at its corners).
+bool texelsOnPixels(const Texture& t, const Vec4& area, Vec2 uv0, Vec2 uv1) {
+  const float u0 = uv0.x * float(t.width), v0 = uv0.y * float(t.height);
+  const float u1 = uv1.x * float(t.width), v1 = uv1.y * float(t.height);
+  const auto near = [](float a, float b) { return std::abs(a - b) < 1e-3f; };
+  return near(u1 - u0, area.z) && near(v1 - v0, area.w) &&
+         near(area.x - u0, std::round(area.x - u0)) && near(area.y - v0, std::round(area.y - v0));
+}
+
+}  // namespace
+
 GuiPainter::~GuiPainter() {
   if (vao_) glDeleteVertexArrays(1, &vao_);
   if (buffer_) glDeleteBuffers(1, &buffer_);
 }
 
 bool GuiPainter::init(std::string& error, const ProgramCache* cache, bool counting) {
-  if (!program_.build("GUI", shaders::kGuiVertex, shaders::kGuiFragment, error, cache, counting))
-    return false;
-  screenUniform_ = program_.uniform("uScreen");
-  textureUniform_ = program_.uniform("uTexture");
-  alphaOnlyUniform_ = program_.uniform("uAlphaOnly");
-  if (!paletteProgram_.build("GUI palette", shaders::kGuiVertex, shaders::kGuiPaletteFragment,
-                             error, cache, counting))
-    return false;
-  paletteScreenUniform_ = paletteProgram_.uniform("uScreen");
-  paletteTextureUniform_ = paletteProgram_.uniform("uTexture");
-  paletteUniform_ = paletteProgram_.uniform("uPalette");
+  const std::string filtered =
+                        std::string(shaders::kGuiPaletteFiltered) + shaders::kGuiPaletteFragment,
+                    texels = std::string(shaders::kGuiPaletteTexels) + shaders::kGuiPaletteFragment;
+  const char* fragments[kKinds] = {shaders::kGuiFragment, filtered.c_str(), texels.c_str()};
+  const char* names[kKinds] = {"GUI", "GUI palette", "GUI palette texels"};
+  for (int k = 0; k < kKinds; ++k) {
+    Program& p = programs_[k];
+    if (!p.program.build(names[k], shaders::kGuiVertex, fragments[k], error, cache, counting))
+      return false;
+    p.screen = p.program.uniform("uScreen");
+    p.texture = p.program.uniform("uTexture");
+    p.palette = p.program.uniform("uPalette");
+    p.alphaOnly = p.program.uniform("uAlphaOnly");
+  }
   if (vao_) return true;
   glGenVertexArrays(1, &vao_);
   glGenBuffers(1, &buffer_);
@@ -50,8 +68,7 @@ bool GuiPainter::init(std::string& error, const ProgramCache* cache, bool counti
 }
 
 void GuiPainter::forget() {
-  program_.forget();
-  paletteProgram_.forget();
+  for (Program& p : programs_) p.program.forget();
   vao_ = buffer_ = 0;
   capacity_ = 0;
 }
@@ -67,7 +84,9 @@ bool GuiPainter::drawnArea(const DrawCommand& c, Vec4& area) {
 
 int GuiPainter::draw(const DrawList& list, Vec2 screen, GpuCache& cache, GlState& gl,
                      const std::vector<PixelRect>* only) {
-  if (!program_.valid() || list.commands.empty() || screen.x <= 0 || screen.y <= 0) return 0;
+  if (!programs_[kColours].program.valid() || list.commands.empty() || screen.x <= 0 ||
+      screen.y <= 0)
+    return 0;
   // Cut every quad to its clip first, so the buffer is filled once.
   vertices_.clear();
   runs_.clear();
@@ -83,20 +102,23 @@ int GuiPainter::draw(const DrawList& list, Vec2 screen, GpuCache& cache, GlState
     const Vertex bl{{x0, y1}, uvAt(x0, y1), c.color}, br{{x1, y1}, uvAt(x1, y1), c.color};
     vertices_.insert(vertices_.end(), {tl, bl, tr, tr, bl, br});
     const GLuint texture = cache.texture(c.texture);
-    if (!runs_.empty() && runs_.back().texture == texture) {
+    const GLuint palette = c.texture ? cache.palette(c.texture) : 0;
+    const Kind kind = !palette                                         ? kColours
+                      : texelsOnPixels(*c.texture, area, tl.uv, br.uv) ? kPaletteTexels
+                                                                       : kPalette;
+    if (!runs_.empty() && runs_.back().texture == texture && runs_.back().kind == kind) {
       Run& r = runs_.back();
       r.end = vertices_.size();
       r.bounds = Vec4(std::min(r.bounds.x, x0), std::min(r.bounds.y, y0), std::max(r.bounds.z, x1),
                       std::max(r.bounds.w, y1));
     } else {
-      runs_.push_back({texture, c.texture ? cache.palette(c.texture) : 0,
-                       c.texture && !c.texture->alpha.empty(), vertices_.size(),
-                       Vec4(x0, y0, x1, y1)});
+      runs_.push_back({texture, palette, kind, c.texture && !c.texture->alpha.empty(),
+                       vertices_.size(), Vec4(x0, y0, x1, y1)});
     }
   }
   if (vertices_.empty()) return 0;
 
-  plainSet_ = paletteSet_ = false;
+  for (Program& p : programs_) p.set = false;
   gl.bindVertexArray(vao_);
   gl.bindSampler(cache.clampSampler());
   gl.setDepthTest(false);
@@ -113,7 +135,7 @@ int GuiPainter::draw(const DrawList& list, Vec2 screen, GpuCache& cache, GlState
   const std::span<const PixelRect> rects =
       only ? std::span<const PixelRect>(*only) : std::span<const PixelRect>();
   for (const Run& r : runs_) {
-    usePaletteProgram(r.palette != 0, screen, gl);
+    use(r.kind, screen, gl);
     gl.bindTexture(r.texture);
     if (r.palette && r.palette != palette) {
       palette = r.palette;
@@ -121,9 +143,9 @@ int GuiPainter::draw(const DrawList& list, Vec2 screen, GpuCache& cache, GlState
       glBindTexture(GL_TEXTURE_2D, palette);
       glActiveTexture(GL_TEXTURE0);
     }
-    if (!r.palette && r.alphaOnly != alphaOnly) {
+    if (r.kind == kColours && r.alphaOnly != alphaOnly) {
       alphaOnly = r.alphaOnly;
-      glUniform1i(alphaOnlyUniform_, alphaOnly ? 1 : 0);
+      glUniform1i(programs_[kColours].alphaOnly, alphaOnly ? 1 : 0);
     }
     const auto count = GLsizei(r.end - start);
     if (!only) {
@@ -146,20 +168,15 @@ int GuiPainter::draw(const DrawList& list, Vec2 screen, GpuCache& cache, GlState
   return draws;
 }
 
-void GuiPainter::usePaletteProgram(bool palette, Vec2 screen, GlState& gl) {
-  gl.useProgram(palette ? paletteProgram_.id() : program_.id());
-  bool& set = palette ? paletteSet_ : plainSet_;
-  if (set) return;
-  set = true;
-  if (palette) {
-    glUniform2f(paletteScreenUniform_, screen.x, screen.y);
-    glUniform1i(paletteTextureUniform_, 0);
-    glUniform1i(paletteUniform_, 1);
-  } else {
-    glUniform2f(screenUniform_, screen.x, screen.y);
-    glUniform1i(textureUniform_, 0);
-    glUniform1i(alphaOnlyUniform_, 0);
-  }
+void GuiPainter::use(Kind kind, Vec2 screen, GlState& gl) {
+  Program& p = programs_[kind];
+  gl.useProgram(p.program.id());
+  if (p.set) return;
+  p.set = true;
+  glUniform2f(p.screen, screen.x, screen.y);
+  glUniform1i(p.texture, 0);
+  glUniform1i(p.palette, 1);
+  glUniform1i(p.alphaOnly, 0);
 }
 
 }  // namespace sw

@@ -48,21 +48,26 @@ class GuiPainter {
     Vec4 color;
   };
   // Consecutive quads with one texture.
+  // The programs: colours, palette indices filtered, palette indices a texel a pixel.
+  enum Kind { kColours, kPalette, kPaletteTexels, kKinds };
   struct Run {
     GLuint texture;
     GLuint palette;  // the texture's colours when it holds palette indices, else 0
+    Kind kind;
     bool alphaOnly;
     size_t end;
     Vec4 bounds;  // the quads' corners, lowest then highest, from the top-left
   };
 
-  // Binds the program a run takes, its uniforms set the first time in a draw.
-  void usePaletteProgram(bool palette, Vec2 screen, GlState& gl);
+  struct Program {
+    GlProgram program;
+    GLint screen = -1, texture = -1, palette = -1, alphaOnly = -1;
+    bool set = false;  // its uniforms are set for this draw
+  };
+  // Binds the program of a kind, its uniforms set the first time in a draw.
+  void use(Kind kind, Vec2 screen, GlState& gl);
 
-  GlProgram program_, paletteProgram_;
-  GLint screenUniform_ = -1, textureUniform_ = -1, alphaOnlyUniform_ = -1;
-  GLint paletteScreenUniform_ = -1, paletteTextureUniform_ = -1, paletteUniform_ = -1;
-  bool plainSet_ = false, paletteSet_ = false;
+  Program programs_[kKinds];
   GLuint vao_ = 0, buffer_ = 0;
   size_t capacity_ = 0;
   std::vector<Vertex> vertices_;
