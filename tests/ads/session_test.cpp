@@ -4,7 +4,6 @@
 // the match under it waiting until it closes, and the next only after three minutes of play.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -19,14 +18,6 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-fs::path freshFolder(const std::string& name) {
-  const fs::path dir =
-      fs::temp_directory_path() / ("swerve-ads-" + std::to_string(::getpid()) + "-" + name);
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return dir;
-}
-
 // Run times of the records of one kind whose `field` is `value`.
 std::vector<double> timesOf(const RunResult& r, const std::string& kind, const std::string& field,
                             const std::string& value) {
@@ -38,7 +29,7 @@ std::vector<double> timesOf(const RunResult& r, const std::string& kind, const s
 }
 
 RunResult run(const std::string& name, const std::string& lines, const std::string& args) {
-  const fs::path dir = freshFolder(name);
+  const fs::path dir = scratchFolder(name);
   const fs::path script = dir / "script.txt";
   std::ofstream(script) << lines;
   return runSwerveIn(dir, dir, "--dt 0.1 --script '" + script.string() + "' " + args);

@@ -40,7 +40,7 @@ TEST(Headless, RunsAnEmptySceneAndTracesIt) {
 // A whole shot through the real program: the intro skipped by a tap, the countdown, a swipe up,
 // the ball on the large target; the seed fixes the swing, so the score is known.
 TEST(Headless, AScriptedShotOnGamePlayScoresTheLargeTarget) {
-  const fs::path script = fs::temp_directory_path() / "swerve-kick-script.txt";
+  const fs::path script = scratchPath("kick-script.txt");
   std::ofstream(script) << "1.5 tap 640 400\n8 swipe 640 700 640 535 0.1\n";
   RunResult r = runSwerve(
       "--mode TargetMode --seed 3 --seconds 12.5 --state-at 7.5 --state-at 12 "
@@ -60,8 +60,7 @@ TEST(Headless, AScriptedShotOnGamePlayScoresTheLargeTarget) {
 }
 
 TEST(Headless, AScreenshotIsRefusedWithAnErrorAndNoFile) {
-  const fs::path shot =
-      fs::temp_directory_path() / ("swerve-headless-shot-" + std::to_string(::getpid()) + ".png");
+  const fs::path shot = scratchPath("headless-shot.png");
   fs::remove(shot);
   RunResult r = runSwerve("--scene Empty --seconds 0.3 --screenshot 0.1:'" + shot.string() + "'");
   // Refused on the command line, before anything runs, saying what to use instead.
@@ -77,7 +76,7 @@ TEST(Headless, BadOptionOrScriptLineExitsWithTwoAndRunsNothing) {
   EXPECT_NE(bad.errorText.find("--bogus"), std::string::npos);
   EXPECT_TRUE(bad.records.empty());
 
-  const fs::path script = fs::temp_directory_path() / "swerve-bad-script.txt";
+  const fs::path script = scratchPath("bad-script.txt");
   std::ofstream(script) << "0.5 tap 10 10\n1 dance\n";
   RunResult badScript = runSwerve("--scene Empty --seconds 1 --script '" + script.string() + "'");
   EXPECT_EQ(badScript.status, 2);
@@ -90,11 +89,9 @@ TEST(Headless, BadOptionOrScriptLineExitsWithTwoAndRunsNothing) {
 }
 
 TEST(Headless, RefusedInputsExitWithTwoAndSayWhy) {
-  const fs::path folder =
-      fs::temp_directory_path() / ("swerve-script-folder-" + std::to_string(::getpid()));
+  const fs::path folder = scratchPath("script-folder");
   fs::create_directories(folder);
-  const fs::path nul =
-      fs::temp_directory_path() / ("swerve-nul-script-" + std::to_string(::getpid()));
+  const fs::path nul = scratchPath("nul-script");
   std::ofstream(nul, std::ios::binary) << std::string("0.5\0 tap 10 10\n", 15);
   struct Case {
     std::string args;
@@ -118,8 +115,7 @@ TEST(Headless, RefusedInputsExitWithTwoAndSayWhy) {
 }
 
 TEST(Headless, ADamagedFontExitsWithThreeNamingIt) {
-  const fs::path assets =
-      fs::temp_directory_path() / ("swerve-bad-font-" + std::to_string(::getpid()));
+  const fs::path assets = scratchPath("bad-font");
   fs::create_directories(assets / "fonts");
   std::ofstream(assets / "fonts" / "DejaVuSans.ttf");  // zero bytes
   RunResult r = runSwerve("--scene Empty --seconds 1 --assets '" + assets.string() + "'");
@@ -140,7 +136,7 @@ namespace {
 // A script's taps go through input and the GUI of the real program: the demo's button counts
 // them, and the gui record shows what the drawing pass drew.
 TEST(Headless, ScriptedTapsClickAButtonAndTheGuiRecordShowsIt) {
-  const fs::path script = fs::temp_directory_path() / "swerve-demo-taps.txt";
+  const fs::path script = scratchPath("demo-taps.txt");
   // The button covers (110, 170)-(390, 240) of the 1280x800 screen; the last tap misses it.
   std::ofstream(script) << "0.5 tap 250 205\n1.0 tap 250 205\n1.5 tap 100 700\n";
   RunResult r = runSwerve("--scene 'Platform Demo' --seconds 2.2 --gui-at 2 --script '" +
@@ -164,7 +160,7 @@ TEST(Headless, ScriptedTapsClickAButtonAndTheGuiRecordShowsIt) {
 
 // Frame times: one line a frame with the run time and every step, then the p50/p99 summary.
 TEST(Headless, FrameTimesFileHasEveryFrameAndAClosingSummary) {
-  const fs::path file = fs::temp_directory_path() / ("swerve-frames-" + std::to_string(::getpid()));
+  const fs::path file = scratchPath("frames");
   RunResult r = runSwerve("--scene \"Game Play\" --dt 0.05 --seconds 1 --frame-times '" +
                           file.string() + "'");
   ASSERT_EQ(r.status, 0) << r.errorText;
@@ -212,8 +208,7 @@ namespace {
 // Outputs that cannot be written: refused before the run (status 2) when that can be known, and
 // a file cut short by a full disk is a failed run (status 4), never a silent success.
 TEST(Headless, OutputsThatCannotBeWrittenFailTheRun) {
-  const fs::path dir =
-      fs::temp_directory_path() / ("swerve-outputs-run-" + std::to_string(::getpid()));
+  const fs::path dir = scratchPath("outputs-run");
   fs::create_directories(dir / "folder.png");
   struct Case {
     std::string args;
@@ -257,7 +252,7 @@ TEST(Headless, OutputsThatCannotBeWrittenFailTheRun) {
 
 // --seconds 1e7 with --frame-times asked for room for every frame at once and aborted.
 TEST(Headless, ALongRunWithFrameTimesRunsOn) {
-  const fs::path dir = fs::temp_directory_path() / ("swerve-long-" + std::to_string(::getpid()));
+  const fs::path dir = scratchPath("long");
   fs::create_directories(dir);
   const RunResult r = runSwerveIn(
       dir / "prefs", dir,
@@ -268,7 +263,7 @@ TEST(Headless, ALongRunWithFrameTimesRunsOn) {
 }
 
 TEST(Headless, ScriptedTapsReplayTheLastKick) {
-  const fs::path script = fs::temp_directory_path() / "swerve-replay-taps.txt";
+  const fs::path script = scratchPath("replay-taps.txt");
   // Play begins at 20 s. The replay button then covers (2118.75, 688.5, 225, 162) of the
   // screen, and the panel's top camera button (1050, 607.5, 300, 216).
   std::ofstream(script) << "20.5 swipe 1200 945 1220 745 0.1\n25 tap 2231 770\n26 tap 1200 715\n";

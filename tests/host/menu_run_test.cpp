@@ -13,15 +13,13 @@ namespace {
 
 // A fresh preferences folder per test.
 fs::path freshPrefs(const std::string& name) {
-  const fs::path dir =
-      fs::temp_directory_path() / ("swerve-menu-run-" + std::to_string(::getpid()) + "-" + name);
+  const fs::path dir = scratchPath("prefs-" + name);
   fs::remove_all(dir);
   return dir;
 }
 
 fs::path script(const std::string& name, const std::string& lines) {
-  const fs::path p = fs::temp_directory_path() /
-                     ("swerve-menu-" + name + "-" + std::to_string(::getpid()) + ".txt");
+  const fs::path p = scratchPath(name + ".txt");
   std::ofstream(p) << lines;
   return p;
 }

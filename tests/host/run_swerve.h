@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "scratch_folder.h"
+
 struct RunResult {
   int status = -1;
   std::vector<nlohmann::json> records;
@@ -55,8 +57,7 @@ inline RunResult runSwerveIn(const std::filesystem::path& prefsDir,
 // (by default one folder for the whole test program).
 inline RunResult runSwerve(const std::string& args, std::filesystem::path prefsDir = {}) {
   namespace fs = std::filesystem;
-  const fs::path dir =
-      fs::temp_directory_path() / ("swerve-headless-" + std::to_string(::getpid()));
+  const fs::path dir = scratchPath("run");
   fs::create_directories(dir);
   if (prefsDir.empty()) prefsDir = dir / "prefs";
   return runSwerveIn(prefsDir, dir, args);

@@ -2,7 +2,6 @@
 // Runs the real program headless, as a player's script drives it, and reads its trace.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -62,16 +61,6 @@ struct ProgramRun : RunResult {
     return none;
   }
 };
-
-// A folder of its own for a test's preferences and files, emptied first.
-inline std::filesystem::path freshFolder(const std::string& name) {
-  namespace fs = std::filesystem;
-  const fs::path dir =
-      fs::temp_directory_path() / ("swerve-modes-" + std::to_string(::getpid()) + "-" + name);
-  fs::remove_all(dir);
-  fs::create_directories(dir);
-  return dir;
-}
 
 // Writes a script file in `dir`.
 inline std::string script(const std::filesystem::path& dir, const std::string& name,

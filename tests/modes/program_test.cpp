@@ -49,7 +49,7 @@ TEST(Program, EachModePlaysToItsOwnGameOver) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
-    const auto dir = freshFolder(std::string("match-") + c.mode);
+    const auto dir = scratchFolder(std::string("match-") + c.mode);
     const ProgramRun r = runProgram(dir, std::string("--mode ") + c.mode + " --dt " + c.dt +
                                              " --seconds " + std::to_string(c.seconds) +
                                              " --gui-at " + std::to_string(c.seconds - 1) +
@@ -90,7 +90,7 @@ TEST(Program, EachModePlaysToItsOwnGameOver) {
 }
 
 TEST(Program, ABeatenBestIsStoredOnceAndShownAfterARestartAnEqualScoreStoresNothing) {
-  const auto dir = freshFolder("best");
+  const auto dir = scratchFolder("best");
   const std::string match = "--mode TimeAttackMode --dt 0.1 --seconds 150 --script '" +
                             matchScript("time_attack_mode.txt") + "'";
   const ProgramRun first = runProgram(dir, match);
@@ -200,7 +200,7 @@ TEST(Program, GuiRecordsListEachScreenStateInDrawingOrder) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.mode);
-    const auto dir = freshFolder("gui");
+    const auto dir = scratchFolder("gui");
     std::string args = std::string("--mode ") + c.mode + " --seconds 9 --script '" +
                        script(dir, "play.txt", c.script) + "'";
     for (double t : c.at) args += " --gui-at " + std::to_string(t);
@@ -213,7 +213,7 @@ TEST(Program, GuiRecordsListEachScreenStateInDrawingOrder) {
   }
 
   // The game-over popup, at the end of a target-mode match.
-  const auto dir = freshFolder("gui-over");
+  const auto dir = scratchFolder("gui-over");
   const ProgramRun over = runProgram(dir, "--mode TargetMode --seconds 45 --gui-at 44 --script '" +
                                               matchScript("target_mode.txt") + "'");
   ASSERT_EQ(over.status, 0) << over.errorText;
@@ -226,7 +226,7 @@ TEST(Program, GuiRecordsListEachScreenStateInDrawingOrder) {
 TEST(Program, PausePopupButtonsSendTheAdsTheyShould) {
   // Pause, resume, pause, restart; the restarted match cannot skip its intro (no game over
   // came between), so its play begins 20 s after the restart; then pause and main menu.
-  const auto dir = freshFolder("pause");
+  const auto dir = scratchFolder("pause");
   const std::string text = "1.5 tap 640 400\n" + tap(7.0, kPause) + tap(8.0, kResume) +
                            tap(9.0, kPause) + tap(10.0, kPausedRestart) + tap(31.0, kPause) +
                            tap(32.0, kPausedMainMenu);
@@ -260,7 +260,7 @@ TEST(Program, PausePopupButtonsSendTheAdsTheyShould) {
 }
 
 TEST(Program, LeavingTheForegroundPausesWithoutAdsOrSoundAndTheReturnShowsThePopup) {
-  const auto dir = freshFolder("background");
+  const auto dir = scratchFolder("background");
   const std::string text = "1.5 tap 640 400\n7.0 background\n7.5 foreground\n";
   const ProgramRun r =
       runProgram(dir, "--mode TargetMode --seconds 9 --state-at 7.2 --gui-at 8 --script '" +
