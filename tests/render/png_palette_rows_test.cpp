@@ -28,18 +28,7 @@ std::vector<unsigned char> byStb(const std::vector<unsigned char>& png, int& w, 
   return out;
 }
 
-// Taken in strips of `strip` rows.
-std::vector<unsigned char> byRows(sw::PngPaletteRows& rows, int strip) {
-  std::vector<unsigned char> out(size_t(rows.width()) * size_t(rows.height()) * 4);
-  for (size_t at = 0; rows.rowsLeft() > 0;) {
-    const int count = std::min(strip, rows.rowsLeft());
-    rows.next(count, out.data() + at);
-    at += size_t(count) * size_t(rows.width()) * 4;
-  }
-  return out;
-}
-
-// The same rows taken as indices and coloured through the palette.
+// Taken as indices in strips of `strip` rows and coloured through the palette.
 std::vector<unsigned char> byIndices(sw::PngPaletteRows& rows, int strip) {
   std::vector<unsigned char> indices(size_t(rows.width()) * size_t(rows.height()));
   for (size_t at = 0; rows.rowsLeft() > 0;) {
@@ -81,10 +70,7 @@ TEST(PngPaletteRows, GivesStbsPixelsForEveryFilterAndStrip) {
       ASSERT_TRUE(rows.open(png.data(), png.size())) << w << "x" << h;
       EXPECT_EQ(rows.width(), sw);
       EXPECT_EQ(rows.height(), sh);
-      EXPECT_EQ(byRows(rows, strip), expected) << w << "x" << h << " in strips of " << strip;
-      ASSERT_TRUE(rows.open(png.data(), png.size()));
-      EXPECT_EQ(byIndices(rows, strip), expected)
-          << w << "x" << h << " as indices in strips of " << strip;
+      EXPECT_EQ(byIndices(rows, strip), expected) << w << "x" << h << " in strips of " << strip;
     }
 }
 
@@ -95,7 +81,7 @@ TEST(PngPaletteRows, IndexPastThePaletteIsOpaqueBlack) {
   const std::vector<unsigned char> png = encode(p);
   sw::PngPaletteRows rows;
   ASSERT_TRUE(rows.open(png.data(), png.size()));
-  const std::vector<unsigned char> rgba = byRows(rows, 2);
+  const std::vector<unsigned char> rgba = byIndices(rows, 2);
   EXPECT_EQ(std::vector<unsigned char>(rgba.begin() + 20, rgba.begin() + 24),
             (std::vector<unsigned char>{0, 0, 0, 255}));
 }
@@ -150,9 +136,7 @@ TEST(PngPaletteRows, GivesStbsPixelsForEveryShippedPicture) {
     sw::PngPaletteRows rows;
     // The asset build ships every picture with a palette.
     ASSERT_TRUE(rows.open(png.data(), png.size())) << e.path();
-    EXPECT_TRUE(byRows(rows, 16) == expected) << e.path();
-    ASSERT_TRUE(rows.open(png.data(), png.size()));
-    EXPECT_TRUE(byIndices(rows, 16) == expected) << e.path() << " as indices";
+    EXPECT_TRUE(byIndices(rows, 16) == expected) << e.path();
     ++checked;
   }
   EXPECT_GT(checked, 50);

@@ -47,9 +47,9 @@ class GuiPainter {
     Vec2 uv;
     Vec4 color;
   };
-  // Consecutive quads with one texture.
   // The programs: colours, palette indices filtered, palette indices a texel a pixel.
   enum Kind { kColours, kPalette, kPaletteTexels, kKinds };
+  // Consecutive quads with one texture and program.
   struct Run {
     GLuint texture;
     GLuint palette;  // the texture's colours when it holds palette indices, else 0

@@ -108,15 +108,6 @@ const std::uint8_t* PngPaletteRows::unfilterRow() {
   return px;
 }
 
-void PngPaletteRows::next(int count, std::uint8_t* out) {
-  for (int end = row_ + count; row_ < end && row_ < height_;) {
-    const std::uint8_t* px = unfilterRow();
-    for (int x = 0; x < width_; ++x)
-      std::memcpy(out + std::size_t(x) * 4, palette_ + std::size_t(px[x]) * 4, 4);
-    out += std::size_t(width_) * 4;
-  }
-}
-
 void PngPaletteRows::nextIndices(int count, std::uint8_t* out) {
   for (int end = row_ + count; row_ < end && row_ < height_;) {
     std::memcpy(out, unfilterRow(), std::size_t(width_));
