@@ -7,7 +7,7 @@
 #include "platform/core/scene.h"
 #include "platform/render/mesh_renderer.h"
 
-SceneLooks::SceneLooks(sw::Scene& scene) : scene_(scene) {}
+SceneLooks::SceneLooks(sw::Scene& scene) : scene_(scene), drawn_(scene.runtime().drawsFrames()) {}
 
 sw::GuiStyle SceneLooks::pictureButton(const std::string& styleName, const std::string& picture,
                                        const std::string& states) {
@@ -72,6 +72,15 @@ void SceneLooks::batch(const std::string& name, Shape shape, const Look& look, s
   }
   const sw::Mat4 world = glm::translate(sw::Mat4(1.0f), position) * glm::mat4_cast(rotation) *
                          glm::scale(sw::Mat4(1.0f), scale);
+  if (!drawn_) {
+    for (const sw::MeshVertex& v : mesh(shape)->vertices) {
+      const sw::Vec3 p(world * sw::Vec4(v.position, 1.0f));
+      it->boxMin = it->empty ? p : glm::min(it->boxMin, p);
+      it->boxMax = it->empty ? p : glm::max(it->boxMax, p);
+      it->empty = false;
+    }
+    return;
+  }
   const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(world)));
   sw::Mesh& into = *it->mesh;
   const auto first = std::uint32_t(into.vertices.size());
@@ -89,7 +98,8 @@ void SceneLooks::finishBatches() {
     // Placed at the middle of its pieces, so that its bounds are tight round them and a batch
     // out of the view is left out of the frame.
     b.mesh->updateBounds();
-    const sw::Vec3 middle = (b.mesh->boxMin() + b.mesh->boxMax()) * 0.5f;
+    const sw::Vec3 middle =
+        drawn_ ? (b.mesh->boxMin() + b.mesh->boxMax()) * 0.5f : (b.boxMin + b.boxMax) * 0.5f;
     for (sw::MeshVertex& v : b.mesh->vertices) v.position -= middle;
     b.mesh->updateBounds();
     sw::SceneObject& o = scene_.create(b.name);

@@ -76,7 +76,8 @@ class SceneLooks {
 
   // A piece of the mesh of the object `name` (made by finishBatches() with the look of its
   // first piece), at a world pose and scale: many small pieces that never move (the pitch's
-  // lines) then cost one draw.
+  // lines) then cost one draw. Where nothing is drawn, only where the pieces lie is kept: the
+  // object stands where it would, with an empty mesh.
   void batch(const std::string& name, Shape shape, const Look& look, sw::Vec3 position,
              sw::Vec3 scale, sw::Quat rotation = sw::identityRotation());
   // Makes one object for each batch.
@@ -90,11 +91,15 @@ class SceneLooks {
   const sw::MeshPtr& mesh(Shape shape);
 
   sw::Scene& scene_;
+  const bool drawn_;
   std::vector<std::string> missing_;
   struct Batch {
     std::string name;
     Look look;
     std::shared_ptr<sw::Mesh> mesh;
+    // The pieces' bounds, kept where nothing is drawn.
+    bool empty = true;
+    sw::Vec3 boxMin{0.0f}, boxMax{0.0f};
   };
   std::vector<Batch> batches_;
   std::array<sw::MeshPtr, size_t(Shape::Count)> meshes_{};

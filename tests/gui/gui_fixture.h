@@ -39,15 +39,17 @@ struct GuiWorld {
   std::vector<Panel*> panels;
   std::vector<std::function<void(sw::Gui&, Panel&)>> draws;
 
-  // Panels get `draws` in scene order; the scene is loaded and its first frame run.
+  // Panels get `draws` in scene order; the scene is loaded and its first frame run. A GUI not
+  // `shown` is a headless one: no draw list and no widget records.
   explicit GuiWorld(std::vector<std::function<void(sw::Gui&, Panel&)>> panelDraws,
-                    sw::Vec2 screen = sw::Vec2(1280, 800))
+                    sw::Vec2 screen = sw::Vec2(1280, 800), bool shown = true)
       : draws(std::move(panelDraws)) {
     runtime.log().setEcho(false);
     runtime.trace().captureInMemory(true);
     runtime.setScreenSize(screen);
     input = &runtime.addModule<sw::Input>();
-    gui = &runtime.addModule<sw::Gui>(runtime);
+    gui = &runtime.addModule<sw::Gui>(runtime, shown);
+    gui->setRecordingWidgets(shown);
     runtime.registerScene("Test", [this](sw::Scene& s) {
       panels.clear();
       for (size_t i = 0; i < draws.size(); ++i) {

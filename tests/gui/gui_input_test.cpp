@@ -241,6 +241,31 @@ TEST(GuiDepth, BoxesHideWhatLiesUnderThemButLabelsDoNot) {
   }
 }
 
+// A GUI that nothing shows (headless: no draw list, no widget records) takes presses as a
+// drawn one does: what a box or a button on top covers stays covered, and a label covers nothing.
+TEST(GuiDepth, PressesLandTheSameWhereNothingShowsTheGui) {
+  for (bool shown : {true, false}) {
+    GuiWorld w({[](Gui& gui, Panel& p) {
+                  if (gui.button(Rect{100, 100, 200, 100}, "under the box")) p.clicks += 1;
+                  if (gui.button(Rect{600, 100, 200, 100}, "under a button")) p.clicks += 10;
+                  if (gui.button(Rect{900, 100, 200, 100}, "under a label")) p.clicks += 100;
+                },
+                [](Gui& gui, Panel& p) {
+                  gui.box(Rect{0, 0, 500, 800});
+                  if (gui.button(Rect{550, 50, 300, 200}, "over")) p.clicked(gui);
+                  gui.label(Rect{850, 0, 430, 800}, "over");
+                }},
+               Vec2(1280, 800), shown);
+    for (Vec2 at : {Vec2(150, 150), Vec2(650, 150), Vec2(950, 150)}) {
+      w.tap(at);
+      w.step();
+    }
+    EXPECT_EQ(w.panel(0).clicks, 100) << (shown ? "shown" : "not shown");
+    EXPECT_EQ(w.panel(1).clicks, 1) << (shown ? "shown" : "not shown");
+    EXPECT_EQ(w.commands().empty(), !shown);
+  }
+}
+
 TEST(GuiEnabled, DisabledControlsAreGreyedAndIgnoreInput) {
   GuiWorld w({[](Gui& gui, Panel& p) {
     gui.setEnabled(false);

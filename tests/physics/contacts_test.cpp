@@ -137,6 +137,27 @@ TEST(Events, OrderFollowsThePathWithinAStep) {
   }
 }
 
+TEST(Events, AVolumeTheBallOnlyGrazesWithinAStepIsEntered) {
+  // A thin volume crossed in one 1.2 m step by a ball whose centre passes beside it: only the
+  // ball's edge (0.11 m) goes through the volume, and only along the step, never at its ends.
+  struct Pass {
+    float centreX;  // the volume ends at x = 1
+    bool entered;
+  };
+  for (const Pass pass : {Pass{1.08f, true}, Pass{0.95f, true}, Pass{1.16f, false}}) {
+    PhysicsScene w([&](sw::Scene& s, Heard& h) {
+      makeBox(s, h, "edge", {0, 1, 5.0f}, {2, 2, 0.02f}, true);
+      auto& ball = makeBall(s, h, {pass.centreX, 1, 4.5f});
+      ball.get<sw::RigidBody>()->useGravity = false;
+      ball.get<sw::RigidBody>()->setVelocity({0, 0, 60});
+    });
+    w.step();
+    w.step();
+    EXPECT_EQ(w.heard.count("ball>trigger>edge"), pass.entered ? 1 : 0) << "x " << pass.centreX;
+    EXPECT_GT(w.object("ball").position().z, 5.2f);
+  }
+}
+
 TEST(Events, NoneWhileTimeStandsStill) {
   PhysicsScene w([](sw::Scene& s, Heard& h) {
     makeBox(s, h, "ground", {0, -0.5f, 0}, {20, 1, 20});

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -111,6 +112,48 @@ TEST_F(SceneContent, BatchesSitAtTheMiddleOfTheirPiecesOneACloudAndOneAHalf) {
   EXPECT_GT(goalHalfLowest, -0.5f);
   EXPECT_LT(farHalfHighest, 0.5f);
   EXPECT_GT(farHalfHighest, -0.5f) << "no markings in the far half";
+}
+
+// Where nothing is drawn the batches are built without their meshes, yet every object without
+// a behaviour stands where a drawn run puts it, to the bit (but for the parts that a look moves,
+// such as the flag's strips).
+TEST_F(SceneContent, StillObjectsStandWhereADrawnRunPutsThemWhenNothingIsDrawn) {
+  ASSERT_NO_FATAL_FAILURE(load());
+  struct Pose {
+    std::string name;
+    sw::Vec3 position;
+    sw::Quat rotation;
+    std::size_t vertices;
+  };
+  const auto stillPoses = [&] {
+    std::vector<Pose> out;
+    for (const auto& o : scene().objects()) {
+      if (!o->behaviours().empty() || (o->parent() && !o->parent()->behaviours().empty())) continue;
+      const auto* r = o->get<sw::MeshRenderer>();
+      out.push_back(
+          {o->name(), o->position(), o->rotation(), r && r->mesh ? r->mesh->vertices.size() : 0});
+    }
+    return out;
+  };
+  const std::vector<Pose> drawn = stillPoses();
+  rt.setDrawsFrames(false);
+  rt.reloadScene();
+  rt.frame(kDt);
+  const std::vector<Pose> headless = stillPoses();
+  ASSERT_EQ(drawn.size(), headless.size());
+  int batches = 0;
+  for (std::size_t i = 0; i < drawn.size(); ++i) {
+    const Pose &d = drawn[i], &h = headless[i];
+    ASSERT_EQ(d.name, h.name);
+    EXPECT_EQ(std::memcmp(&d.position, &h.position, sizeof(d.position)), 0) << d.name;
+    EXPECT_EQ(std::memcmp(&d.rotation, &h.rotation, sizeof(d.rotation)), 0) << d.name;
+    if (d.name == "Lines" || d.name == "Lines, far half" || d.name.rfind("Cloud ", 0) == 0) {
+      ++batches;
+      EXPECT_GT(d.vertices, 0u) << d.name;
+      EXPECT_EQ(h.vertices, 0u) << d.name << " built a mesh that nothing draws";
+    }
+  }
+  EXPECT_EQ(batches, 9);
 }
 
 TEST_F(SceneContent, EveryPlaceBeyondTheLineOrOutOfPlayIsCounted) {

@@ -1,6 +1,7 @@
 #include "runtime.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 
 #include "behaviour.h"
@@ -46,10 +47,17 @@ Runtime::~Runtime() {
   unloadScene();
   // Later modules may use earlier ones (the advertising layer uses the GUI): they go first.
   while (!modules_.empty()) {
-    Module& m = *modules_.back();
-    moduleIndex_.erase(std::type_index(typeid(m)));
+    Module* m = modules_.back().get();
+    Module*& slot = moduleBySlot_[moduleSlots_.back()];
+    if (slot == m) slot = nullptr;
+    moduleSlots_.pop_back();
     modules_.pop_back();
   }
+}
+
+std::size_t Runtime::nextModuleSlot() {
+  static std::atomic<std::size_t> next{0};
+  return next++;
 }
 
 void Runtime::unloadScene() {

@@ -23,7 +23,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <typeindex>
 #include <vector>
 
 #include "game_time.h"
@@ -107,7 +106,8 @@ class Runtime {
   void setMeasuringSteps(bool on) { measuring_ = on; }
   // Whether the frames are drawn (on unless the host turns it off). A run that draws nothing
   // leaves out the looks' per-frame steps (Behaviour::isLook): the one place that decides what
-  // only the screen needs, so behaviours never ask what kind of run they are in.
+  // only the screen needs, so behaviours never ask what kind of run they are in. (A scene's
+  // builder may ask it, to leave out meshes that nothing would draw.)
   void setDrawsFrames(bool on) {
     drawsFrames_ = on;
     stepListsStale_ = true;
@@ -146,14 +146,17 @@ class Runtime {
   M& addModule(Args&&... args) {
     auto m = std::make_unique<M>(std::forward<Args>(args)...);
     M& ref = *m;
-    moduleIndex_[std::type_index(typeid(M))] = m.get();
+    const std::size_t slot = moduleSlot<M>();
+    if (moduleBySlot_.size() <= slot) moduleBySlot_.resize(slot + 1, nullptr);
+    moduleBySlot_[slot] = m.get();
+    moduleSlots_.push_back(slot);
     modules_.push_back(std::move(m));
     return ref;
   }
   template <class M>
   M* findModule() const {
-    auto it = moduleIndex_.find(std::type_index(typeid(M)));
-    return it == moduleIndex_.end() ? nullptr : static_cast<M*>(it->second);
+    const std::size_t slot = moduleSlot<M>();
+    return slot < moduleBySlot_.size() ? static_cast<M*>(moduleBySlot_[slot]) : nullptr;
   }
   // The module must exist (a programming error otherwise).
   template <class M>
@@ -236,7 +239,16 @@ class Runtime {
   std::string emptyName_;
 
   std::vector<std::unique_ptr<Module>> modules_;
-  std::map<std::type_index, Module*> moduleIndex_;
+  // Each module type is numbered the first time it is named, so that finding a module (several
+  // times a frame) is an index, not a search comparing type names.
+  static std::size_t nextModuleSlot();
+  template <class M>
+  static std::size_t moduleSlot() {
+    static const std::size_t slot = nextModuleSlot();
+    return slot;
+  }
+  std::vector<Module*> moduleBySlot_;
+  std::vector<std::size_t> moduleSlots_;  // each of modules_' own
   std::unique_ptr<RoutineScheduler> routines_;
   std::unique_ptr<InvokeScheduler> invocations_;
 

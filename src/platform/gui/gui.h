@@ -103,11 +103,23 @@ class Gui : public Module {
   GuiSkin& defaultSkin() { return defaultSkin_; }
 
   // --- controls ----------------------------------------------------------------------------
-  // Draws a texture stretched into the rectangle (nothing for a null texture).
-  void drawTexture(Rect rect, const Texture* texture);
+  // Draws a texture stretched into the rectangle (nothing for a null texture). Textures and
+  // labels only show: the check stays here, so the many that nothing shows (every layout pass,
+  // a headless drawing pass) cost no call.
+  void drawTexture(Rect rect, const Texture* texture) {
+    if (texture && drawing() && shown())
+      showTexture(rect, texture);
+    else if (!inPass_)
+      ready("drawTexture");
+  }
   void drawTexture(Rect rect, const TexturePtr& texture) { drawTexture(rect, texture.get()); }
   // A text in the rectangle, in `style` (the skin's label style when null).
-  void label(Rect rect, std::string_view text, const GuiStyle* style = nullptr);
+  void label(Rect rect, std::string_view text, const GuiStyle* style = nullptr) {
+    if (drawing() && shown())
+      showLabel(rect, text, style);
+    else if (!inPass_)
+      ready("label");
+  }
   // A box with a text, in `style` (the skin's box style when null).
   void box(Rect rect, std::string_view text = {}, const GuiStyle* style = nullptr);
   // A button with a text or an image; true in the pass that handles its click.
@@ -177,6 +189,8 @@ class Gui : public Module {
   bool takeClick(ControlId id, Rect hit);
   bool buttonControl(Rect rect, std::string_view text, const Texture* picture,
                      const GuiStyle* style);
+  void showTexture(Rect rect, const Texture* texture);
+  void showLabel(Rect rect, std::string_view text, const GuiStyle* style);
   void quad(Rect screen, Vec4 color, const Texture* texture, Vec2 uv0 = Vec2(0.0f),
             Vec2 uv1 = Vec2(1.0f));
   void background(Rect screen, const GuiStyleState& state);

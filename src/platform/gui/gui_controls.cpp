@@ -10,15 +10,13 @@ namespace sw {
 
 // --- controls -----------------------------------------------------------------------------
 
-void Gui::drawTexture(Rect rect, const Texture* texture) {
-  if (!ready("drawTexture") || !texture || !drawing() || !shown()) return;
+void Gui::showTexture(Rect rect, const Texture* texture) {
   const Rect screen = toScreen(rect);
   quad(screen, Vec4(1.0f), texture);
   record(Kind::Texture, rect, screen, {}, texture, nullptr);
 }
 
-void Gui::label(Rect rect, std::string_view str, const GuiStyle* style) {
-  if (!ready("label") || !drawing() || !shown()) return;
+void Gui::showLabel(Rect rect, std::string_view str, const GuiStyle* style) {
   const GuiStyle& s = style ? *style : skin_->label;
   const Rect screen = toScreen(rect);
   background(screen, s.normal);
@@ -27,14 +25,18 @@ void Gui::label(Rect rect, std::string_view str, const GuiStyle* style) {
 }
 
 void Gui::box(Rect rect, std::string_view str, const GuiStyle* style) {
-  if (!ready("box")) return;
+  // A box takes no clicks: only the drawing pass, where it hides what lies under it from the
+  // presses, needs its identity (boxes are counted apart from other kinds, so leaving the
+  // layout pass's uncounted moves no other control's).
+  if (!ready("box") || !drawing()) return;
   const GuiStyle& s = style ? *style : skin_->box;
   const ControlId id = controlId(Kind::Box, &s, nullptr);
-  if (!drawing()) return;
   const Rect screen = toScreen(rect);
+  // What it hides from the presses; the rest only shows it.
+  pointer_.addHit(id, clipped(screen), false);
+  if (!shown()) return;
   background(screen, s.normal);
   text(rect, str, s, s.normal.textColor);
-  pointer_.addHit(id, clipped(screen), false);
   record(Kind::Box, rect, screen, str, nullptr, &s);
 }
 
@@ -55,20 +57,23 @@ bool Gui::buttonControl(Rect rect, std::string_view str, const Texture* picture,
   const Rect hit = clipped(screen);
   const bool clicked = takeClick(id, hit);
   if (drawing()) {
-    const GuiStyleState* look = &s.normal;
-    const char* state = "normal";
-    if (enabled_ && pressedOn(id, hit))
-      look = &s.active, state = "active";
-    else if (enabled_ && hovered(id, hit))
-      look = &s.hover, state = "hover";
-    const GuiStyleState& shown = stateLook(s, *look);
-    background(screen, shown);
-    if (picture)
-      image(rect, picture, s);
-    else
-      text(rect, str, s, shown.textColor);
+    // What it hides from the presses; the rest only shows it.
     pointer_.addHit(id, hit, false);
-    record(Kind::Button, rect, screen, str, picture, &s, state);
+    if (shown()) {
+      const GuiStyleState* look = &s.normal;
+      const char* state = "normal";
+      if (enabled_ && pressedOn(id, hit))
+        look = &s.active, state = "active";
+      else if (enabled_ && hovered(id, hit))
+        look = &s.hover, state = "hover";
+      const GuiStyleState& shownLook = stateLook(s, *look);
+      background(screen, shownLook);
+      if (picture)
+        image(rect, picture, s);
+      else
+        text(rect, str, s, shownLook.textColor);
+      record(Kind::Button, rect, screen, str, picture, &s, state);
+    }
   }
   return clicked;
 }

@@ -65,6 +65,14 @@ bool ContactTracker::sweepCanMatter(const PhysicsPart& self, const PhysicsPart& 
   return touching || other.isBody;
 }
 
+bool ContactTracker::firstTouchSeen(const PhysicsPart& self) const {
+  const std::uint64_t id = self.entry->id;
+  return std::any_of(seen_.begin(), seen_.end(), [&](const Observation& o) {
+    return o.touching && (o.lo == id || o.hi == id) &&
+           !std::binary_search(in_.begin(), in_.end(), Key{o.lo, o.hi, o.trigger}, keyLess);
+  });
+}
+
 void ContactTracker::observeNear(const PhysicsPart& a, const PhysicsPart& b) {
   const size_t before = seen_.size();
   observe(a, b, false, 1.0f);

@@ -37,6 +37,8 @@ class ContactTracker {
   // is seen already, and a solid met only gives the fraction of an enter. Answers false only
   // where the observation would change nothing, so sweeps may skip the exact test.
   bool sweepCanMatter(const PhysicsPart& self, const PhysicsPart& other) const;
+  // Whether the step saw `self` touch something it was not touching after the last step.
+  bool firstTouchSeen(const PhysicsPart& self) const;
   // Works out the enters of the step, ordered by fraction, then scene order.
   void endStep();
   // The enters of the last step.

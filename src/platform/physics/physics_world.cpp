@@ -130,8 +130,12 @@ const std::vector<PhysicsEntry*>& PhysicsWorld::bodies() {
   if (bodiesStale_) {
     bodiesStale_ = false;
     bodies_.clear();
-    for (auto& e : entries_)
+    sweepCandidates_.clear();
+    for (auto& e : entries_) {
       if (e->rigid) bodies_.push_back(e.get());
+      for (const PhysicsPart& p : e->parts)
+        if (p.trigger || p.isBody) sweepCandidates_.push_back(&p);
+    }
   }
   return bodies_;
 }

@@ -43,6 +43,7 @@ class RigidBody;
 class Runtime;
 class SceneObject;
 struct PhysicsEntry;
+struct PhysicsPart;
 
 class PhysicsWorld : public Module {
  public:
@@ -95,7 +96,8 @@ class PhysicsWorld : public Module {
   void detect();
   void dispatch();
   // The entries with a Bullet body, in entries_' order: each step walks only these, not the
-  // scene's static colliders. Made again after entries or their bodies change.
+  // scene's static colliders. Made again after entries or their bodies change, with the parts
+  // a sweep may meet without touching them first (volumes and bodies).
   const std::vector<PhysicsEntry*>& bodies();
 
   Runtime& runtime_;
@@ -108,6 +110,7 @@ class PhysicsWorld : public Module {
   std::vector<std::unique_ptr<PhysicsEntry>> entries_;
   std::vector<Collider*> scratchColliders_;
   std::vector<PhysicsEntry*> bodies_;
+  std::vector<const PhysicsPart*> sweepCandidates_;
   bool bodiesStale_ = true;
   ContactTracker tracker_;
   std::vector<ContactTracker::Event> dispatching_;

@@ -19,6 +19,10 @@ namespace {
 // first step, far above a rounding error.
 constexpr float kContactHoldDistance = 1e-4f;
 
+// Margin around a sweep's box when looking for what it may meet (metres): above Bullet's
+// contact threshold and shape margins.
+constexpr float kSweepPad = 0.1f;
+
 bool alive(const SceneObject* o) {
   return o->isLive() && o->activeInHierarchy();
 }
@@ -54,6 +58,26 @@ struct NearestRay : btCollisionWorld::ClosestRayResultCallback {
     return hitTriggers || !p->trigger;
   }
 };
+
+// Whether a volume or body that the sweep could report lies in its swept box: the broad
+// phase's walk costs more than a look at their bounds, and most steps of a rolling or resting
+// ball have nothing there that can matter. (A static solid matters only on a first touch,
+// which the caller checks.) Another moving body's bounds are those Bullet made before its
+// step moved it, so it is always looked at.
+bool sweepMayMeet(const std::vector<const PhysicsPart*>& candidates, const SweepCollector& sweep,
+                  btVector3 lo, btVector3 hi) {
+  for (const PhysicsPart* other : candidates) {
+    const btBroadphaseProxy* proxy = other->object->getBroadphaseHandle();
+    if (other->object == sweep.self || !proxy) continue;
+    const bool moved = other->isBody && !other->entry->kinematic;
+    if (!moved && !TestAabbAgainstAabb2(lo, hi, proxy->m_aabbMin, proxy->m_aabbMax)) continue;
+    if (!(proxy->m_collisionFilterGroup & sweep.m_collisionFilterMask) ||
+        !(sweep.m_collisionFilterGroup & proxy->m_collisionFilterMask))
+      continue;
+    if (sweep.tracker->sweepCanMatter(*sweep.selfPart, *other)) return true;
+  }
+  return false;
+}
 
 }  // namespace
 
@@ -131,6 +155,14 @@ void PhysicsWorld::detect() {
     sweep.tracker = &tracker_;
     sweep.m_collisionFilterGroup = kDynamicGroup;
     sweep.m_collisionFilterMask = btBroadphaseProxy::AllFilter;
+    const btVector3 reach(e.sweepRadius + kSweepPad, e.sweepRadius + kSweepPad,
+                          e.sweepRadius + kSweepPad);
+    btVector3 lo = e.stepStart, hi = e.stepStart;
+    lo.setMin(to);
+    hi.setMax(to);
+    if (!tracker_.firstTouchSeen(*sweep.selfPart) &&
+        !sweepMayMeet(sweepCandidates_, sweep, lo - reach, hi + reach))
+      continue;
     btTransform from, end;
     from.setIdentity();
     end.setIdentity();
