@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "gui_fixture.h"
+#include "platform/gui/font_ranges.h"
 #include "platform/gui/utf8.h"
 
 namespace {
@@ -69,6 +70,21 @@ TEST(GuiText, TheAtlasHoldsOneAlphaByteAPixel) {
   EXPECT_NE(font.glyph(false, 0xE9).uv0, q.uv0);
   EXPECT_EQ(font.glyph(false, 0x4E2D).uv0, q.uv0);
   EXPECT_NE(font.glyph(true, U'A').uv0, font.glyph(false, U'A').uv0);
+}
+
+// The atlas's rows end with its lowest glyph's padding: none cut off, none left empty below.
+TEST(GuiText, TheAtlasEndsBelowItsLowestGlyph) {
+  GuiWorld w({[](Gui&, Panel&) {}});
+  const sw::FontAtlas& font = w.gui->font();
+  ASSERT_TRUE(font.loaded());
+  const float height = float(font.texture().height);
+  float lowest = 0;
+  for (bool bold : {false, true})
+    for (const auto& r : sw::font_ranges::kRanges)
+      for (int i = 0; i < r.count; ++i)
+        lowest = std::max(lowest, font.glyph(bold, r.first + char32_t(i)).uv1.y * height);
+  EXPECT_LE(lowest, height + 0.01f);
+  EXPECT_GE(lowest + 2.01f, height) << "rows that no glyph uses are kept";
 }
 
 TEST(GuiText, AShadowedLabelDrawsItsShadowFirstOffsetUnderEachGlyph) {

@@ -1,7 +1,15 @@
 // The GUI draw list over the 3D picture: placement in screen pixels from the top-left,
 // texture coordinates, tint, clipping, batching by texture, and the GUI module's own list.
 #include <gtest/gtest.h>
+#include <stb_image.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "palette_png.h"
 #include "platform/core/behaviour.h"
 #include "platform/gui/draw_list.h"
 #include "platform/gui/gui.h"
@@ -134,6 +142,70 @@ TEST_F(GuiOverlay, LaterQuadsDrawOnTopAndAlphaBlends) {
   const Rgb mixed = at(30, 30);
   EXPECT_NEAR(mixed.r, 128, 4);
   EXPECT_NEAR(mixed.b, 255, 4);
+}
+
+// A GUI picture from an 8-bit palette file goes up as its indices and is coloured and filtered
+// by the palette programs: the same pixels as its colours uploaded whole, at its own size (on
+// whole pixels and between them) and scaled up and down, half-transparent colours, tint and
+// clip included.
+TEST_F(GuiOverlay, APalettePictureDrawsAsItsColoursDo) {
+  swtest::Picture p{37, 23, {}, {}, {}};
+  for (int i = 0; i < 40; ++i)
+    p.palette.insert(p.palette.end(), {(unsigned char)(i * 6), (unsigned char)(250 - i * 5),
+                                       (unsigned char)(i * i % 256)});
+  for (int i = 0; i < 12; ++i) p.alphas.push_back((unsigned char)(i * 20));
+  for (int y = 0; y < p.height; ++y)
+    for (int x = 0; x < p.width; ++x) p.indices.push_back((unsigned char)((x + 3 * y) % 40));
+  const std::vector<unsigned char> png = swtest::encode(p);
+  const std::filesystem::path file = std::filesystem::path(testing::TempDir()) /
+                                     ("swerve-palette-" + std::to_string(::getpid()) + ".png");
+  std::ofstream(file, std::ios::binary)
+      .write(reinterpret_cast<const char*>(png.data()), std::streamsize(png.size()));
+  auto fromFile = std::make_shared<sw::Texture>();
+  fromFile->name = "from file";
+  fromFile->width = p.width;
+  fromFile->height = p.height;
+  fromFile->source = file.string();
+  auto whole = std::make_shared<sw::Texture>();
+  whole->name = "whole";
+  whole->width = p.width;
+  whole->height = p.height;
+  int w = 0, h = 0, n = 0;
+  unsigned char* rgba = stbi_load_from_memory(png.data(), int(png.size()), &w, &h, &n, 4);
+  ASSERT_TRUE(rgba);
+  whole->rgba.assign(rgba, rgba + size_t(w) * size_t(h) * 4);
+  stbi_image_free(rgba);
+
+  const auto screenWith = [&](const sw::Texture* t) {
+    sw::DrawList list;
+    list.commands.push_back({Rect{2, 3, 37, 23}, {0, 0}, {1, 1}, Vec4(1.0f), t, kWhole});
+    list.commands.push_back({Rect{45, 2, 100, 61}, {0, 0}, {1, 1}, Vec4(1.0f), t, kWhole});
+    list.commands.push_back(
+        {Rect{5, 40, 24, 15}, {0, 0}, {1, 1}, Vec4(0.5f, 1.0f, 0.8f, 0.7f), t, kWhole});
+    list.commands.push_back(
+        {Rect{40, 66, 90, 50}, {0.2f, 0.1f}, {0.9f, 0.8f}, Vec4(1.0f), t, Rect{50, 70, 60, 25}});
+    drawOver(list);
+    return pixels();
+  };
+  const size_t before = renderer->uploadedTextureBytes();
+  const std::vector<std::uint8_t> viaPalette = screenWith(fromFile.get());
+  EXPECT_EQ(renderer->uploadedTextureBytes() - before, size_t(37 * 23 + 256 * 4))
+      << "one byte a pixel and its palette";
+  const std::vector<std::uint8_t> viaColours = screenWith(whole.get());
+  std::filesystem::remove(file);
+  ASSERT_EQ(viaPalette.size(), viaColours.size());
+  int worst = 0, worstAtOwnSize = 0;
+  for (size_t i = 0; i < viaPalette.size(); ++i) {
+    const int d = std::abs(int(viaPalette[i]) - int(viaColours[i]));
+    worst = std::max(worst, d);
+    // The first quad covers (2, 3) to (39, 26) from the top-left.
+    const int x = int(i / 4 % kWidth), y = int(i / 4 / kWidth);
+    if (x >= 2 && x < 39 && y >= 3 && y < 26) worstAtOwnSize = std::max(worstAtOwnSize, d);
+  }
+  EXPECT_EQ(worstAtOwnSize, 0) << "at its own size a pixel is its texel";
+  // Between texels the sampler rounds its weights to its own steps: a level, two where a
+  // tinted, half-clear colour is blended over the scene.
+  EXPECT_LE(worst, 2);
 }
 
 TEST_F(GuiOverlay, QuadsSharingATextureGoOutInOneDrawWhateverTheirClips) {

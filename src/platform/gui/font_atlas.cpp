@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <stb_truetype.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -18,6 +19,9 @@ namespace {
 
 using font_ranges::CodeRange;
 using font_ranges::kRanges;
+
+// Empty pixels around each glyph: a filtered sample at a glyph's edge reads no other glyph.
+constexpr int kPadding = 2;
 
 struct FileData {
   std::vector<unsigned char> bytes;
@@ -163,7 +167,7 @@ bool FontAtlas::rasterise(const std::string& assetFolder, Log& log, bool pixels)
   for (int attempt = 0; attempt < 4 && !packedAll; ++attempt) {
     alpha.assign(size_t(width) * size_t(height), 0);
     stbtt_pack_context pc;
-    if (!stbtt_PackBegin(&pc, alpha.data(), width, height, 0, 2, nullptr)) break;
+    if (!stbtt_PackBegin(&pc, alpha.data(), width, height, 0, kPadding, nullptr)) break;
     packedAll = true;
     for (int f = 0; f < 2; ++f) {
       const auto* data = static_cast<const unsigned char*>(files[f]->data);
@@ -181,6 +185,16 @@ bool FontAtlas::rasterise(const std::string& assetFolder, Log& log, bool pixels)
   }
   if (!packedAll)
     log.warning("The GUI font atlas could not hold every glyph; some characters are missing");
+  if (pixels) {
+    // The packer fills rows from the top: the rows below the lowest glyph and its padding hold
+    // nothing and are cut (at the shipped sizes 1024 x 591 instead of 1024 x 1024: 0.4 MB on
+    // the GPU, as much in memory).
+    int used = 0;
+    for (const auto& face : packed)
+      for (const stbtt_packedchar& c : face) used = std::max(used, int(c.y1) + kPadding);
+    height = std::clamp(used, 1, height);
+    alpha.resize(size_t(width) * size_t(height));
+  }
 
   for (int f = 0; f < 2; ++f) {
     Face& face = faces_[f];

@@ -26,8 +26,7 @@ GpuCache::GpuCache(Log& log) : log_(log) {}
 
 GpuCache::~GpuCache() {
   for (auto& [ptr, e] : meshes_) release(e);
-  for (auto& [ptr, e] : textures_)
-    if (e.id) glDeleteTextures(1, &e.id);
+  for (auto& [ptr, e] : textures_) remove(e);
   if (white_) glDeleteTextures(1, &white_);
   if (repeatSampler_) glDeleteSamplers(1, &repeatSampler_);
   if (clampSampler_) glDeleteSamplers(1, &clampSampler_);
@@ -124,7 +123,7 @@ GLuint GpuCache::texture(const Texture* t, bool mipmaps) {
       // uploaded again with all of them.
     }
     if (!e.id && e.pixels == pixelData(*t)) return white_;
-    if (e.id) glDeleteTextures(1, &e.id);
+    remove(e);
     if (gl_) gl_->reset();
     e = TextureEntry{};
     return upload(*t, e, mipmaps);
@@ -184,8 +183,12 @@ GLuint GpuCache::upload(const Texture& t, TextureEntry& e, bool mipmaps) {
                     t.alpha.data());
     if (mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
   } else if (inStrips) {
-    glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, t.width, t.height);
-    uploadInStrips(rows);
+    glTexStorage2D(GL_TEXTURE_2D, 1, GL_R8, t.width, t.height);
+    uploadIndicesInStrips(rows);
+    glGenTextures(1, &e.palette);
+    gl_->bindTexture(e.palette);
+    glTexStorage2D(GL_TEXTURE_2D, 1, GL_RGBA8, 256, 1);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 256, 1, GL_RGBA, GL_UNSIGNED_BYTE, rows.palette());
   } else {
     const std::uint8_t* rgba = decoded ? decoded.rgba.get() : t.rgba.data();
     glTexStorage2D(GL_TEXTURE_2D, levels, GL_RGBA8, t.width, t.height);
@@ -193,6 +196,14 @@ GLuint GpuCache::upload(const Texture& t, TextureEntry& e, bool mipmaps) {
     if (mipmaps) uploadMipLevels(rgba, t.width, t.height);
   }
   e.mipmaps = mipmaps;
+  const std::size_t texel = alphaOnly || inStrips ? 1 : 4;
+  for (int level = 0, w = t.width, h = t.height; level < levels; ++level) {
+    e.bytes += std::size_t(w) * std::size_t(h) * texel;
+    w = std::max(1, w / 2);
+    h = std::max(1, h / 2);
+  }
+  if (e.palette) e.bytes += 256 * 4;
+  textureBytes_ += e.bytes;
   // The renderer owns the pixels' life as it owns gpuId; texture objects are never const.
   Texture& texture = const_cast<Texture&>(t);
   texture.gpuId = e.id;
@@ -205,17 +216,30 @@ GLuint GpuCache::upload(const Texture& t, TextureEntry& e, bool mipmaps) {
   return e.id;
 }
 
-void GpuCache::uploadInStrips(PngPaletteRows& rows) {
-  // About 64 KiB of RGBA a strip.
-  const int perStrip = std::max(1, (64 * 1024) / (rows.width() * 4));
-  std::vector<std::uint8_t> strip(size_t(perStrip) * size_t(rows.width()) * 4);
+void GpuCache::uploadIndicesInStrips(PngPaletteRows& rows) {
+  // About 64 KiB a strip.
+  const int perStrip = std::max(1, (64 * 1024) / rows.width());
+  std::vector<std::uint8_t> strip(size_t(perStrip) * size_t(rows.width()));
   for (int y = 0; rows.rowsLeft() > 0;) {
     const int count = std::min(perStrip, rows.rowsLeft());
-    rows.next(count, strip.data());
-    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, rows.width(), count, GL_RGBA, GL_UNSIGNED_BYTE,
+    rows.nextIndices(count, strip.data());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, rows.width(), count, GL_RED, GL_UNSIGNED_BYTE,
                     strip.data());
     y += count;
   }
+}
+
+void GpuCache::remove(TextureEntry& e) {
+  if (e.id) glDeleteTextures(1, &e.id);
+  if (e.palette) glDeleteTextures(1, &e.palette);
+  e.id = e.palette = 0;
+  textureBytes_ -= e.bytes;
+  e.bytes = 0;
+}
+
+GLuint GpuCache::palette(const Texture* t) const {
+  const auto it = textures_.find(t);
+  return it == textures_.end() ? 0 : it->second.palette;
 }
 
 void GpuCache::uploadMipLevels(const std::uint8_t* rgba, int width, int height) {
@@ -247,7 +271,7 @@ void GpuCache::sweep() {
     const TextureEntry& e = it->second;
     // Entries known only by a plain pointer cannot tell; they stay until the cache goes.
     if (e.hasOwner && e.owner.expired()) {
-      if (e.id) glDeleteTextures(1, &e.id);
+      remove(it->second);
       if (gl_) gl_->reset();
       it = textures_.erase(it);
     } else {
@@ -259,6 +283,7 @@ void GpuCache::sweep() {
 void GpuCache::forget() {
   meshes_.clear();
   textures_.clear();
+  textureBytes_ = 0;
   white_ = repeatSampler_ = clampSampler_ = 0;
 }
 

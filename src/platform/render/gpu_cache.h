@@ -7,6 +7,7 @@
 
 #include <GLES3/gl3.h>
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <unordered_map>
@@ -45,6 +46,10 @@ class GpuCache {
   GLuint texture(const TexturePtr& texture, bool mipmaps = false);
   GLuint texture(const Texture* texture, bool mipmaps = false);
   GLuint white() const { return white_; }
+  // The palette (256 x 1 colours) of a GUI picture uploaded as its indices, 0 for one uploaded
+  // as its colours. An 8-bit palette picture without mipmaps (what the asset build ships for
+  // the GUI) is kept as one index byte a pixel instead of four bytes of colour.
+  GLuint palette(const Texture* texture) const;
   // Samplers: repeating with mipmaps (meshes), clamped without mipmaps (GUI).
   GLuint repeatSampler() const { return repeatSampler_; }
   GLuint clampSampler() const { return clampSampler_; }
@@ -58,6 +63,8 @@ class GpuCache {
   // Uploads alive now.
   int meshCount() const { return int(meshes_.size()); }
   int textureCount() const { return int(textures_.size()); }
+  // What the textures alive now take on the GPU, every level and palette counted.
+  std::size_t textureBytes() const { return textureBytes_; }
 
  private:
   struct MeshEntry {
@@ -68,13 +75,16 @@ class GpuCache {
     std::weak_ptr<const Texture> owner;
     bool hasOwner = false;  // false when only a plain pointer was known
     GLuint id = 0;          // 0: the pixels were unusable, white stands in
+    GLuint palette = 0;     // the colours of `id`'s indices, when it holds indices
     const void* pixels = nullptr;
     bool mipmaps = false;
+    std::size_t bytes = 0;
   };
   GLuint upload(const Texture& texture, TextureEntry& entry, bool mipmaps);
   static void adopt(const Texture& texture, TextureEntry& entry);
-  // Level 0 of the bound texture, from a file's rows a strip at a time.
-  static void uploadInStrips(PngPaletteRows& rows);
+  // Level 0 of the bound texture, from a file's rows as indices a strip at a time.
+  static void uploadIndicesInStrips(PngPaletteRows& rows);
+  void remove(TextureEntry& entry);
   // Levels 1 and below of the bound texture, from its level 0.
   static void uploadMipLevels(const std::uint8_t* rgba, int width, int height);
   void release(MeshEntry& e);
@@ -90,6 +100,7 @@ class GpuCache {
   GLuint clampSampler_ = 0;
   GLint maxTextureSize_ = 2048;
   int uploads_ = 0;
+  std::size_t textureBytes_ = 0;
 };
 
 }  // namespace sw

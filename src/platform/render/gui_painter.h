@@ -47,16 +47,27 @@ class GuiPainter {
     Vec2 uv;
     Vec4 color;
   };
-  // Consecutive quads with one texture.
+  // The programs: colours, palette indices filtered, palette indices a texel a pixel.
+  enum Kind { kColours, kPalette, kPaletteTexels, kKinds };
+  // Consecutive quads with one texture and program.
   struct Run {
     GLuint texture;
+    GLuint palette;  // the texture's colours when it holds palette indices, else 0
+    Kind kind;
     bool alphaOnly;
     size_t end;
     Vec4 bounds;  // the quads' corners, lowest then highest, from the top-left
   };
 
-  GlProgram program_;
-  GLint screenUniform_ = -1, textureUniform_ = -1, alphaOnlyUniform_ = -1;
+  struct Program {
+    GlProgram program;
+    GLint screen = -1, texture = -1, palette = -1, alphaOnly = -1;
+    bool set = false;  // its uniforms are set for this draw
+  };
+  // Binds the program of a kind, its uniforms set the first time in a draw.
+  void use(Kind kind, Vec2 screen, GlState& gl);
+
+  Program programs_[kKinds];
   GLuint vao_ = 0, buffer_ = 0;
   size_t capacity_ = 0;
   std::vector<Vertex> vertices_;

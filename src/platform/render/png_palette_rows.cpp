@@ -78,35 +78,40 @@ bool PngPaletteRows::open(const unsigned char* png, std::size_t size) {
   return whole;
 }
 
-void PngPaletteRows::next(int count, std::uint8_t* out) {
+const std::uint8_t* PngPaletteRows::unfilterRow() {
   const auto stride = std::size_t(width_) + 1;
-  for (int end = row_ + count; row_ < end && row_ < height_; ++row_) {
-    std::uint8_t* row = rows_.get() + std::size_t(row_) * stride;
-    const std::uint8_t filter = row[0];
-    std::uint8_t* px = row + 1;
-    // The row above, already unfiltered (none above the first: zeros).
-    const std::uint8_t* up = row_ > 0 ? px - stride : nullptr;
-    for (int x = 0; x < width_; ++x) {
-      const int a = x > 0 ? px[x - 1] : 0, b = up ? up[x] : 0, c = up && x > 0 ? up[x - 1] : 0;
-      switch (filter) {
-        case 1:
-          px[x] = std::uint8_t(px[x] + a);
-          break;
-        case 2:
-          px[x] = std::uint8_t(px[x] + b);
-          break;
-        case 3:
-          px[x] = std::uint8_t(px[x] + (a + b) / 2);
-          break;
-        case 4:
-          px[x] = std::uint8_t(px[x] + paeth(a, b, c));
-          break;
-        default:
-          break;
-      }
-      std::memcpy(out + std::size_t(x) * 4, palette_ + std::size_t(px[x]) * 4, 4);
+  std::uint8_t* row = rows_.get() + std::size_t(row_) * stride;
+  const std::uint8_t filter = row[0];
+  std::uint8_t* px = row + 1;
+  // The row above, already unfiltered (none above the first: zeros).
+  const std::uint8_t* up = row_ > 0 ? px - stride : nullptr;
+  for (int x = 0; x < width_; ++x) {
+    const int a = x > 0 ? px[x - 1] : 0, b = up ? up[x] : 0, c = up && x > 0 ? up[x - 1] : 0;
+    switch (filter) {
+      case 1:
+        px[x] = std::uint8_t(px[x] + a);
+        break;
+      case 2:
+        px[x] = std::uint8_t(px[x] + b);
+        break;
+      case 3:
+        px[x] = std::uint8_t(px[x] + (a + b) / 2);
+        break;
+      case 4:
+        px[x] = std::uint8_t(px[x] + paeth(a, b, c));
+        break;
+      default:
+        break;
     }
-    out += std::size_t(width_) * 4;
+  }
+  ++row_;
+  return px;
+}
+
+void PngPaletteRows::nextIndices(int count, std::uint8_t* out) {
+  for (int end = row_ + count; row_ < end && row_ < height_;) {
+    std::memcpy(out, unfilterRow(), std::size_t(width_));
+    out += std::size_t(width_);
   }
 }
 

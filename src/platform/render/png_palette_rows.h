@@ -1,10 +1,9 @@
 #pragma once
-// The rows of an 8-bit palette PNG (what the asset build ships) as RGBA, a few at a time: a
-// picture uploaded in strips never has all its RGBA pixels in memory at once, only its palette
-// indices (a quarter of them; a 1280x800 picture's RGBA took 4 MB beside its texture). Other
-// kinds of PNG are left to stb_image, which decodes them whole. The pixels are the ones
-// stb_image gives: the palette's colour, the alpha from tRNS (255 past its end); an index past
-// the palette is opaque black.
+// The rows of an 8-bit palette PNG (what the asset build ships) as palette indices, a few at a
+// time, and its palette: the GPU keeps such a picture as its indices, so its RGBA is never in
+// memory. Other kinds of PNG are left to stb_image, which decodes them whole. The indices
+// through the palette are the pixels stb_image gives: the palette's colour, the alpha from
+// tRNS (255 past its end); an index past the palette is opaque black.
 
 #include <cstddef>
 #include <cstdint>
@@ -21,11 +20,16 @@ class PngPaletteRows {
   int height() const { return height_; }
   // Rows left to take.
   int rowsLeft() const { return height_ - row_; }
-  // Writes the next `count` rows (at most rowsLeft()) as RGBA into `out`, width() * 4 bytes
-  // a row.
-  void next(int count, std::uint8_t* out);
+  // Writes the next `count` rows (at most rowsLeft()) as palette indices into `out`, width()
+  // bytes a row.
+  void nextIndices(int count, std::uint8_t* out);
+  // Every index's RGBA, 256 entries (those past the palette opaque black).
+  const std::uint8_t* palette() const { return palette_; }
 
  private:
+  // Unfilters the next row in place and returns its indices.
+  const std::uint8_t* unfilterRow();
+
   int width_ = 0, height_ = 0, row_ = 0;
   std::uint8_t palette_[256 * 4] = {};
   // Each row a filter byte, then its indices; unfiltered in place as they are taken.

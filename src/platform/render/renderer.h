@@ -15,6 +15,7 @@
 // hidden, gone), to the camera, the screen size or the render settings draws it again. Added by the
 // host only when there is a GL context; mesh and line renderers find it when they join the scene.
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -75,6 +76,7 @@ class Renderer : public Module {
   // Meshes and textures held on the GPU now.
   int uploadedMeshes() const { return cache_.meshCount(); }
   int uploadedTextures() const { return cache_.textureCount(); }
+  std::size_t uploadedTextureBytes() const { return cache_.textureBytes(); }
 
   // Frames a mesh must stay unchanged before it joins the static picture: things that stop
   // for a moment do not cost a redraw each time.

@@ -173,6 +173,40 @@ void main() {
 }
 )";
 
+// A GUI picture kept as its palette indices (a quarter of its colours' memory). Indices cannot
+// be filtered, so the picture's sampler does nothing here: where each pixel shows one texel
+// whole (TEXELS defined: the picture at its own size on whole pixels, as the GUI draws at
+// 1280x800) its colour is looked up; elsewhere the four nearest texels' colours are weighted
+// as the plain program's linear sampler weights them, clamped at the edges. The lookup alone
+// costs about what a filtered sample of colours does; the four cost more.
+inline constexpr const char* kGuiPaletteFragment = R"(
+precision highp float;
+in vec2 vUv;
+in vec4 vColor;
+uniform highp sampler2D uTexture;
+uniform highp sampler2D uPalette;
+out vec4 fragColor;
+vec4 colourAt(ivec2 at) {
+  return texelFetch(uPalette, ivec2(int(texelFetch(uTexture, at, 0).r * 255.0 + 0.5), 0), 0);
+}
+void main() {
+#ifdef TEXELS
+  fragColor = colourAt(ivec2(vUv * vec2(textureSize(uTexture, 0)))) * vColor;
+#else
+  ivec2 last = textureSize(uTexture, 0) - 1;
+  vec2 p = vUv * vec2(last + 1) - 0.5;
+  vec2 f = fract(p);
+  ivec2 a = ivec2(floor(p));
+  ivec2 lo = clamp(a, ivec2(0), last), hi = clamp(a + 1, ivec2(0), last);
+  vec4 top = mix(colourAt(lo), colourAt(ivec2(hi.x, lo.y)), f.x);
+  vec4 bottom = mix(colourAt(ivec2(lo.x, hi.y)), colourAt(hi), f.x);
+  fragColor = mix(top, bottom, f.y) * vColor;
+#endif
+}
+)";
+inline constexpr const char* kGuiPaletteFiltered = "#version 300 es\n";
+inline constexpr const char* kGuiPaletteTexels = "#version 300 es\n#define TEXELS 1\n";
+
 // The kept still world put back texel for texel: its colour over the whole screen, and colour
 // and depth where something is drawn over it (writing depth costs llvmpipe its early depth
 // path and a second texture, so it is kept to those regions).
