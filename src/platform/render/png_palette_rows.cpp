@@ -2,6 +2,7 @@
 
 #include <stb_image.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +19,40 @@ std::uint32_t be32(const unsigned char* p) {
 std::uint8_t paeth(int a, int b, int c) {
   const int p = a + b - c, pa = std::abs(p - a), pb = std::abs(p - b), pc = std::abs(p - c);
   return std::uint8_t(pa <= pb && pa <= pc ? a : pb <= pc ? b : c);
+}
+
+// Undoes one row's filter in place; `up` is the row above, null for the first. One loop a
+// filter: the start decodes a screen-sized picture, and a test per pixel cost most of it.
+void unfilter(std::uint8_t filter, std::uint8_t* px, const std::uint8_t* up, std::size_t n) {
+  switch (filter) {
+    case 1:
+      for (std::size_t x = 1; x < n; ++x) px[x] = std::uint8_t(px[x] + px[x - 1]);
+      break;
+    case 2:
+      if (up)
+        for (std::size_t x = 0; x < n; ++x) px[x] = std::uint8_t(px[x] + up[x]);
+      break;
+    case 3:
+      if (!up) {
+        for (std::size_t x = 1; x < n; ++x) px[x] = std::uint8_t(px[x] + px[x - 1] / 2);
+        break;
+      }
+      px[0] = std::uint8_t(px[0] + up[0] / 2);
+      for (std::size_t x = 1; x < n; ++x) px[x] = std::uint8_t(px[x] + (px[x - 1] + up[x]) / 2);
+      break;
+    case 4:
+      // With no row above, Paeth picks the left neighbour: Sub.
+      if (!up) {
+        for (std::size_t x = 1; x < n; ++x) px[x] = std::uint8_t(px[x] + px[x - 1]);
+        break;
+      }
+      px[0] = std::uint8_t(px[0] + up[0]);
+      for (std::size_t x = 1; x < n; ++x)
+        px[x] = std::uint8_t(px[x] + paeth(px[x - 1], up[x], up[x - 1]));
+      break;
+    default:
+      break;
+  }
 }
 
 }  // namespace
@@ -80,30 +115,9 @@ bool PngPaletteRows::open(const unsigned char* png, std::size_t size) {
 
 const std::uint8_t* PngPaletteRows::unfilterRow() {
   const auto stride = std::size_t(width_) + 1;
-  std::uint8_t* row = rows_.get() + std::size_t(row_) * stride;
-  const std::uint8_t filter = row[0];
-  std::uint8_t* px = row + 1;
+  std::uint8_t* px = rows_.get() + std::size_t(row_) * stride + 1;
   // The row above, already unfiltered (none above the first: zeros).
-  const std::uint8_t* up = row_ > 0 ? px - stride : nullptr;
-  for (int x = 0; x < width_; ++x) {
-    const int a = x > 0 ? px[x - 1] : 0, b = up ? up[x] : 0, c = up && x > 0 ? up[x - 1] : 0;
-    switch (filter) {
-      case 1:
-        px[x] = std::uint8_t(px[x] + a);
-        break;
-      case 2:
-        px[x] = std::uint8_t(px[x] + b);
-        break;
-      case 3:
-        px[x] = std::uint8_t(px[x] + (a + b) / 2);
-        break;
-      case 4:
-        px[x] = std::uint8_t(px[x] + paeth(a, b, c));
-        break;
-      default:
-        break;
-    }
-  }
+  unfilter(px[-1], px, row_ > 0 ? px - stride : nullptr, std::size_t(width_));
   ++row_;
   return px;
 }
