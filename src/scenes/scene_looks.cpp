@@ -72,34 +72,29 @@ void SceneLooks::batch(const std::string& name, Shape shape, const Look& look, s
   }
   const sw::Mat4 world = glm::translate(sw::Mat4(1.0f), position) * glm::mat4_cast(rotation) *
                          glm::scale(sw::Mat4(1.0f), scale);
-  if (!drawn_) {
-    for (const sw::MeshVertex& v : mesh(shape)->vertices) {
-      const sw::Vec3 p(world * sw::Vec4(v.position, 1.0f));
-      it->boxMin = it->empty ? p : glm::min(it->boxMin, p);
-      it->boxMax = it->empty ? p : glm::max(it->boxMax, p);
-      it->empty = false;
-    }
-    return;
-  }
+  // Where the pieces lie is kept whether or not anything is drawn: the object stands there.
   const glm::mat3 normals = glm::transpose(glm::inverse(glm::mat3(world)));
   sw::Mesh& into = *it->mesh;
   const auto first = std::uint32_t(into.vertices.size());
   const sw::Mesh& piece = *mesh(shape);
   for (sw::MeshVertex v : piece.vertices) {
     v.position = sw::Vec3(world * sw::Vec4(v.position, 1.0f));
+    it->boxMin = it->empty ? v.position : glm::min(it->boxMin, v.position);
+    it->boxMax = it->empty ? v.position : glm::max(it->boxMax, v.position);
+    it->empty = false;
+    if (!drawn_) continue;
     v.normal = glm::normalize(normals * v.normal);
     into.vertices.push_back(v);
   }
-  for (std::uint32_t i : piece.indices) into.indices.push_back(first + i);
+  if (drawn_)
+    for (std::uint32_t i : piece.indices) into.indices.push_back(first + i);
 }
 
 void SceneLooks::finishBatches() {
   for (Batch& b : batches_) {
     // Placed at the middle of its pieces, so that its bounds are tight round them and a batch
     // out of the view is left out of the frame.
-    b.mesh->updateBounds();
-    const sw::Vec3 middle =
-        drawn_ ? (b.mesh->boxMin() + b.mesh->boxMax()) * 0.5f : (b.boxMin + b.boxMax) * 0.5f;
+    const sw::Vec3 middle = (b.boxMin + b.boxMax) * 0.5f;
     for (sw::MeshVertex& v : b.mesh->vertices) v.position -= middle;
     b.mesh->updateBounds();
     sw::SceneObject& o = scene_.create(b.name);

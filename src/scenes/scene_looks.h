@@ -98,7 +98,7 @@ class SceneLooks {
     std::string name;
     Look look;
     std::shared_ptr<sw::Mesh> mesh;
-    // The pieces' bounds, kept where nothing is drawn.
+    // The pieces' bounds.
     bool empty = true;
     sw::Vec3 boxMin{0.0f}, boxMax{0.0f};
   };
